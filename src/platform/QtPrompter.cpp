@@ -1,0 +1,80 @@
+#include "QtPrompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+QWidget *dialogParent() { return QApplication::activeWindow(); }
+
+QString visibleText(const QString &text)
+{
+    QString t = text;
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    return t;
+}
+}
+
+MsgButton QtPrompter::message(MsgKind kind, const QString &text, MsgButtons buttons)
+{
+    static const struct { MsgButton ours; QMessageBox::StandardButton qt; } map[] = {
+        {mbOK, QMessageBox::Ok}, {mbCancel, QMessageBox::Cancel}, {mbYes, QMessageBox::Yes},
+        {mbNo, QMessageBox::No}, {mbAbort, QMessageBox::Abort}, {mbRetry, QMessageBox::Retry},
+        {mbIgnore, QMessageBox::Ignore}, {mbYesToAll, QMessageBox::YesToAll}, {mbNoToAll, QMessageBox::NoToAll},
+    };
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(visibleText(text));
+    switch (kind) {
+    case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgKind::Error: box.setIcon(QMessageBox::Critical); break;
+    case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+    }
+    QMessageBox::StandardButtons qtButtons;
+    for (const auto &m : map)
+        if (buttons & m.ours)
+            qtButtons |= m.qt;
+    if (!qtButtons)
+        qtButtons = QMessageBox::Ok;
+    box.setStandardButtons(qtButtons);
+    const int chosen = box.exec();
+    for (const auto &m : map)
+        if (chosen == m.qt)
+            return m.ours;
+    return mbCancel;
+}
+
+QString QtPrompter::openFileName(const QString &title, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(dialogParent(), title, folder, qtFileFilter(filter));
+}
+
+QStringList QtPrompter::openFileNames(const QString &title, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileNames(dialogParent(), title, folder, qtFileFilter(filter));
+}
+
+QString QtPrompter::saveFileName(const QString &title, const QString &folder, const QString &filter,
+                                 const QString &suggestedName)
+{
+    const QString start = suggestedName.isEmpty() ? folder : folder + "/" + suggestedName;
+    return QFileDialog::getSaveFileName(dialogParent(), title, start, qtFileFilter(filter));
+}
+
+QString QtPrompter::folderName(const QString &title, const QString &folder)
+{
+    return QFileDialog::getExistingDirectory(dialogParent(), title, folder);
+}
+
+bool QtPrompter::inputText(const QString &title, const QString &label, QString &value)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(dialogParent(), title, label, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = text;
+    return ok;
+}

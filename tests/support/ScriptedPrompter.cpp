@@ -1,0 +1,59 @@
+#include "ScriptedPrompter.h"
+
+ScriptedPrompter::ScriptedPrompter() { Prompter::setInstance(this); }
+ScriptedPrompter::~ScriptedPrompter() { Prompter::setInstance(nullptr); }
+
+void ScriptedPrompter::answer(MsgButton button) { buttons << button; }
+void ScriptedPrompter::answerFile(const QString &path) { files << path; }
+void ScriptedPrompter::answerFiles(const QStringList &paths) { fileLists << paths; }
+void ScriptedPrompter::answerText(const QString &text) { texts << text; }
+
+QStringList ScriptedPrompter::messages() const
+{
+    QStringList out;
+    for (const Asked &a : asked)
+        if (a.kind == "message")
+            out << a.text;
+    return out;
+}
+
+MsgButton ScriptedPrompter::message(MsgKind, const QString &text, MsgButtons offered)
+{
+    asked << Asked{"message", text, offered};
+    if (!buttons.isEmpty())
+        return buttons.takeFirst();
+    return (offered & mbOK) ? mbOK : mbCancel;
+}
+
+QString ScriptedPrompter::openFileName(const QString &title, const QString &, const QString &)
+{
+    asked << Asked{"open", title, 0};
+    return files.isEmpty() ? QString() : files.takeFirst();
+}
+
+QStringList ScriptedPrompter::openFileNames(const QString &title, const QString &, const QString &)
+{
+    asked << Asked{"openMany", title, 0};
+    return fileLists.isEmpty() ? QStringList() : fileLists.takeFirst();
+}
+
+QString ScriptedPrompter::saveFileName(const QString &title, const QString &, const QString &, const QString &)
+{
+    asked << Asked{"save", title, 0};
+    return files.isEmpty() ? QString() : files.takeFirst();
+}
+
+QString ScriptedPrompter::folderName(const QString &title, const QString &)
+{
+    asked << Asked{"folder", title, 0};
+    return files.isEmpty() ? QString() : files.takeFirst();
+}
+
+bool ScriptedPrompter::inputText(const QString &title, const QString &, QString &value)
+{
+    asked << Asked{"input", title, 0};
+    if (texts.isEmpty())
+        return false;
+    value = texts.takeFirst();
+    return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A Prompter for tests: answers are queued in advance, every question asked is recorded.
+#include "Prompter.h"
+
+#include <QList>
+#include <QStringList>
+
+class ScriptedPrompter : public Prompter {
+public:
+    struct Asked {
+        QString kind;   // "message", "open", "openMany", "save", "folder", "input"
+        QString text;   // message text or dialog title
+        MsgButtons buttons = 0;
+    };
+
+    ScriptedPrompter();            // installs itself as the program's prompter
+    ~ScriptedPrompter() override;  // and restores the Qt dialogs
+
+    // Queue answers, used first in, first out. A message without a queued answer returns
+    // mbOK when offered, else mbCancel; a dialog without one returns empty (cancelled).
+    void answer(MsgButton button);
+    void answerFile(const QString &path);
+    void answerFiles(const QStringList &paths);
+    void answerText(const QString &text);
+
+    QList<Asked> asked;
+    QStringList messages() const;  // texts of every message shown, in order
+    int pendingAnswers() const { return int(buttons.size() + files.size() + fileLists.size() + texts.size()); }
+
+    MsgButton message(MsgKind kind, const QString &text, MsgButtons buttons) override;
+    QString openFileName(const QString &title, const QString &folder, const QString &filter) override;
+    QStringList openFileNames(const QString &title, const QString &folder, const QString &filter) override;
+    QString saveFileName(const QString &title, const QString &folder, const QString &filter,
+                         const QString &suggestedName) override;
+    QString folderName(const QString &title, const QString &folder) override;
+    bool inputText(const QString &title, const QString &label, QString &value) override;
+
+private:
+    QList<MsgButton> buttons;
+    QStringList files;
+    QList<QStringList> fileLists;
+    QStringList texts;
+};

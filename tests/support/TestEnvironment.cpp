@@ -1,0 +1,42 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+TestEnvironment::TestEnvironment()
+    : savedHome(qgetenv("HOME")), savedConfig(qgetenv("XDG_CONFIG_HOME")), savedWine(qgetenv("WINEPREFIX"))
+{
+    QDir().mkpath(home());
+    QDir().mkpath(configHome());
+    QDir().mkpath(winePrefix());
+    qputenv("HOME", home().toUtf8());
+    qputenv("XDG_CONFIG_HOME", configHome().toUtf8());
+    qputenv("WINEPREFIX", winePrefix().toUtf8());
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    qputenv("HOME", savedHome);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    qputenv("WINEPREFIX", savedWine);
+}
+
+QString TestEnvironment::writeFile(const QString &relativePath, const QByteArray &bytes) const
+{
+    const QString path = QDir::isAbsolutePath(relativePath) ? relativePath : root() + "/" + relativePath;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+QByteArray TestEnvironment::readFile(const QString &path) const
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString TestEnvironment::fixtures() { return QStringLiteral(TAVRIN_FIXTURES); }
+QString TestEnvironment::fixtureCompiler() { return QStringLiteral(TAVRIN_FIXTURES) + "/compiler"; }
