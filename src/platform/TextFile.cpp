@@ -1,0 +1,305 @@
+#include "TextFile.h"
+#include "Prompter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+
+#include <array>
+#include <iconv.h>
+
+namespace TextFile {
+
+namespace {
+
+// Windows-1252 as a table, built once through iconv. Bytes the code page leaves undefined map to
+// the control character of the same number, as Windows does, so every byte survives a round trip.
+struct Cp1252 {
+    std::array<char16_t, 256> toUnicode{};
+    QHash<char16_t, uchar> fromUnicode;
+
+    Cp1252()
+    {
+        iconv_t cd = iconv_open("UTF-16LE", "WINDOWS-1252");
+        for (int b = 0; b < 256; ++b) {
+            char16_t out = char16_t(b);
+            if (b >= 0x80 && cd != iconv_t(-1)) {
+                char in = char(b);
+                char *inPtr = &in;
+                size_t inLeft = 1;
+                char16_t buffer = 0;
+                char *outPtr = reinterpret_cast<char *>(&buffer);
+                size_t outLeft = sizeof buffer;
+                if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && outLeft == 0)
+                    out = buffer;
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            }
+            toUnicode[b] = out;
+            fromUnicode.insert(out, uchar(b));
+        }
+        if (cd != iconv_t(-1))
+            iconv_close(cd);
+    }
+};
+
+const Cp1252 &cp1252()
+{
+    static const Cp1252 table;
+    return table;
+}
+
+bool isValidUtf8(const QByteArray &bytes, bool *hasNonAscii)
+{
+    *hasNonAscii = false;
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const uchar c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        *hasNonAscii = true;
+        int extra;
+        uint cp;
+        if (c >= 0xC2 && c <= 0xDF) { extra = 1; cp = c & 0x1F; }
+        else if (c >= 0xE0 && c <= 0xEF) { extra = 2; cp = c & 0x0F; }
+        else if (c >= 0xF0 && c <= 0xF4) { extra = 3; cp = c & 0x07; }
+        else return false;
+        if (i + extra >= n)
+            return false;
+        for (int k = 1; k <= extra; ++k) {
+            const uchar cc = p[i + k];
+            if ((cc & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+QString decodeAnsi(const char *data, qsizetype n)
+{
+    const auto &table = cp1252().toUnicode;
+    QString s(n, Qt::Uninitialized);
+    QChar *out = s.data();
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = QChar(table[uchar(data[i])]);
+    return s;
+}
+
+QString decodeUtf16(const QByteArray &bytes, qsizetype start, bool bigEndian)
+{
+    const qsizetype count = (bytes.size() - start) / 2;
+    QString s(count, Qt::Uninitialized);
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData()) + start;
+    for (qsizetype i = 0; i < count; ++i)
+        s[i] = QChar(bigEndian ? char16_t((p[2 * i] << 8) | p[2 * i + 1]) : char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
+    return s;
+}
+
+QByteArray encodeUtf16(const QString &text, bool bigEndian)
+{
+    QByteArray out;
+    out.reserve(2 + text.size() * 2);
+    out.append(bigEndian ? "\xFE\xFF" : "\xFF\xFE", 2);
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (bigEndian) {
+            out.append(char(u >> 8));
+            out.append(char(u & 0xFF));
+        } else {
+            out.append(char(u & 0xFF));
+            out.append(char(u >> 8));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QString decode(const QByteArray &bytes, TextEncoding *detected)
+{
+    TextEncoding enc;
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        enc = TextEncoding::Utf8Bom;
+        text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        enc = TextEncoding::Utf16LE;
+        text = decodeUtf16(bytes, 2, false);
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        enc = TextEncoding::Utf16BE;
+        text = decodeUtf16(bytes, 2, true);
+    } else {
+        bool nonAscii = false;
+        if (isValidUtf8(bytes, &nonAscii) && nonAscii) {
+            enc = TextEncoding::Utf8;
+            text = QString::fromUtf8(bytes);
+        } else {
+            enc = TextEncoding::Ansi;
+            text = decodeAnsi(bytes.constData(), bytes.size());
+        }
+    }
+    if (detected)
+        *detected = enc;
+    return text;
+}
+
+bool canEncode(const QString &text, TextEncoding encoding)
+{
+    if (encoding != TextEncoding::Ansi) {
+        // Unpaired surrogates cannot be written in any Unicode form either.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+            else if (c.isSurrogate())
+                return false;
+        }
+        return true;
+    }
+    const auto &from = cp1252().fromUnicode;
+    for (QChar c : text)
+        if (c.unicode() >= 0x80 && !from.contains(c.unicode()))
+            return false;
+    return true;
+}
+
+QByteArray encode(const QString &text, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return text.toUtf8();
+    case TextEncoding::Utf8Bom:
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case TextEncoding::Utf16LE:
+        return encodeUtf16(text, false);
+    case TextEncoding::Utf16BE:
+        return encodeUtf16(text, true);
+    case TextEncoding::Ansi:
+        break;
+    }
+    const auto &from = cp1252().fromUnicode;
+    QByteArray out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        out[i] = char(u < 0x80 ? u : from.value(u, '?'));
+    }
+    return out;
+}
+
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    const qsizetype n = text.size();
+    const QChar *p = text.constData();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = p[i];
+        if (c == '\n' || c == '\r') {
+            lines << QString(p + start, i - start);
+            if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines << QString(p + start, n - start);
+    return lines;
+}
+
+TextLoadResult load(const QString &path)
+{
+    TextLoadResult result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = file.errorString();
+        return result;
+    }
+    result.lines = splitLines(decode(bytes, &result.encoding));
+    result.ok = true;
+    return result;
+}
+
+QStringList loadLines(const QString &path) { return load(path).lines; }
+
+bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    // QSaveFile writes a temporary file beside the target and renames it over the target on commit.
+    const QFileInfo existing(path);
+    const bool keepPermissions = existing.exists();
+    const QFileDevice::Permissions permissions = keepPermissions ? existing.permissions() : QFileDevice::Permissions();
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (keepPermissions)
+        QFile::setPermissions(path, permissions);
+    return true;
+}
+
+TextSaveResult save(const QString &path, const QStringList &lines, TextEncoding encoding)
+{
+    TextSaveResult result;
+    QString text;
+    qsizetype total = 0;
+    for (const QString &l : lines)
+        total += l.size() + 2;
+    text.reserve(total);
+    for (const QString &l : lines) {
+        text += l;
+        text += QLatin1String("\r\n");
+    }
+    if (!canEncode(text, encoding)) {
+        const MsgButton answer = askQuestion(
+            path + " holds characters that cannot be saved as " + encodingName(encoding) +
+                ".\rSave it as UTF-8 with a byte-order mark instead?",
+            mbYes | mbCancel);
+        if (answer != mbYes) {
+            result.cancelled = true;
+            result.error = "Saving was cancelled";
+            return result;
+        }
+        encoding = TextEncoding::Utf8Bom;
+    }
+    result.encoding = encoding;
+    result.ok = writeAtomically(path, encode(text, encoding), &result.error);
+    return result;
+}
+
+QString encodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Ansi: return "Windows-1252";
+    case TextEncoding::Utf8: return "UTF-8";
+    case TextEncoding::Utf8Bom: return "UTF-8 with a byte-order mark";
+    case TextEncoding::Utf16LE: return "UTF-16 LE";
+    case TextEncoding::Utf16BE: return "UTF-16 BE";
+    }
+    return {};
+}
+
+}  // namespace TextFile

@@ -1,0 +1,47 @@
+#pragma once
+// The one reader and writer of text files: encoding detection on load, the same encoding and
+// CR LF line ends on save, written through a temporary file so a failed save loses nothing.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+enum class TextEncoding { Ansi, Utf8, Utf8Bom, Utf16LE, Utf16BE };
+
+struct TextLoadResult {
+    bool ok = false;
+    QString error;                      // why the file could not be read
+    QStringList lines;
+    TextEncoding encoding = TextEncoding::Ansi;
+};
+
+struct TextSaveResult {
+    bool ok = false;
+    bool cancelled = false;             // the user declined the encoding question
+    QString error;                      // why the file could not be written
+    TextEncoding encoding = TextEncoding::Ansi;  // the encoding actually written
+};
+
+namespace TextFile {
+
+// Byte-order mark first; else valid UTF-8 holding a non-ASCII byte is UTF-8; else Windows-1252.
+QString decode(const QByteArray &bytes, TextEncoding *detected = nullptr);
+QByteArray encode(const QString &text, TextEncoding encoding);  // with the byte-order mark
+bool canEncode(const QString &text, TextEncoding encoding);
+// Splits at CR LF, LF or a lone CR; a final line end adds no empty line.
+QStringList splitLines(const QString &text);
+
+TextLoadResult load(const QString &path);
+// Reads the whole file as lines; an unreadable file gives an empty list.
+QStringList loadLines(const QString &path);
+
+// Every line followed by CR LF. A text the encoding cannot hold is never saved lossily: the
+// user is asked to save it as UTF-8 with a byte-order mark instead, or to cancel.
+TextSaveResult save(const QString &path, const QStringList &lines, TextEncoding encoding);
+
+// Writes bytes through a temporary file in the same folder and a rename, keeping the
+// permissions of a file that already exists. False, with the reason, when it fails.
+bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error);
+
+QString encodingName(TextEncoding encoding);
+
+}  // namespace TextFile

@@ -1,0 +1,84 @@
+#include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
+#include "TextFile.h"
+
+#include <gtest/gtest.h>
+
+TEST(TextFile, SplitsAtEveryLineEndWithoutAddingAFinalEmptyLine)
+{
+    struct Case { const char *text; QStringList lines; };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"\n", {""}},
+        {"a\r\r\nb", {"a", "", "b"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TextFile::splitLines(QString::fromLatin1(c.text)), c.lines) << c.text;
+}
+
+TEST(TextFile, DetectsEncodingAndSavesBackTheSameBytes)
+{
+    TestEnvironment env;
+    struct Case { QByteArray bytes; TextEncoding encoding; QString firstLine; };
+    const Case cases[] = {
+        {"caf\xE9\r\nx\r\n", TextEncoding::Ansi, QString::fromUtf8("café")},
+        {"\x80\x81\x8D\x8F\x90\x9D\xFF\r\n", TextEncoding::Ansi, QString::fromUtf8("€\u0081\u008D\u008F\u0090\u009Dÿ")},
+        {"plain ascii\r\n", TextEncoding::Ansi, "plain ascii"},
+        {"caf\xC3\xA9\r\n", TextEncoding::Utf8, QString::fromUtf8("café")},
+        {"\xEF\xBB\xBF" "caf\xC3\xA9\r\n", TextEncoding::Utf8Bom, QString::fromUtf8("café")},
+        {QByteArray("\xFF\xFE" "a\0\xE9\0\r\0\n\0", 10), TextEncoding::Utf16LE, QString::fromUtf8("aé")},
+        {QByteArray("\xFE\xFF\0a\0\xE9\0\r\0\n", 10), TextEncoding::Utf16BE, QString::fromUtf8("aé")},
+    };
+    for (const Case &c : cases) {
+        const QString path = env.writeFile("f.txt", c.bytes);
+        const TextLoadResult loaded = TextFile::load(path);
+        ASSERT_TRUE(loaded.ok);
+        EXPECT_EQ(loaded.encoding, c.encoding) << c.bytes.toHex().constData();
+        EXPECT_EQ(loaded.lines.value(0), c.firstLine);
+        ASSERT_TRUE(TextFile::save(path, loaded.lines, loaded.encoding).ok);
+        EXPECT_EQ(env.readFile(path), c.bytes) << c.bytes.toHex().constData();
+    }
+}
+
+TEST(TextFile, AsksBeforeSavingCharactersTheEncodingCannotHold)
+{
+    TestEnvironment env;
+    ScriptedPrompter prompter;
+    const QString path = env.writeFile("f.bas", "old\r\n");
+    const QStringList lines{QString::fromUtf8("Ω here")};
+
+    prompter.answer(mbCancel);
+    TextSaveResult r = TextFile::save(path, lines, TextEncoding::Ansi);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(env.readFile(path), "old\r\n");
+
+    prompter.answer(mbYes);
+    r = TextFile::save(path, lines, TextEncoding::Ansi);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.encoding, TextEncoding::Utf8Bom);
+    EXPECT_EQ(env.readFile(path), QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("Ω here\r\n").toUtf8());
+    EXPECT_EQ(prompter.messages().size(), 2);
+}
+
+TEST(TextFile, FailedSaveSaysWhyAndLeavesTheOldFile)
+{
+    TestEnvironment env;
+    const TextSaveResult r = TextFile::save(env.root() + "/missing/folder/x.bas", {"a"}, TextEncoding::Ansi);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_FALSE(TextFile::load(env.root() + "/nothing.bas").ok);
+}
+
+TEST(TextFile, KeepsPermissionsOfTheFileItReplaces)
+{
+    TestEnvironment env;
+    const QString path = env.writeFile("tool.sh", "#!/bin/sh\r\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(TextFile::save(path, {"#!/bin/sh", "true"}, TextEncoding::Ansi).ok);
+    EXPECT_TRUE(QFileInfo(path).permissions() & QFile::ExeOwner);
+}
