@@ -61,8 +61,8 @@ public:
     static QString ErrorText(const THexRecords &reader);
 
 public slots:
-    // Reload, for the main window after a compile, on every page switch and when the
-    // "Hex File" view is selected.
+    // Reload, for the main window after a compile, on every page switch (connect its page
+    // switch signal here once, with Qt::UniqueConnection) and when the "Hex File" view is selected.
     void UpdateHexFile();
 
 protected:
