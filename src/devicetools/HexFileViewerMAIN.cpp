@@ -1,4 +1,5 @@
 #include "HexFileViewerMAIN.h"
+#include "WinPaths.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -125,12 +126,7 @@ void tfmHexFileViewer::ApplyMemoPrefs(const THexViewerPrefs &prefs)
 QString tfmHexFileViewer::HexFileName(const QString &sourceFile)
 {
     if (sourceFile.isEmpty()) return {};
-    const QFileInfo source(sourceFile);
-    const QString name = source.completeBaseName() + ".hex";
-    const QString exact = source.dir().filePath(name);
-    if (QFileInfo(exact).isFile() || !source.isAbsolute()) return exact;
-    const QStringList siblings = source.dir().entryList({name}, QDir::Files, QDir::Name);  // case-insensitive
-    return siblings.isEmpty() ? exact : source.dir().filePath(siblings.first());
+    return WinPaths::resolveOrSame(WinPaths::changeFileExt(sourceFile, ".hex"));
 }
 
 QString tfmHexFileViewer::ErrorText(const THexRecords &reader)
