@@ -266,7 +266,7 @@ bool parse(const QByteArray &bytes, Tree &tree, QString *error)
         if (!parseValueLine(trimmed, *current, pending, &reason))
             return fail(reason, i + 1);
     }
-    if (pending || (ours && lastLine != EndMark))
+    if (pending || (ours && lastLine != EndMark) || lastLine.isEmpty())
         return fail(QStringLiteral("the file is cut short"), 0);
     return true;
 }
