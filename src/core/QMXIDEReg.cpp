@@ -608,5 +608,10 @@ bool TIDESettings::Save(int pTop, int pLeft, int pHeight, int pWidth, int DockLe
     ascii.integer("Height", fAsciiTablePrefs.Height);
     ascii.integer("Width", fAsciiTablePrefs.Width);
 
-    return fStore.flush();
+    // Losing every setting of a session unnoticed is worse than one message at shutdown.
+    QString error;
+    if (fStore.flush(&error))
+        return true;
+    showError(QStringLiteral("The settings could not be saved to %1:\r%2").arg(fStore.fileName(), error));
+    return false;
 }

@@ -223,7 +223,7 @@ public:
     void SetCodeExplrSorted(bool Value) { fCodeExplrSorted = Value; }
 
     // Writes every setting to the own tree and flushes the store. FilesOpenLst may be null
-    // (no tab left). False when the store could not be written.
+    // (no tab left). When the store cannot be written the user is told and the result is false.
     bool Save(int pTop, int pLeft, int pHeight, int pWidth, int DockLeft, int DockRight, int DockBottom,
               bool IconSize, TWindowState pWindowState, const QStringList *FilesOpenLst,
               const QString &ActFile);
