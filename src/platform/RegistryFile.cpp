@@ -238,6 +238,8 @@ bool parse(const QByteArray &bytes, Tree &tree, QString *error)
             ours = true;
             continue;
         }
+        if (trimmed == EndMark)
+            continue;
         if (trimmed.startsWith('[')) {
             qsizetype pos = 0;
             QString path;

@@ -137,6 +137,35 @@ TEST_F(RegistryStoreTest, KeepsKindsAndLinesItDoesNotUse)
     EXPECT_TRUE(again.valueExists("Software\\VostrelleUK\\TavrinIDE\\Install", "Blob"));
 }
 
+TEST_F(RegistryStoreTest, WritingTheSameAgainGivesTheSameFile)
+{
+    const struct {
+        const char *what;
+        QByteArray start;
+        QString key;
+    } cases[] = {
+        {"from Wine", env.readFile(TestEnvironment::fixtures() + "/settings/wine-user.reg"), "Software\\Wine\\Fonts"},
+        {"empty store", QByteArray(), "Scratch"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file);
+        if (!c.start.isEmpty())
+            env.writeFile(file, c.start);
+        QByteArray previous;
+        for (int round = 0; round < 3; ++round) {
+            RegistryStore store(file);
+            store.writeInteger(c.key, "LogPixels", 96);
+            store.deleteKey("Scratch");
+            ASSERT_TRUE(store.flush());
+            if (round > 0)
+                EXPECT_EQ(fileBytes(), previous);
+            previous = fileBytes();
+        }
+    }
+    EXPECT_TRUE(prompter.messages().isEmpty());
+}
+
 TEST_F(RegistryStoreTest, UnreadableFileIsMovedAsideWithAMessage)
 {
     RegistryStore good(file);
