@@ -554,19 +554,39 @@ TEST_F(SettingsTest, RecentListIsReadWithoutCreatingTheTree)
 TEST_F(SettingsTest, UnreadableStoreIsMovedAsideAndTheStartIsAFirstStart)
 {
     installOlderIde();
+    {
+        auto s = load();
+        ASSERT_TRUE(saveDefaults(*s));
+    }
+    const QByteArray saved = env.readFile(storeFile);
     const QByteArray wine = env.readFile(env.winePrefix() + "/user.reg");
-    const QByteArray garbage("\x00\x01garbage\xff\xfe", 12);
-    env.writeFile(storeFile, garbage);
-    auto s = load();
-    ASSERT_EQ(prompter.messages().size(), 1);
-    EXPECT_TRUE(prompter.messages()[0].contains("user.reg.bad-"));
-    EXPECT_EQ(s->MemoPrefs().TabWidth, 4);
-    EXPECT_EQ(s->Preferences().DefaultProgrammer, -1);
-    const QStringList aside = QDir(env.configHome() + "/TavrinStudio").entryList({"user.reg.bad-*"}, QDir::Files);
-    ASSERT_EQ(aside.size(), 1);
-    EXPECT_EQ(env.readFile(env.configHome() + "/TavrinStudio/" + aside[0]), garbage);
-    EXPECT_FALSE(QFile::exists(storeFile));
-    EXPECT_EQ(env.readFile(env.winePrefix() + "/user.reg"), wine);
+    const QString folder = env.configHome() + "/TavrinStudio";
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut in half", saved.left(saved.size() / 2)},
+        {"garbage", QByteArray("\x00\x01garbage\xff\xfe", 12)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &old : QDir(folder).entryList({"user.reg.bad-*"}, QDir::Files))
+            QFile::remove(folder + "/" + old);
+        env.writeFile(storeFile, c.bytes);
+        prompter.asked.clear();
+
+        auto s = load();
+        ASSERT_EQ(prompter.messages().size(), 1);
+        EXPECT_TRUE(prompter.messages()[0].contains("user.reg.bad-"));
+        EXPECT_EQ(s->MemoPrefs().TabWidth, 4);
+        EXPECT_EQ(s->Preferences().DefaultProgrammer, -1);
+        EXPECT_EQ(s->Preferences().Width, 1920);
+        const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_TRUE(left[0].startsWith("user.reg.bad-"));
+        EXPECT_EQ(env.readFile(folder + "/" + left[0]), c.bytes);
+        EXPECT_EQ(env.readFile(env.winePrefix() + "/user.reg"), wine);
+    }
 }
 
 TEST_F(SettingsTest, AnotherProcessChangeToOtherValuesSurvivesSave)
