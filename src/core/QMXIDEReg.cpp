@@ -186,158 +186,197 @@ void TIDESettings::GetInitialSettings()
 {
     if (!fStore.keyExists(OwnTree)) {
         SetUpDefaults();
-        TAppPrefs &p = fPreferences;
-        if (fScreen.DotsPerInch <= 96) {
-            p.Left = 0;
-            p.Top = 0;
-            p.Width = fScreen.Width;
-            p.Height = fScreen.Height;
-        } else {
-            // nearbyint rounds halves to even, as the stored geometry always has.
-            const double width = std::nearbyint(fScreen.Width / 1.5);
-            p.Width = int(width);
-            p.Height = int(std::nearbyint(fScreen.Height * (fScreen.Height / width)));
-            p.Left = (fScreen.Width - p.Width) / 2;
-            p.Top = (fScreen.Height - p.Height) / 2;
-        }
-        p.LeftHandDock = p.Width / 5;
-        p.RightHandDock = p.Width / 5;
-        p.BottomDock = p.Height / 6;
+        SetFirstStartGeometry();
     } else {
-        TAppPrefs &p = fPreferences;
-        tMemoPrefs &m = fMemoPrefs;
-
-        const KeyReader window(fStore, OwnTree + MainWindowKey);
-        if (window.exists()) {
-            window.integer("AppLeft", p.Left);
-            window.integer("AppTop", p.Top);
-            window.integer("AppWidth", p.Width);
-            window.integer("AppHeight", p.Height);
-            window.flag("Maximized", p.Maximized);
-            window.integer("LeftHandDock", p.LeftHandDock);
-            window.integer("RightHandDock", p.RightHandDock);
-            window.integer("BottomDock", p.BottomDock);
-        } else {
-            p.Height = fScreen.Height / 2;
-            p.Width = fScreen.Width / 2;
-            p.Left = p.Width / 2;
-            p.Top = p.Height / 2;
-        }
-
-        const KeyReader options(fStore, OwnTree + OptionsKey);
-        options.flag("UseQMXSettings", p.UseQMXIDEHighlighterSettings);
-        options.flag("OpenLastFile", p.OpenLastFilesOnRestart);
-        options.flag("FullTitleFileName", p.ShowFullFileNamePathinAppTitle);
-        options.flag("SaveMetaData", p.SaveMetaData);
-        options.path("DefaultSourceFolder", p.DefSourcePath);
-        options.flag("QMXLargeIcons", p.LargeIcons);
-        options.flag("ShowLineNumbers", m.ShowLineNumbers);
-        options.flag("ShowRightGutter", m.ShowRightMargin);
-        options.flag("ShowLeftHandGutter", m.ShowLeftHandGutter);
-        options.flag("ShowWelcomePage", p.ShowWelcomePage);
-        options.flag("ShowParametersHints", m.ShowParameterHints);
-        options.integer("RightGutterWidth", m.RightMarginPos);
-        options.integer("TabWidth", m.TabWidth);
-        options.flag("SmartTabs", m.SmartTabs);
-        options.flag("UseBlockComment", m.UseBlockComment);
-        options.flag("BlockLineByLine", m.BlockCommentLineByLine);
-        options.flag("CodeFolding", m.ShowCodeFolding);
-        options.flag("HighLightParenthesis", m.HighlightParenthesis);
-        options.integer("PageColor", m.PageColour);
-        options.integer("ActiveLineColor", m.ActiveLine);
-        options.integer("HighLightsColor", m.HighLights);
-        options.flag("ShowModifications", m.ShowModifications);
-        if (const auto paths = options.text("SearchPaths")) {
-            fSearchList.clear();
-            for (const QString &entry : DecodeSearchPaths(*paths))
-                fSearchList << WinPaths::toNative(entry);
-            options.flag("CodeExplorerSorted", fCodeExplrSorted);
-        }
-        options.flag("ShowProcOnly", fLibExplrPrefs.ShowProcOnly);
-        options.flag("HideDuplicates", fLibExplrPrefs.HideDuplicates);
-        options.integer("CheckedPaths", fLibExplrPrefs.CheckedPaths);
-        int format = m.Autoformat;
-        options.integer("AutoFormat", format);
-        m.Autoformat = format >= fmDatabase && format <= fmNone ? tFormat(format) : fmDatabase;
-        options.path("OutputPath", p.OutputPath);
-
-        const KeyReader header(fStore, OwnTree + HeaderKey);
-        header.text("Author", fHeaderPrefs.Author);
-        header.text("Copyright", fHeaderPrefs.Copyright);
-        header.path("FileTemplate", fHeaderPrefs.FileTemplate);
-        header.path("RoutineTemplate", fHeaderPrefs.RoutineTemplate);
-        header.integer("CheckedFiles", fHeaderPrefs.CheckedFiles);
-        header.integer("CheckedRoutines", fHeaderPrefs.CheckedRoutines);
-        header.flag("UseHeaderTemplate", fHeaderPrefs.UseFileTemplate);
-        header.flag("UseRoutineTemplate", fHeaderPrefs.UseRoutineTemplate);
-        header.flag("AddFileHeader", fHeaderPrefs.AddFileHeader);
-
-        const KeyReader compiler(fStore, OwnTree + CompilerKey);
-        if (compiler.exists()) {
-            compiler.path("Path", p.CompilerPath);
-            compiler.path("OutputPath", p.OutputPath);
-        } else {
-            p.CompilerPath = WinPaths::toNative(CompilerFallback);
-            p.OutputPath = userFolder();
-        }
-
-        const QString fileItemsKey = OwnTree + FileItemsKey;
-        p.LastActiveFile.clear();
-        QStringList names = fStore.valueNames(fileItemsKey);
-        std::stable_sort(names.begin(), names.end(),
-                         [](const QString &a, const QString &b) { return fileItemNumber(a) < fileItemNumber(b); });
-        for (const QString &name : names) {
-            const auto value = fStore.readString(fileItemsKey, name);
-            if (sameText(name, "LastFile"))
-                p.LastActiveFile = WinPaths::toNative(value.value_or(QString()));
-            else if (value && !value->isEmpty())  // an empty entry would end the reopening early
-                fFileItemsList << WinPaths::toNative(*value);
-        }
-
-        const QString programmersKey = OwnTree + ProgrammersKey;
-        const KeyReader programmers(fStore, programmersKey);
-        programmers.integer("DefaultProgrammer", p.DefaultProgrammer);
-        if (const auto count = fStore.readInteger(programmersKey, "Count")) {
-            // Only subkeys that exist are visited, so a damaged count cannot stall the start.
-            for (const auto &[number, name] : numberedSubKeys(fStore, programmersKey)) {
-                if (number >= *count)
-                    break;
-                const KeyReader entry(fStore, programmersKey + "\\" + name);
-                tProgInfo info;
-                entry.text("DisplayName", info.DisplayName);
-                entry.path("FileName", info.FileName);
-                entry.text("Params", info.ParamString);
-                entry.flag("CanEdit", info.CanEdit);
-                fAvailableProgrammers.Add(info);
-            }
-        }
-
-        TFuseConfigPrefs &f = fFuseConfigPrefs;
-        f.AddTabPrefix = false;
-        f.ASMCodingOn = false;
-        f.DefToCompiler = true;
-        f.HideTipPopup = true;
-        f.HintPopupDelay = 5;
-        f.HintPrevValue = true;
-        f.PasteToDest = 1;
-        f.RegFormatOn = false;
-        const KeyReader fuses(fStore, OwnTree + FuseConfiguratorKey);
-        fuses.flag("AddTabPrefix", f.AddTabPrefix);
-        fuses.flag("ASMCodingOn", f.ASMCodingOn);
-        fuses.flag("DefToCompiler", f.DefToCompiler);
-        fuses.flag("HideTipPopup", f.HideTipPopup);
-        fuses.integer("HintPopupDelay", f.HintPopupDelay);
-        fuses.flag("HintPrevValue", f.HintPrevValue);
-        fuses.integer("PasteToDest", f.PasteToDest);
-        fuses.flag("RegFormatOn", f.RegFormatOn);
-
-        const KeyReader ascii(fStore, OwnTree + AsciiTableKey);
-        ascii.integer("Top", fAsciiTablePrefs.Top);
-        ascii.integer("Left", fAsciiTablePrefs.Left);
-        ascii.integer("Height", fAsciiTablePrefs.Height);
-        ascii.integer("Width", fAsciiTablePrefs.Width);
+        ReadMainWindow();
+        ReadOptions();
+        ReadHeader();
+        ReadCompiler();
+        ReadFileItems();
+        ReadProgrammers();
+        ReadFuseConfigurator();
+        ReadAsciiTable();
     }
     KeyReader(fStore, LegacyTree + InstallKey).path("LibraryUser", fPreferences.UserLibPath);
+}
+
+void TIDESettings::SetFirstStartGeometry()
+{
+    TAppPrefs &p = fPreferences;
+    if (fScreen.DotsPerInch <= 96) {
+        p.Left = 0;
+        p.Top = 0;
+        p.Width = fScreen.Width;
+        p.Height = fScreen.Height;
+    } else {
+        // nearbyint rounds halves to even, as the stored geometry always has.
+        const double width = std::nearbyint(fScreen.Width / 1.5);
+        p.Width = int(width);
+        p.Height = int(std::nearbyint(fScreen.Height * (fScreen.Height / width)));
+        p.Left = (fScreen.Width - p.Width) / 2;
+        p.Top = (fScreen.Height - p.Height) / 2;
+    }
+    p.LeftHandDock = p.Width / 5;
+    p.RightHandDock = p.Width / 5;
+    p.BottomDock = p.Height / 6;
+}
+
+void TIDESettings::ReadMainWindow()
+{
+    TAppPrefs &p = fPreferences;
+    const KeyReader window(fStore, OwnTree + MainWindowKey);
+    if (!window.exists()) {
+        p.Height = fScreen.Height / 2;
+        p.Width = fScreen.Width / 2;
+        p.Left = p.Width / 2;
+        p.Top = p.Height / 2;
+        return;
+    }
+    window.integer("AppLeft", p.Left);
+    window.integer("AppTop", p.Top);
+    window.integer("AppWidth", p.Width);
+    window.integer("AppHeight", p.Height);
+    window.flag("Maximized", p.Maximized);
+    window.integer("LeftHandDock", p.LeftHandDock);
+    window.integer("RightHandDock", p.RightHandDock);
+    window.integer("BottomDock", p.BottomDock);
+}
+
+void TIDESettings::ReadOptions()
+{
+    TAppPrefs &p = fPreferences;
+    tMemoPrefs &m = fMemoPrefs;
+    const KeyReader options(fStore, OwnTree + OptionsKey);
+    options.flag("UseQMXSettings", p.UseQMXIDEHighlighterSettings);
+    options.flag("OpenLastFile", p.OpenLastFilesOnRestart);
+    options.flag("FullTitleFileName", p.ShowFullFileNamePathinAppTitle);
+    options.flag("SaveMetaData", p.SaveMetaData);
+    options.path("DefaultSourceFolder", p.DefSourcePath);
+    options.flag("QMXLargeIcons", p.LargeIcons);
+    options.flag("ShowLineNumbers", m.ShowLineNumbers);
+    options.flag("ShowRightGutter", m.ShowRightMargin);
+    options.flag("ShowLeftHandGutter", m.ShowLeftHandGutter);
+    options.flag("ShowWelcomePage", p.ShowWelcomePage);
+    options.flag("ShowParametersHints", m.ShowParameterHints);
+    options.integer("RightGutterWidth", m.RightMarginPos);
+    options.integer("TabWidth", m.TabWidth);
+    options.flag("SmartTabs", m.SmartTabs);
+    options.flag("UseBlockComment", m.UseBlockComment);
+    options.flag("BlockLineByLine", m.BlockCommentLineByLine);
+    options.flag("CodeFolding", m.ShowCodeFolding);
+    options.flag("HighLightParenthesis", m.HighlightParenthesis);
+    options.integer("PageColor", m.PageColour);
+    options.integer("ActiveLineColor", m.ActiveLine);
+    options.integer("HighLightsColor", m.HighLights);
+    options.flag("ShowModifications", m.ShowModifications);
+    if (const auto paths = options.text("SearchPaths")) {
+        fSearchList.clear();
+        for (const QString &entry : DecodeSearchPaths(*paths))
+            fSearchList << WinPaths::toNative(entry);
+        options.flag("CodeExplorerSorted", fCodeExplrSorted);
+    }
+    options.flag("ShowProcOnly", fLibExplrPrefs.ShowProcOnly);
+    options.flag("HideDuplicates", fLibExplrPrefs.HideDuplicates);
+    options.integer("CheckedPaths", fLibExplrPrefs.CheckedPaths);
+    int format = m.Autoformat;
+    options.integer("AutoFormat", format);
+    m.Autoformat = format >= fmDatabase && format <= fmNone ? tFormat(format) : fmDatabase;
+    options.path("OutputPath", p.OutputPath);  // the "Compiler" key, read later, has the last word
+}
+
+void TIDESettings::ReadHeader()
+{
+    const KeyReader header(fStore, OwnTree + HeaderKey);
+    header.text("Author", fHeaderPrefs.Author);
+    header.text("Copyright", fHeaderPrefs.Copyright);
+    header.path("FileTemplate", fHeaderPrefs.FileTemplate);
+    header.path("RoutineTemplate", fHeaderPrefs.RoutineTemplate);
+    header.integer("CheckedFiles", fHeaderPrefs.CheckedFiles);
+    header.integer("CheckedRoutines", fHeaderPrefs.CheckedRoutines);
+    header.flag("UseHeaderTemplate", fHeaderPrefs.UseFileTemplate);
+    header.flag("UseRoutineTemplate", fHeaderPrefs.UseRoutineTemplate);
+    header.flag("AddFileHeader", fHeaderPrefs.AddFileHeader);
+}
+
+void TIDESettings::ReadCompiler()
+{
+    TAppPrefs &p = fPreferences;
+    const KeyReader compiler(fStore, OwnTree + CompilerKey);
+    if (compiler.exists()) {
+        compiler.path("Path", p.CompilerPath);
+        compiler.path("OutputPath", p.OutputPath);
+    } else {
+        p.CompilerPath = WinPaths::toNative(CompilerFallback);
+        p.OutputPath = userFolder();
+    }
+}
+
+void TIDESettings::ReadFileItems()
+{
+    const QString key = OwnTree + FileItemsKey;
+    fPreferences.LastActiveFile.clear();
+    QStringList names = fStore.valueNames(key);
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString &a, const QString &b) { return fileItemNumber(a) < fileItemNumber(b); });
+    for (const QString &name : names) {
+        const auto value = fStore.readString(key, name);
+        if (sameText(name, "LastFile"))
+            fPreferences.LastActiveFile = WinPaths::toNative(value.value_or(QString()));
+        else if (value && !value->isEmpty())  // an empty entry would end the reopening early
+            fFileItemsList << WinPaths::toNative(*value);
+    }
+}
+
+void TIDESettings::ReadProgrammers()
+{
+    const QString key = OwnTree + ProgrammersKey;
+    KeyReader(fStore, key).integer("DefaultProgrammer", fPreferences.DefaultProgrammer);
+    const auto count = fStore.readInteger(key, "Count");
+    if (!count)
+        return;
+    // Only subkeys that exist are visited, so a damaged count cannot stall the start.
+    for (const auto &[number, name] : numberedSubKeys(fStore, key)) {
+        if (number >= *count)
+            break;
+        const KeyReader entry(fStore, key + "\\" + name);
+        tProgInfo info;
+        entry.text("DisplayName", info.DisplayName);
+        entry.path("FileName", info.FileName);
+        entry.text("Params", info.ParamString);
+        entry.flag("CanEdit", info.CanEdit);
+        fAvailableProgrammers.Add(info);
+    }
+}
+
+void TIDESettings::ReadFuseConfigurator()
+{
+    TFuseConfigPrefs &f = fFuseConfigPrefs;
+    f.AddTabPrefix = false;
+    f.ASMCodingOn = false;
+    f.DefToCompiler = true;
+    f.HideTipPopup = true;
+    f.HintPopupDelay = 5;
+    f.HintPrevValue = true;
+    f.PasteToDest = 1;
+    f.RegFormatOn = false;
+    const KeyReader fuses(fStore, OwnTree + FuseConfiguratorKey);
+    fuses.flag("AddTabPrefix", f.AddTabPrefix);
+    fuses.flag("ASMCodingOn", f.ASMCodingOn);
+    fuses.flag("DefToCompiler", f.DefToCompiler);
+    fuses.flag("HideTipPopup", f.HideTipPopup);
+    fuses.integer("HintPopupDelay", f.HintPopupDelay);
+    fuses.flag("HintPrevValue", f.HintPrevValue);
+    fuses.integer("PasteToDest", f.PasteToDest);
+    fuses.flag("RegFormatOn", f.RegFormatOn);
+}
+
+void TIDESettings::ReadAsciiTable()
+{
+    const KeyReader ascii(fStore, OwnTree + AsciiTableKey);
+    ascii.integer("Top", fAsciiTablePrefs.Top);
+    ascii.integer("Left", fAsciiTablePrefs.Left);
+    ascii.integer("Height", fAsciiTablePrefs.Height);
+    ascii.integer("Width", fAsciiTablePrefs.Width);
 }
 
 void TIDESettings::SetUpDefaults()
@@ -495,9 +534,6 @@ bool TIDESettings::Save(int pTop, int pLeft, int pHeight, int pWidth, int DockLe
 {
     if (!fStore.createKey(OwnTree))
         return false;
-    const TAppPrefs &p = fPreferences;
-    const tMemoPrefs &m = fMemoPrefs;
-
     KeyWriter window(fStore, OwnTree + MainWindowKey);
     window.integer("AppLeft", pLeft);
     window.integer("AppTop", pTop);
@@ -507,7 +543,27 @@ bool TIDESettings::Save(int pTop, int pLeft, int pHeight, int pWidth, int DockLe
     window.integer("LeftHandDock", DockLeft);
     window.integer("RightHandDock", DockRight);
     window.integer("BottomDock", DockBottom);
+    WriteOptions(IconSize);
+    WriteHeader();
+    WriteFileItems(FilesOpenLst, ActFile);
+    WriteProgrammers();
+    WriteCompiler();
+    WriteHighlights();
+    WriteFuseConfigurator();
+    WriteAsciiTable();
 
+    // Losing every setting of a session unnoticed is worse than one message at shutdown.
+    QString error;
+    if (fStore.flush(&error))
+        return true;
+    showError(QStringLiteral("The settings could not be saved to %1:\r%2").arg(fStore.fileName(), error));
+    return false;
+}
+
+void TIDESettings::WriteOptions(bool IconSize)
+{
+    const TAppPrefs &p = fPreferences;
+    const tMemoPrefs &m = fMemoPrefs;
     KeyWriter options(fStore, OwnTree + OptionsKey);
     options.flag("UseQMXSettings", p.UseQMXIDEHighlighterSettings);
     options.flag("OpenLastFile", p.OpenLastFilesOnRestart);
@@ -537,7 +593,10 @@ bool TIDESettings::Save(int pTop, int pLeft, int pHeight, int pWidth, int DockLe
     options.flag("HideDuplicates", fLibExplrPrefs.HideDuplicates);
     options.integer("CheckedPaths", fLibExplrPrefs.CheckedPaths);
     options.integer("AutoFormat", m.Autoformat);
+}
 
+void TIDESettings::WriteHeader()
+{
     KeyWriter header(fStore, OwnTree + HeaderKey);
     header.text("Author", fHeaderPrefs.Author);
     header.text("Copyright", fHeaderPrefs.Copyright);
@@ -548,41 +607,53 @@ bool TIDESettings::Save(int pTop, int pLeft, int pHeight, int pWidth, int DockLe
     header.flag("UseHeaderTemplate", fHeaderPrefs.UseFileTemplate);
     header.flag("UseRoutineTemplate", fHeaderPrefs.UseRoutineTemplate);
     header.flag("AddFileHeader", fHeaderPrefs.AddFileHeader);
+}
 
-    const QString fileItemsKey = OwnTree + FileItemsKey;
-    fStore.createKey(fileItemsKey);
-    for (const QString &name : fStore.valueNames(fileItemsKey))
-        fStore.deleteValue(fileItemsKey, name);
-    if (p.OpenLastFilesOnRestart && FilesOpenLst) {
-        KeyWriter fileItems(fStore, fileItemsKey);
-        for (qsizetype i = 0; i < FilesOpenLst->size(); ++i)
-            fileItems.text("F" + QString::number(i), FilesOpenLst->at(i));
-        fileItems.text("LastFile", ActFile);
-    }
+void TIDESettings::WriteFileItems(const QStringList *FilesOpenLst, const QString &ActFile)
+{
+    const QString key = OwnTree + FileItemsKey;
+    fStore.createKey(key);
+    for (const QString &name : fStore.valueNames(key))
+        fStore.deleteValue(key, name);
+    if (!fPreferences.OpenLastFilesOnRestart || !FilesOpenLst)
+        return;
+    KeyWriter fileItems(fStore, key);
+    for (qsizetype i = 0; i < FilesOpenLst->size(); ++i)
+        fileItems.text("F" + QString::number(i), FilesOpenLst->at(i));
+    fileItems.text("LastFile", ActFile);
+}
 
-    const QString programmersKey = OwnTree + ProgrammersKey;
-    KeyWriter programmers(fStore, programmersKey);
-    programmers.integer("DefaultProgrammer", p.DefaultProgrammer);
+void TIDESettings::WriteProgrammers()
+{
+    const QString key = OwnTree + ProgrammersKey;
+    KeyWriter programmers(fStore, key);
+    programmers.integer("DefaultProgrammer", fPreferences.DefaultProgrammer);
     // Every numbered entry goes, not just those the old count names, so none can linger.
-    for (const auto &[number, name] : numberedSubKeys(fStore, programmersKey))
-        fStore.deleteKey(programmersKey + "\\" + name);
+    for (const auto &[number, name] : numberedSubKeys(fStore, key))
+        fStore.deleteKey(key + "\\" + name);
     programmers.integer("Count", fAvailableProgrammers.Count());
     for (int i = 0; i < fAvailableProgrammers.Count(); ++i) {
         const tProgInfo info = fAvailableProgrammers.GetProgrammerInfo(i);
-        KeyWriter entry(fStore, programmersKey + "\\" + QString::number(i));
+        KeyWriter entry(fStore, key + "\\" + QString::number(i));
         entry.text("DisplayName", info.DisplayName);
         entry.text("FileName", info.FileName);
         entry.text("Params", info.ParamString);
         entry.flag("CanEdit", info.CanEdit);
     }
+}
 
+void TIDESettings::WriteCompiler()
+{
     KeyWriter compiler(fStore, OwnTree + CompilerKey);
-    compiler.text("Path", p.CompilerPath);
-    compiler.text("OutputPath", p.OutputPath);
+    compiler.text("Path", fPreferences.CompilerPath);
+    compiler.text("OutputPath", fPreferences.OutputPath);
+}
 
+void TIDESettings::WriteHighlights()
+{
     KeyWriter colours(fStore, OwnTree + HighlighterKey);
-    colours.text("FontName", m.FontName);
-    colours.integer("FontSize", m.FontSize);
+    colours.text("FontName", fMemoPrefs.FontName);
+    colours.integer("FontSize", fMemoPrefs.FontSize);
     for (const HighlightItem &item : HighlightItems) {
         const QString name = QString::fromLatin1(item.name);
         const tFontDetail &detail = fHighlights.*item.field;
@@ -590,7 +661,10 @@ bool TIDESettings::Save(int pTop, int pLeft, int pHeight, int pWidth, int DockLe
         colours.integer(name + "BackColor", detail.BKColor);
         colours.text(name + "Style", GetStyleString(detail.Style));
     }
+}
 
+void TIDESettings::WriteFuseConfigurator()
+{
     const TFuseConfigPrefs &f = fFuseConfigPrefs;
     KeyWriter fuses(fStore, OwnTree + FuseConfiguratorKey);
     fuses.flag("AddTabPrefix", f.AddTabPrefix);
@@ -601,17 +675,13 @@ bool TIDESettings::Save(int pTop, int pLeft, int pHeight, int pWidth, int DockLe
     fuses.flag("HintPrevValue", f.HintPrevValue);
     fuses.integer("PasteToDest", f.PasteToDest);
     fuses.flag("RegFormatOn", f.RegFormatOn);
+}
 
+void TIDESettings::WriteAsciiTable()
+{
     KeyWriter ascii(fStore, OwnTree + AsciiTableKey);
     ascii.integer("Top", fAsciiTablePrefs.Top);
     ascii.integer("Left", fAsciiTablePrefs.Left);
     ascii.integer("Height", fAsciiTablePrefs.Height);
     ascii.integer("Width", fAsciiTablePrefs.Width);
-
-    // Losing every setting of a session unnoticed is worse than one message at shutdown.
-    QString error;
-    if (fStore.flush(&error))
-        return true;
-    showError(QStringLiteral("The settings could not be saved to %1:\r%2").arg(fStore.fileName(), error));
-    return false;
 }

@@ -241,9 +241,28 @@ public:
 private:
     void GetInitialSettings();
     void SetUpDefaults();
+    void SetFirstStartGeometry();
     void GetHighlightSettings(const QString &Root);
     void ApplyDefaultHighlights();
     void OpenProgrammersList();
+
+    // One key of the own tree each.
+    void ReadMainWindow();
+    void ReadOptions();
+    void ReadHeader();
+    void ReadCompiler();
+    void ReadFileItems();
+    void ReadProgrammers();
+    void ReadFuseConfigurator();
+    void ReadAsciiTable();
+    void WriteOptions(bool IconSize);
+    void WriteHeader();
+    void WriteFileItems(const QStringList *FilesOpenLst, const QString &ActFile);
+    void WriteProgrammers();
+    void WriteCompiler();
+    void WriteHighlights();
+    void WriteFuseConfigurator();
+    void WriteAsciiTable();
 
     RegistryStore &fStore;
     TScreenMetrics fScreen;
