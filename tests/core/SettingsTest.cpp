@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -286,6 +287,26 @@ TEST_F(SettingsTest, SaveWritesKeysAndValuesInTheirOrder)
     EXPECT_EQ(check.readString(Own + "\\Options\\Highlighter", "CommentStyle"), "I");
     EXPECT_EQ(check.readInteger(Own + "\\Options\\Highlighter", "CommentBackColor"), clNone);
     EXPECT_EQ(check.readInteger(Own + "\\MainWindow", "Maximized"), 0);
+}
+
+// The whole file a first start followed by Save writes: every registry name, type, default and
+// order at a glance. On a mismatch the actual file is written beside the build for comparison.
+TEST_F(SettingsTest, FirstSaveWritesTheExpectedFile)
+{
+    installOlderIde();
+    auto s = load();
+    ASSERT_TRUE(s->Save(84, 320, 911, 1280, 256, 256, 151, false, wsMaximized, nullptr, ""));
+    QByteArray actual = env.readFile(storeFile);
+    actual.replace(QDir(env.root()).canonicalPath().toUtf8(), "@ROOT@");
+    actual.replace(env.root().toUtf8(), "@ROOT@");
+    const QString golden = TestEnvironment::fixtures() + "/settings/first-save.reg";
+    const QByteArray expected = env.readFile(golden);
+    if (actual != expected) {
+        QFile out(QFileInfo("first-save.reg.new").absoluteFilePath());
+        if (out.open(QIODevice::WriteOnly))
+            out.write(actual);
+        ADD_FAILURE() << "differs from " << golden.toStdString() << "; see " << out.fileName().toStdString();
+    }
 }
 
 TEST_F(SettingsTest, NamesAreFoundInAnyLetterCase)
