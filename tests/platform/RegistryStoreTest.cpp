@@ -158,8 +158,9 @@ TEST_F(RegistryStoreTest, WritingTheSameAgainGivesTheSameFile)
             store.writeInteger(c.key, "LogPixels", 96);
             store.deleteKey("Scratch");
             ASSERT_TRUE(store.flush());
-            if (round > 0)
+            if (round > 0) {
                 EXPECT_EQ(fileBytes(), previous);
+            }
             previous = fileBytes();
         }
     }
