@@ -1,0 +1,121 @@
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include "CodeAnalyser.h"
+
+#include <pcre2.h>
+
+namespace {
+
+constexpr uint32_t kItemOptions = PCRE2_CASELESS | PCRE2_MULTILINE;
+
+// One per category, in the order of TItemCategory. Written exactly as the analyser has always
+// matched: the quirks (the literal group "(?:_0-9a-z)*", type names taken as prefixes, the
+// possessive blanks before the alias look-ahead) are part of what callers see.
+constexpr const char *kPatterns[ItemExpressions::kCount] = {
+    R"(^[\t ]*Device[\t =]+([0-9a-z]*))",                                     // caDevice
+    R"(^[\t ]*Include[\t ""]+([0-9a-z_\.\- ]*))",                             // caIncludes
+    R"(^[\t ]*Declare[\t ]+([a-z_][0-9a-z_]*))",                              // caDeclares
+    R"(^[\t ]*Symbol[\t ]+([a-z_][0-9a-z_]*))",                               // caConstants
+    R"(^[\t ]*Dim[\t ]+([a-z_][0-9a-z_]*)(?:_0-9a-z)*([\t ]+as[\t ]+(?:bit|byte|word|dword|float|sbyte|sword|sdword|string)))",  // caVariables
+    R"(^[\t ]*Dim[\t ]+([a-z_][0-9a-z_]*)\[[0-9a-z_]*\][\t ]+as[\t ]+(?:bit|byte|word|dword|float|sbyte|sword|sdword))",  // caVarArry
+    R"(^[\t ]*Dim[\t ]+([a-z_][0-9a-z_]*)[\t ]+as[\t ]*+(?!(?:bit|byte|word|dword|float|sbyte|sword|sdword|string|code)))",  // caAliases
+    R"(^[\t ]*([a-z][0-9a-z_]*):)",                                           // caLabels
+    R"(^[\t ]*Sub[\t ]+([a-z_][0-9a-z_]*))",                                  // caSubs
+    R"(^[\t ]*Proc[\t ]+([a-z_][0-9a-z_]*))",                                 // caProcedures
+    R"(^[\t ]*\$Define[\t ]+([a-z_][0-9a-z_]*))",                             // caPreprocessor
+    R"(^[\t ]*Dim[\t ]+([a-z_][0-9a-z_]*)(?:_0-9a-z)*([\t ]+as[\t ]+(?:code)))",  // caData
+    R"(^[\t ]*Proc[\t ]+[a-z_][0-9a-z_]+(\(+[a-z_ ,.][0-9a-z_ ,.]+\)*))",    // caParameters
+    R"(^[\t ]*Declare[\t ]*Xtal[\t =]+([0-9]*))",                             // caXtal
+};
+
+constexpr const char *kValidFileName =
+    R"(^(?!((con|prn|aux)((\.[^\\/:*?<>|]{1,3}$)|$))|[\s\.])[^\\/:*?<>|]{1,254}$)";
+constexpr const char *kLangDefRegion = R"(^[\t ]*proc|isr|do|select|while|repeat|for|if|\$if|\$ifdef|\$ifndef)";
+
+std::unique_ptr<ItemExpressions> sharedItems;
+}  // namespace
+
+void BuildCompiledExpressions()
+{
+    if (!sharedItems)
+        sharedItems = std::make_unique<ItemExpressions>();
+}
+
+namespace {
+
+// Start-up builds the set; a query that comes earlier still gets an answer instead of a crash.
+const ItemExpressions &shared()
+{
+    BuildCompiledExpressions();
+    return *sharedItems;
+}
+
+const CompiledExpression &validFileNameRx()
+{
+    static const CompiledExpression rx(kValidFileName, PCRE2_CASELESS);
+    return rx;
+}
+
+const CompiledExpression &langDefRegionRx()
+{
+    static const CompiledExpression rx(kLangDefRegion, PCRE2_CASELESS);
+    return rx;
+}
+
+QString captured(const QByteArray &utf8, const CompiledExpression::Capture &c)
+{
+    return QString::fromUtf8(utf8.constData() + c.start, c.length);
+}
+
+}  // namespace
+
+ItemExpressions::ItemExpressions(CompiledExpression::Jit jit)
+{
+    for (int i = 0; i < kCount; ++i)
+        rx[i] = std::make_unique<CompiledExpression>(kPatterns[i], kItemOptions, jit);
+}
+
+const char *ItemExpressions::pattern(TItemCategory category) { return kPatterns[category]; }
+
+const CompiledExpression &ItemExpressions::expression(TItemCategory category) const { return *rx[category]; }
+
+QString ItemExpressions::items(const QStringList &sourceCode, TItemCategory category) const
+{
+    QByteArray text;
+    for (const QString &line : sourceCode) {
+        text += line.toUtf8();
+        text += "\r\n";
+    }
+    QString result;
+    bool first = true;
+    for (const CompiledExpression::Capture &c : rx[category]->captures(text)) {
+        if (!first)
+            result += ',';
+        result += captured(text, c);
+        first = false;
+    }
+    return result;
+}
+
+bool ItemExpressions::lastItem(const QString &sourceCode, TItemCategory category, QString &result) const
+{
+    const QByteArray text = sourceCode.toUtf8();
+    const QList<CompiledExpression::Capture> found = rx[category]->captures(text);
+    if (found.isEmpty())
+        return false;
+    result = captured(text, found.last());
+    return true;
+}
+
+QString GetItems(const QStringList &SourceCode, TItemCategory ItemCategory)
+{
+    return shared().items(SourceCode, ItemCategory);
+}
+
+bool GetItems(const QString &SourceCode, TItemCategory ItemCategory, QString &Result)
+{
+    return shared().lastItem(SourceCode, ItemCategory, Result);
+}
+
+bool IsValidFileName(const QString &text) { return validFileNameRx().matches(text); }
+
+bool IsLangDefRegion(const QString &text) { return langDefRegionRx().matches(text); }
