@@ -61,11 +61,6 @@ const CompiledExpression &langDefRegionRx()
     return rx;
 }
 
-QString captured(const QByteArray &utf8, const CompiledExpression::Capture &c)
-{
-    return QString::fromUtf8(utf8.constData() + c.start, c.length);
-}
-
 }  // namespace
 
 ItemExpressions::ItemExpressions(CompiledExpression::Jit jit)
@@ -78,19 +73,30 @@ const char *ItemExpressions::pattern(TItemCategory category) { return kPatterns[
 
 const CompiledExpression &ItemExpressions::expression(TItemCategory category) const { return *rx[category]; }
 
+const SearchText &ItemExpressions::joined(const QStringList &lines) const
+{
+    // The same list data (held here, so no other list can take its place) is the same text.
+    const bool same = lines.constData() == lastLines.constData() && lines.size() == lastLines.size();
+    if (!same) {
+        QString text = lines.join(QLatin1String("\r\n"));
+        if (!lines.isEmpty())
+            text += QLatin1String("\r\n");
+        lastText = SearchText(text);
+        lastLines = lines;
+    }
+    return lastText;
+}
+
 QString ItemExpressions::items(const QStringList &sourceCode, TItemCategory category) const
 {
-    QByteArray text;
-    for (const QString &line : sourceCode) {
-        text += line.toUtf8();
-        text += "\r\n";
-    }
+    const QMutexLocker lock(&lastLock);
+    const SearchText &text = joined(sourceCode);
     QString result;
     bool first = true;
     for (const CompiledExpression::Capture &c : rx[category]->captures(text)) {
         if (!first)
             result += ',';
-        result += captured(text, c);
+        result += CompiledExpression::captured(text, c);
         first = false;
     }
     return result;
@@ -98,11 +104,11 @@ QString ItemExpressions::items(const QStringList &sourceCode, TItemCategory cate
 
 bool ItemExpressions::lastItem(const QString &sourceCode, TItemCategory category, QString &result) const
 {
-    const QByteArray text = sourceCode.toUtf8();
+    const SearchText text(sourceCode);
     const QList<CompiledExpression::Capture> found = rx[category]->captures(text);
     if (found.isEmpty())
         return false;
-    result = captured(text, found.last());
+    result = CompiledExpression::captured(text, found.last());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "CompiledExpression.h"
 #include "QMXIDETypes.h"
 
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 
@@ -29,7 +30,14 @@ public:
     static constexpr int kCount = caXtal + 1;
 
 private:
+    // The lines joined with CR LF as UTF-8. Callers ask several categories of one text in a row,
+    // so the last list's text is kept and made again only for another list.
+    const SearchText &joined(const QStringList &lines) const;
+
     std::array<std::unique_ptr<CompiledExpression>, kCount> rx;
+    mutable QMutex lastLock;
+    mutable QStringList lastLines;  // shares the caller's list, so any change to it detaches
+    mutable SearchText lastText;
 };
 
 // Compiles the shared expressions; called once at start-up, before any query.

@@ -61,8 +61,14 @@ bool CompiledExpression::matches(const QString &text) const
     return rc >= 0;
 }
 
-QList<CompiledExpression::Capture> CompiledExpression::captures(const QByteArray &utf8) const
+QString CompiledExpression::captured(const SearchText &text, const Capture &capture)
 {
+    return QString::fromUtf8(text.bytes().constData() + capture.start, capture.length);
+}
+
+QList<CompiledExpression::Capture> CompiledExpression::captures(const SearchText &text) const
+{
+    const QByteArray &utf8 = text.bytes();
     QList<Capture> found;
     if (!code)
         return found;
@@ -76,13 +82,9 @@ QList<CompiledExpression::Capture> CompiledExpression::captures(const QByteArray
         while (pos < size && !isLineStart(utf8, pos));
         return pos;
     };
-    // The subject is checked for valid UTF-8 once, not again at every one of its matches.
-    uint32_t checked = 0;
+    const uint32_t checked = PCRE2_NO_UTF_CHECK;
     while (offset <= size) {
         int rc = pcre2_match(code, bytes(utf8), size, offset, checked, data, limits);
-        if (rc <= PCRE2_ERROR_UTF8_ERR1 && rc >= PCRE2_ERROR_UTF8_ERR21)
-            break;
-        checked = PCRE2_NO_UTF_CHECK;
         if (rc < 0 && rc != PCRE2_ERROR_NOMATCH) {
             // Some start position after `offset` ran into the limits. Go on line by line, anchored,
             // so that only the line that cannot be decided is given up.

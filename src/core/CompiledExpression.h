@@ -10,10 +10,22 @@
 struct pcre2_real_code_8;
 struct pcre2_real_match_context_8;
 
+// Text to search: UTF-8 made from a QString (which always gives valid UTF-8), so that searches
+// need not check it again.
+class SearchText {
+public:
+    SearchText() = default;
+    explicit SearchText(const QString &text) : utf8(text.toUtf8()) {}
+    const QByteArray &bytes() const { return utf8; }
+
+private:
+    QByteArray utf8;
+};
+
 class CompiledExpression {
 public:
     enum class Jit { On, Off };
-    // Group 1 of one match, as a byte span of the UTF-8 subject (empty when the group is unset).
+    // Group 1 of one match, as a byte span of the UTF-8 text (empty when the group is unset).
     struct Capture {
         qsizetype start = 0;
         qsizetype length = 0;
@@ -33,7 +45,8 @@ public:
     // ended, on the whole subject. A line on which the limits are hit counts as a line without a
     // match, and the search goes on with the next line (for expressions whose matches begin at a
     // line start, as every item expression's does).
-    QList<Capture> captures(const QByteArray &utf8) const;
+    QList<Capture> captures(const SearchText &text) const;
+    static QString captured(const SearchText &text, const Capture &capture);
 
 private:
     pcre2_real_code_8 *code = nullptr;

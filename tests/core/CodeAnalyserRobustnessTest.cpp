@@ -19,11 +19,12 @@ using Jit = CompiledExpression::Jit;
 
 std::string str(const QString &s) { return s.toStdString(); }
 
-QStringList capturedTexts(const CompiledExpression &rx, const QByteArray &subject)
+QStringList capturedTexts(const CompiledExpression &rx, const QString &subject)
 {
+    const SearchText text(subject);
     QStringList texts;
-    for (const CompiledExpression::Capture &c : rx.captures(subject))
-        texts << QString::fromUtf8(subject.mid(c.start, c.length));
+    for (const CompiledExpression::Capture &c : rx.captures(text))
+        texts << CompiledExpression::captured(text, c);
     return texts;
 }
 
@@ -33,7 +34,7 @@ TEST_P(EngineLimits, ALineOfRunawayBacktrackingIsSkippedAndTheSearchGoesOn)
 {
     // Nested repeats that fail at the end try every way of splitting the a's: 2^40 ways.
     const CompiledExpression rx(R"(^(a+)+$)", PCRE2_MULTILINE, GetParam());
-    const QByteArray subject = "aaa\n" + QByteArray(40, 'a') + "b\r\naaaa\r\n";
+    const QString subject = "aaa\n" + QString(40, 'a') + "b\r\naaaa\r\n";
     EXPECT_EQ(capturedTexts(rx, subject), QStringList({"aaa", "aaaa"}));
 }
 
@@ -41,15 +42,9 @@ TEST_P(EngineLimits, NestingDeeperThanTheLimitIsNoMatchNotACrash)
 {
     const CompiledExpression rx(R"(^(\((?1)*\))x)", PCRE2_MULTILINE, GetParam());
     const int depth = 200'000;
-    const QByteArray deep = QByteArray(depth, '(') + QByteArray(depth, ')') + "x";
-    const QByteArray subject = deep + "\n(())x\n" + deep;
+    const QString deep = QString(depth, '(') + QString(depth, ')') + "x";
+    const QString subject = deep + "\n(())x\n" + deep;
     EXPECT_EQ(capturedTexts(rx, subject), QStringList({"(())"}));
-}
-
-TEST_P(EngineLimits, InvalidUtf8GivesNoMatch)
-{
-    const CompiledExpression rx(R"(^(a))", PCRE2_MULTILINE, GetParam());
-    EXPECT_TRUE(rx.captures(QByteArray("a\n\xC3(\na")).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Analyser, EngineLimits, ::testing::Values(Jit::On, Jit::Off));
