@@ -7,45 +7,55 @@ namespace {
 
 constexpr uint32_t kItemOptions = PCRE2_CASELESS | PCRE2_MULTILINE;
 
+struct ItemPattern {
+    TItemCategory category;
+    const char *expression;
+    const char *pattern;
+};
+
 // One per category, in the order of TItemCategory. Written exactly as the analyser has always
 // matched: the quirks (the literal group "(?:_0-9a-z)*", type names taken as prefixes, the
 // possessive blanks before the alias look-ahead) are part of what callers see.
-constexpr const char *kPatterns[ItemExpressions::kCount] = {
-    R"(^[\t ]*Device[\t =]+([0-9a-z]*))",                                     // caDevice
-    R"(^[\t ]*Include[\t ""]+([0-9a-z_\.\- ]*))",                             // caIncludes
-    R"(^[\t ]*Declare[\t ]+([a-z_][0-9a-z_]*))",                              // caDeclares
-    R"(^[\t ]*Symbol[\t ]+([a-z_][0-9a-z_]*))",                               // caConstants
-    R"(^[\t ]*Dim[\t ]+([a-z_][0-9a-z_]*)(?:_0-9a-z)*([\t ]+as[\t ]+(?:bit|byte|word|dword|float|sbyte|sword|sdword|string)))",  // caVariables
-    R"(^[\t ]*Dim[\t ]+([a-z_][0-9a-z_]*)\[[0-9a-z_]*\][\t ]+as[\t ]+(?:bit|byte|word|dword|float|sbyte|sword|sdword))",  // caVarArry
-    R"(^[\t ]*Dim[\t ]+([a-z_][0-9a-z_]*)[\t ]+as[\t ]*+(?!(?:bit|byte|word|dword|float|sbyte|sword|sdword|string|code)))",  // caAliases
-    R"(^[\t ]*([a-z][0-9a-z_]*):)",                                           // caLabels
-    R"(^[\t ]*Sub[\t ]+([a-z_][0-9a-z_]*))",                                  // caSubs
-    R"(^[\t ]*Proc[\t ]+([a-z_][0-9a-z_]*))",                                 // caProcedures
-    R"(^[\t ]*\$Define[\t ]+([a-z_][0-9a-z_]*))",                             // caPreprocessor
-    R"(^[\t ]*Dim[\t ]+([a-z_][0-9a-z_]*)(?:_0-9a-z)*([\t ]+as[\t ]+(?:code)))",  // caData
-    R"(^[\t ]*Proc[\t ]+[a-z_][0-9a-z_]+(\(+[a-z_ ,.][0-9a-z_ ,.]+\)*))",    // caParameters
-    R"(^[\t ]*Declare[\t ]*Xtal[\t =]+([0-9]*))",                             // caXtal
+constexpr ItemPattern kPatterns[ItemExpressions::kCount] = {
+    {caDevice, "DeviceRx", R"(^[\t ]*Device[\t =]+([0-9a-z]*))"},
+    {caIncludes, "IncludeRx", R"(^[\t ]*Include[\t ""]+([0-9a-z_\.\- ]*))"},
+    {caDeclares, "DeclareRx", R"(^[\t ]*Declare[\t ]+([a-z_][0-9a-z_]*))"},
+    {caConstants, "ConstantRx", R"(^[\t ]*Symbol[\t ]+([a-z_][0-9a-z_]*))"},
+    {caVariables, "VariableRx",
+     R"(^[\t ]*Dim[\t ]+([a-z_][0-9a-z_]*)(?:_0-9a-z)*([\t ]+as[\t ]+(?:bit|byte|word|dword|float|sbyte|sword|sdword|string)))"},
+    {caVarArry, "VarArryRx",
+     R"(^[\t ]*Dim[\t ]+([a-z_][0-9a-z_]*)\[[0-9a-z_]*\][\t ]+as[\t ]+(?:bit|byte|word|dword|float|sbyte|sword|sdword))"},
+    {caAliases, "AliaseRx",
+     R"(^[\t ]*Dim[\t ]+([a-z_][0-9a-z_]*)[\t ]+as[\t ]*+(?!(?:bit|byte|word|dword|float|sbyte|sword|sdword|string|code)))"},
+    {caLabels, "LabelRx", R"(^[\t ]*([a-z][0-9a-z_]*):)"},
+    {caSubs, "SubsRx", R"(^[\t ]*Sub[\t ]+([a-z_][0-9a-z_]*))"},
+    {caProcedures, "ProcedureRx", R"(^[\t ]*Proc[\t ]+([a-z_][0-9a-z_]*))"},
+    {caPreprocessor, "PreProcRx", R"(^[\t ]*\$Define[\t ]+([a-z_][0-9a-z_]*))"},
+    {caData, "DataRx", R"(^[\t ]*Dim[\t ]+([a-z_][0-9a-z_]*)(?:_0-9a-z)*([\t ]+as[\t ]+(?:code)))"},
+    {caParameters, "ParameterRx", R"(^[\t ]*Proc[\t ]+[a-z_][0-9a-z_]+(\(+[a-z_ ,.][0-9a-z_ ,.]+\)*))"},
+    {caXtal, "XtalRx", R"(^[\t ]*Declare[\t ]*Xtal[\t =]+([0-9]*))"},
 };
+
+constexpr bool inCategoryOrder()
+{
+    for (int i = 0; i < ItemExpressions::kCount; ++i)
+        if (kPatterns[i].category != i)
+            return false;
+    return true;
+}
+static_assert(inCategoryOrder(), "item patterns must be listed in the order of TItemCategory");
 
 constexpr const char *kValidFileName =
     R"(^(?!((con|prn|aux)((\.[^\\/:*?<>|]{1,3}$)|$))|[\s\.])[^\\/:*?<>|]{1,254}$)";
 constexpr const char *kLangDefRegion = R"(^[\t ]*proc|isr|do|select|while|repeat|for|if|\$if|\$ifdef|\$ifndef)";
 
 std::unique_ptr<ItemExpressions> sharedItems;
-}  // namespace
-
-void BuildCompiledExpressions()
-{
-    if (!sharedItems)
-        sharedItems = std::make_unique<ItemExpressions>();
-}
-
-namespace {
 
 // Start-up builds the set; a query that comes earlier still gets an answer instead of a crash.
 const ItemExpressions &shared()
 {
-    BuildCompiledExpressions();
+    if (!sharedItems)
+        sharedItems = std::make_unique<ItemExpressions>();
     return *sharedItems;
 }
 
@@ -66,10 +76,8 @@ const CompiledExpression &langDefRegionRx()
 ItemExpressions::ItemExpressions(CompiledExpression::Jit jit)
 {
     for (int i = 0; i < kCount; ++i)
-        rx[i] = std::make_unique<CompiledExpression>(kPatterns[i], kItemOptions, jit);
+        rx[i] = std::make_unique<CompiledExpression>(kPatterns[i].pattern, kItemOptions, jit);
 }
-
-const char *ItemExpressions::pattern(TItemCategory category) { return kPatterns[category]; }
 
 const CompiledExpression &ItemExpressions::expression(TItemCategory category) const { return *rx[category]; }
 
@@ -111,6 +119,8 @@ bool ItemExpressions::lastItem(const QString &sourceCode, TItemCategory category
     result = CompiledExpression::captured(text, found.last());
     return true;
 }
+
+void BuildCompiledExpressions() { shared(); }
 
 QString GetItems(const QStringList &SourceCode, TItemCategory ItemCategory)
 {

@@ -26,7 +26,6 @@ public:
     bool lastItem(const QString &sourceCode, TItemCategory category, QString &result) const;
 
     const CompiledExpression &expression(TItemCategory category) const;
-    static const char *pattern(TItemCategory category);
     static constexpr int kCount = caXtal + 1;
 
 private:

@@ -162,6 +162,25 @@ TEST(GetItemsOneString, EveryLineEndStartsALine)
     }
 }
 
+// Several categories of one list are searched in one converted text; a list changed between two
+// queries must be searched anew, never answered from the text of its earlier state.
+TEST(GetItemsList, AListChangedBetweenQueriesIsSearchedAnew)
+{
+    QStringList lines{"Device 16F877", "Dim x As Byte"};
+    EXPECT_EQ(str(GetItems(lines, caDevice)), "16F877");
+    EXPECT_EQ(str(GetItems(lines, caVariables)), "x");
+    lines << "Device 18F452";
+    EXPECT_EQ(str(GetItems(lines, caDevice)), "16F877,18F452");
+    lines[0] = "Device 12F675";
+    EXPECT_EQ(str(GetItems(lines, caDevice)), "12F675,18F452");
+    const QStringList copy = lines;
+    lines.removeLast();
+    EXPECT_EQ(str(GetItems(copy, caDevice)), "12F675,18F452");
+    EXPECT_EQ(str(GetItems(lines, caDevice)), "12F675");
+    EXPECT_EQ(str(GetItems(QStringList(), caDevice)), "");
+    EXPECT_EQ(str(GetItems(QStringList{""}, caDevice)), "");
+}
+
 struct PredicateCase {
     QString text;
     bool expected;
