@@ -67,6 +67,24 @@ void BM_GetItemsAllCategoriesNoJit(benchmark::State &state) { allCategories(stat
 BENCHMARK(BM_GetItemsAllCategoriesJit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetItemsAllCategoriesNoJit)->Unit(benchmark::kMillisecond);
 
+// The code explorer's way: the one-string form on every line, for its eleven categories.
+void BM_GetItemsLineByLineElevenCategories(benchmark::State &state)
+{
+    BuildCompiledExpressions();
+    const QStringList &lines = source();
+    qsizetype found = 0;
+    for (auto _ : state) {
+        for (int cat = caIncludes; cat <= caData; ++cat)
+            for (const QString &line : lines) {
+                QString item;
+                found += GetItems(line, TItemCategory(cat), item);
+            }
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["lines"] = double(lines.size());
+}
+BENCHMARK(BM_GetItemsLineByLineElevenCategories)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 
