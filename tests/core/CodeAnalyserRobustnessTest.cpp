@@ -116,6 +116,11 @@ TEST(ItemExpressions, SeededMutationsOfASourceKeepEveryInvariant)
             }
         }
         const QStringList lines = TextFile::splitLines(text);
+        for (const QString &line : lines) {
+            // Answers vary; what matters is that any text gets one.
+            IsValidFileName(line);
+            IsLangDefRegion(line);
+        }
         for (int cat = 0; cat < ItemExpressions::kCount; ++cat) {
             const auto category = TItemCategory(cat);
             const QString all = GetItems(lines, category);
