@@ -151,6 +151,22 @@ TEST(GetIncludeFiles, AppendsToTheListAndFollowsLinksToTheSameFileAsOneFile)
     EXPECT_EQ(list, QStringList({"kept", env.root() + "/src/b.inc"}));
 }
 
+TEST(GetIncludeFiles, ReadsSavedFilesInEveryEncoding)
+{
+    TestEnvironment env;
+    const QString text = "' Grüße\r\nInclude \"b.inc\"\r\n";
+    QByteArray utf16{"\xFF\xFE"};
+    for (const QChar c : text)
+        utf16 += char(c.unicode() & 0xFF), utf16 += char(c.unicode() >> 8);
+    env.writeFile("src/main.bas", utf16);
+    env.writeFile("src/b.inc", "\xEF\xBB\xBFInclude \"c.inc\"\r\n");
+    env.writeFile("src/c.inc", "' Stra\xDF" "e in Windows-1252\rInclude \"d.inc\"\r");
+    env.writeFile("src/d.inc", "");
+    QStringList list;
+    GetIncludeFiles(env.root() + "/src/main.bas", list, IncludeSearchFolders{env.root() + "/src", {}, {}});
+    EXPECT_EQ(list, QStringList({env.root() + "/src/b.inc", env.root() + "/src/c.inc", env.root() + "/src/d.inc"}));
+}
+
 TEST(FindFiles, OwnFilesSortedThenSubfoldersNeverDotFoldersOrLinks)
 {
     TestEnvironment env;
@@ -172,6 +188,10 @@ TEST(FindFiles, OwnFilesSortedThenSubfoldersNeverDotFoldersOrLinks)
     QStringList all;
     FindFiles(all, root + "/sub/", "*.*");
     EXPECT_EQ(all, QStringList({root + "/sub/b.bas", root + "/sub/link.bas", root + "/sub/deep/c.Bas"}));
+
+    QStringList none;
+    FindFiles(none, root + "/no such folder", "*.bas");
+    EXPECT_TRUE(none.isEmpty());
 }
 
 }  // namespace
