@@ -1,0 +1,149 @@
+#include "QMXSharedRoutines.h"
+
+#include "CodeAnalyser.h"
+#include "CompilerInstallation.h"
+#include "StringUtils.h"
+#include "TextFile.h"
+#include "WinPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+// The file a name stands for inside a folder (or as written when the folder is empty), found
+// without regard to case; empty when no such file exists (folders do not count).
+QString existingFile(const QString &folder, const QString &name)
+{
+    const QString path = folder.isEmpty() ? name : WinPaths::includeTrailingDelimiter(folder) + name;
+    const QString found = WinPaths::resolveCaseInsensitive(path);
+    if (found.isEmpty() || !QFileInfo(found).isFile())
+        return {};
+    return QFileInfo(found).absoluteFilePath();
+}
+
+bool isNameSeparator(QChar c) { return c.unicode() >= 1 && c.unicode() <= 32; }
+
+QStringList splitAtBlanks(const QString &name)
+{
+    QStringList parts;
+    QString part;
+    for (const QChar c : name) {
+        if (isNameSeparator(c)) {
+            if (!part.isEmpty())
+                parts << part;
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.isEmpty())
+        parts << part;
+    return parts;
+}
+
+// The files the include lines of one text stand for, in order. A name is tried as written first;
+// only when no file has that whole name is it taken as several names split at blanks.
+QStringList includedFiles(const QStringList &lines, const IncludeSearchFolders &folders)
+{
+    QStringList files;
+    for (const QString &captured : GetItems(lines, caIncludes).split(',')) {
+        const QString whole = trimText(captured);
+        QString path = whole;
+        if (GetFullIncludeFileName(path, folders)) {
+            files << path;
+            continue;
+        }
+        const QStringList parts = splitAtBlanks(whole);
+        if (parts.size() < 2)
+            continue;
+        for (QString part : parts)
+            if (GetFullIncludeFileName(part, folders))
+                files << part;
+    }
+    return files;
+}
+
+QString identity(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
+void GetIncs(const QString &source, QStringList &list, const IncludeSearchFolders &folders, QSet<QString> &chain)
+{
+    for (const QString &name : includedFiles(TextFile::loadLines(source), folders)) {
+        const QString id = identity(name);
+        if (chain.contains(id))
+            continue;
+        list << name;
+        chain.insert(id);
+        GetIncs(name, list, folders, chain);
+        chain.remove(id);
+    }
+}
+
+bool matchesMask(const QString &name, const QString &mask)
+{
+    // "*.*" means every file, as it always has on the compiler's home platform.
+    if (mask == "*.*" || mask == "*")
+        return true;
+    return QDir::match(mask, name);
+}
+
+}  // namespace
+
+bool GetFullIncludeFileName(QString &FileName, const IncludeSearchFolders &folders)
+{
+    if (FileName.isEmpty())
+        return false;
+    QStringList candidates{QString()};
+    // An absolute name stands only for itself.
+    if (!QFileInfo(FileName).isAbsolute()) {
+        if (!folders.activePageFolder.isEmpty())
+            candidates << folders.activePageFolder;
+        if (!folders.compilerPath.isEmpty())
+            candidates << folders.compilerPath;
+        if (!folders.userLibPath.isEmpty())
+            candidates << folders.userLibPath;
+        if (!folders.compilerPath.isEmpty())
+            candidates << CompilerInstallation::libraryFolders(folders.compilerPath);
+    }
+    for (const QString &folder : candidates) {
+        const QString found = existingFile(folder, FileName);
+        if (!found.isEmpty()) {
+            FileName = found;
+            return true;
+        }
+    }
+    return false;
+}
+
+void GetIncludeFiles(const QString &FileName, QStringList &list, const IncludeSearchFolders &folders)
+{
+    QString source = FileName;
+    if (!GetFullIncludeFileName(source, folders))
+        return;
+    QSet<QString> chain{identity(source)};
+    GetIncs(source, list, folders, chain);
+}
+
+void FindFiles(QStringList &list, const QString &folder, const QString &mask)
+{
+    const QString base = WinPaths::includeTrailingDelimiter(folder);
+    const QDir dir(base);
+    QStringList files = dir.entryList(QDir::Files | QDir::Hidden);
+    sortText(files);
+    for (const QString &name : files)
+        if (matchesMask(name, mask))
+            list << base + name;
+
+    QStringList subfolders;
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (!entry.fileName().startsWith('.') && !entry.isSymLink())
+            subfolders << entry.fileName();
+    sortText(subfolders);
+    for (const QString &name : subfolders)
+        FindFiles(list, base + name, mask);
+}

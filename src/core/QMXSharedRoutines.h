@@ -1,0 +1,29 @@
+#pragma once
+// Include files and file searches: an include name turned into the file it stands for along the
+// fixed search order, the include files of a source gathered recursively, and a folder tree
+// searched for files.
+#include <QString>
+#include <QStringList>
+
+// Where include names are looked for besides the name as written. A folder left empty is skipped.
+struct IncludeSearchFolders {
+    QString activePageFolder;  // folder of the active editor page's file; empty when no page is active
+    QString compilerPath;      // the compiler folder
+    QString userLibPath;       // the user's library folder
+};
+
+// The first existing file among: the name as written, the active page's folder, the compiler
+// folder, the user library folder, the compiler's "includes" folder and its "Sources" folder
+// (names found without regard to case). True with `FileName` set to that file's absolute path;
+// false leaves `FileName` unchanged.
+bool GetFullIncludeFileName(QString &FileName, const IncludeSearchFolders &folders);
+
+// Appends the include files of a source, depth first, each before its own includes, as absolute
+// paths. An include reached twice is listed twice; one that is already on the current chain of
+// includes (a cycle) is neither listed again nor read again.
+void GetIncludeFiles(const QString &FileName, QStringList &list, const IncludeSearchFolders &folders);
+
+// Appends folder + "/" + name of every file matching the mask (without regard to case) in the
+// folder, sorted, then the same for each subfolder in turn. Folders whose name begins with "."
+// and links to folders are not entered.
+void FindFiles(QStringList &list, const QString &folder, const QString &mask);
