@@ -1,0 +1,253 @@
+#pragma once
+// The settings object: every user preference of the IDE, loaded from the registry store when
+// it is created and written back only by Save at shutdown.
+#include "QMXIDETypes.h"
+
+#include <QFlags>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class IniFile;
+class RegistryStore;
+
+enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
+
+// "B", "I", "U" in that order; strike-out is not stored.
+QString GetStyleString(TFontStyles style);
+// Each letter anywhere in the text, without regard to case.
+TFontStyles GetStyle(const QString &text);
+
+struct TAppPrefs {
+    bool UseQMXIDEHighlighterSettings = false;
+    bool OpenLastFilesOnRestart = false;
+    bool ShowFullFileNamePathinAppTitle = false;
+    bool SaveMetaData = false;
+    bool ShowWelcomePage = false;
+    QString LastActiveFile;
+    QString DefSourcePath;
+    QString CompilerPath;  // without a trailing separator
+    QString OutputPath;
+    int DefaultProgrammer = 0;  // selector index: 0 is "<none>", -1 none chosen
+    QString UserLibPath;
+    QString FileHdrTemplate;
+    QString RoutineHdrTemplate;
+    bool LargeIcons = false;
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    int LeftHandDock = 0;
+    int RightHandDock = 0;
+    int BottomDock = 0;
+    bool Maximized = false;  // stored and read, never applied
+};
+
+struct tMemoPrefs {
+    QString FontName;
+    int FontSize = 0;
+    bool ShowLeftHandGutter = false;
+    bool ShowLineNumbers = false;
+    bool ShowRightMargin = false;
+    int RightMarginPos = 0;
+    int TabWidth = 0;
+    bool SmartTabs = false;
+    bool UseBlockComment = false;
+    bool BlockCommentLineByLine = false;
+    bool ShowCodeFolding = false;
+    bool ShowModifications = false;
+    bool ShowParameterHints = false;
+    bool HighlightParenthesis = false;
+    TColorRef PageColour = 0;
+    TColorRef ActiveLine = 0;
+    TColorRef HighLights = 0;
+    tFormat Autoformat = fmDatabase;
+};
+
+struct TLibExpPrefs {
+    bool ShowProcOnly = false;
+    bool HideDuplicates = false;
+    int CheckedPaths = 0;  // bit i: search path entry i is ticked
+};
+
+struct THeaderPrefs {
+    QString Author;
+    bool AddFileHeader = false;
+    QString Copyright;
+    QString FileTemplate;
+    bool UseFileTemplate = false;
+    QString RoutineTemplate;
+    bool UseRoutineTemplate = false;
+    int CheckedFiles = 0;
+    int CheckedRoutines = 0;
+};
+
+struct tFontDetail {
+    TColorRef Color = 0;
+    TColorRef BKColor = 0;  // clNone: no colour
+    TFontStyles Style;
+};
+
+struct tHighLighter {
+    tFontDetail Comment;
+    tFontDetail Declare;
+    tFontDetail DeviceName;
+    QString FontName;
+    int FontSize = 0;
+    tFontDetail Identifier;
+    tFontDetail InternalVar;
+    tFontDetail KeywordASM;
+    tFontDetail KeywordImportant;
+    tFontDetail KeywordMacro;
+    tFontDetail KeywordTavrin;
+    tFontDetail KeywordUser;
+    tFontDetail Number;
+    tFontDetail Parenthesis;
+    tFontDetail PreProcessor;
+    tFontDetail PreProcessorDefine;
+    tFontDetail SFRBitName;
+    tFontDetail SFR;
+    tFontDetail fString;
+    tFontDetail Symbol;
+    tFontDetail Delimiters;
+};
+
+struct TFuseConfigPrefs {
+    int PasteToDest = 0;  // 1 cursor, 2 new page, 3 clipboard
+    bool RegFormatOn = false;
+    bool AddTabPrefix = false;
+    bool ASMCodingOn = false;
+    int HintPopupDelay = 0;  // seconds
+    bool HintPrevValue = false;
+    bool DefToCompiler = false;
+    bool HideTipPopup = false;
+};
+
+struct TAsciiTablePrefs {
+    int Top = 0;
+    int Left = 0;
+    int Height = 0;
+    int Width = 0;
+};
+
+struct tProgInfo {
+    QString DisplayName;
+    QString FileName;
+    QString FilePath;  // not stored
+    QString ParamString;
+    bool IsDefault = false;  // not stored
+    bool CanEdit = false;    // true for tools the user entered
+};
+
+// The user's programmer tools with a current item index.
+class TProgrammerInfo {
+public:
+    int Count() const { return int(fProgrammerInfo.size()); }
+    int ItemIndex() const { return fItemIndex; }
+    // Accepted for -1 up to Count - 1; anything else is ignored.
+    void SetItemIndex(int Value);
+
+    // Out of range gives an empty entry.
+    tProgInfo GetProgrammerInfo(int Index) const;
+    tProgInfo ProgrammerInfo(int Index) const { return GetProgrammerInfo(Index); }
+    // Out of range is ignored; otherwise Index becomes the item index.
+    void setprogrammerinfo(int Index, const tProgInfo &ProgrammerInfo);
+
+    void Add(const tProgInfo &Item);
+    void Delete(int ItemIndex);
+    void Clear();
+    // Every display name in double quotes, joined with ",".
+    QString DisplayNames() const;
+
+private:
+    QList<tProgInfo> fProgrammerInfo;
+    int fItemIndex = -1;
+};
+
+// Screen facts the first-start window geometry depends on.
+struct TScreenMetrics {
+    int Width = 1920;
+    int Height = 1080;
+    double DotsPerInch = 96;
+    static TScreenMetrics primary();  // the primary screen, or 1920 x 1080 at 96 without one
+};
+
+class TIDESettings {
+public:
+    TIDESettings();  // loads everything from RegistryStore::instance() for the primary screen
+    TIDESettings(RegistryStore &store, const TScreenMetrics &screen);
+    ~TIDESettings();
+    TIDESettings(const TIDESettings &) = delete;
+    TIDESettings &operator=(const TIDESettings &) = delete;
+
+    const TAppPrefs &Preferences() const { return fPreferences; }
+    const tMemoPrefs &MemoPrefs() const { return fMemoPrefs; }
+    const TLibExpPrefs &LibExplrPrefs() const { return fLibExplrPrefs; }
+    const THeaderPrefs &HeaderPrefs() const { return fHeaderPrefs; }
+    const tHighLighter &Highlights() const { return fHighlights; }
+    void SetPreferences(const TAppPrefs &Value) { fPreferences = Value; }
+    void SetMemoPrefs(const tMemoPrefs &Value) { fMemoPrefs = Value; }
+    void SetLibExplrPrefs(const TLibExpPrefs &Value) { fLibExplrPrefs = Value; }
+    void SetHeaderPrefs(const THeaderPrefs &Value) { fHeaderPrefs = Value; }
+    void SetHighlights(const tHighLighter &Value) { fHighlights = Value; }
+
+    // Changed in place by the options dialog and the search paths dialog.
+    QStringList &SearchPathList() { return fSearchList; }
+    const IniFile &ProgrammersList() const { return *fProgrammersList; }
+    TProgrammerInfo &AvailableProgrammers() { return fAvailableProgrammers; }
+    TFuseConfigPrefs &FuseConfigPrefs() { return fFuseConfigPrefs; }
+    TAsciiTablePrefs &AsciiTablePrefs() { return fAsciiTablePrefs; }
+    bool CodeExplrSorted() const { return fCodeExplrSorted; }
+    void SetCodeExplrSorted(bool Value) { fCodeExplrSorted = Value; }
+
+    // Writes every setting to the own tree and flushes the store. FilesOpenLst may be null
+    // (no tab left). False when the store could not be written.
+    bool Save(int pTop, int pLeft, int pHeight, int pWidth, int DockLeft, int DockRight, int DockBottom,
+              bool IconSize, TWindowState pWindowState, const QStringList *FilesOpenLst,
+              const QString &ActFile);
+    // Appends "name=full path" for every non-empty value of the own tree's "Recent" key.
+    void GetRecentlyUsedList(QStringList &MRUFiles) const;
+    // Takes the next file to reopen; empty when none is left.
+    QString GetNextFileItem();
+    // Asks first; on Yes sets the default colours and styles.
+    void SetDefaultHighlights();
+
+    // Registry names shared with the other users of the store.
+    static const QString OwnTree;     // "\software\WexTools\TavrinNewIde"
+    static const QString LegacyTree;  // "\Software\VostrelleUK\TavrinIDE"
+
+private:
+    void GetInitialSettings();
+    void SetUpDefaults();
+    void GetHighlightSettings(const QString &Root);
+    void ApplyDefaultHighlights();
+    void OpenProgrammersList();
+
+    RegistryStore &fStore;
+    TScreenMetrics fScreen;
+
+    TAppPrefs fPreferences;
+    tMemoPrefs fMemoPrefs;
+    TLibExpPrefs fLibExplrPrefs;
+    THeaderPrefs fHeaderPrefs;
+    tHighLighter fHighlights;
+    QStringList fSearchList;
+    QStringList fFileItemsList;
+    std::unique_ptr<IniFile> fProgrammersList;
+    TProgrammerInfo fAvailableProgrammers;
+    TFuseConfigPrefs fFuseConfigPrefs;
+    TAsciiTablePrefs fAsciiTablePrefs;
+    bool fCodeExplrSorted = false;
+};
+
+// The program's one settings object, created first by the main window.
+extern TIDESettings *IDESettings;
+
+// The "SearchPaths" value: entries joined with '|', quoted where they hold a quote, a '|' or a
+// character of code 0 to 32.
+QString EncodeSearchPaths(const QStringList &paths);
+QStringList DecodeSearchPaths(const QString &text);
