@@ -72,11 +72,9 @@ void TQMXBasicLexer::ApplyStyles()
     apply(scNumber, fStyler.NumberStyle());
     for (int i = 0; i < TAdvQMXMemoStyler::ElementCount; ++i)
         apply(scElementBase + i, fStyler.ElementStyle(i).Font);
-    if (QsciScintilla *ed = editor()) {
-        ed->setPaper(page);
-        if (fStyler.HighlightColor() != clNone)
-            ed->setMatchedBraceBackgroundColor(toColor(fStyler.HighlightColor()));
-    }
+    QsciScintilla *ed = editor();
+    if (ed && fStyler.HighlightColor() != clNone)
+        ed->setMatchedBraceBackgroundColor(toColor(fStyler.HighlightColor()));
 }
 
 void TQMXBasicLexer::Restyle()

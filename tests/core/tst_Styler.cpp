@@ -49,6 +49,7 @@ void tst_Styler::init()
     tHighLighter colours;
     colours.SFR = {0x0000FF, clNone, fsBold};
     colours.Comment = {0x008000, clNone, fsItalic};
+    colours.SFRBitName = {0x800000, clNone, {}};
     styler = std::make_unique<TAdvQMXMemoStyler>(colours, tMemoPrefs{}, TestEnvironment::fixtureCompiler() + "/database.mcd");
     styler->SetWords(hiDeviceName, {"18F452"});
     styler->SetWords(hiSFR, {"PORTB", "TRISB"});
@@ -243,8 +244,15 @@ void tst_Styler::takesColoursFromTheStyler()
     QCOMPARE(lexer->paper(scElementBase + hiSFR), QColor(0, 0, 255));
     QVERIFY(lexer->font(scElementBase + hiSFR).underline());
     QVERIFY(!lexer->font(scElementBase + hiSFR).bold());
-    QCOMPARE(QColor(int(editor->SendScintilla(Sci::SCI_STYLEGETFORE, ulong(scElementBase + hiSFR))) & 0xFFFFFF),
-             QColor(0x00FF00 & 0xFF, 0xFF, 0));
+    // What the editor draws with (Scintilla keeps colours as 0x00BBGGRR, as the settings do).
+    auto fore = [this](int style) { return int(editor->SendScintilla(Sci::SCI_STYLEGETFORE, ulong(style))); };
+    auto back = [this](int style) { return int(editor->SendScintilla(Sci::SCI_STYLEGETBACK, ulong(style))); };
+    QCOMPARE(fore(scElementBase + hiSFR), 0x00FF00);
+    QCOMPARE(back(scElementBase + hiSFR), 0xFF0000);
+    styler->SetPageColour(0xE0FFFF);
+    QCOMPARE(back(scElementBase + hiSFRBitName), 0xE0FFFF);   // no background of its own
+    QCOMPARE(back(scElementBase + hiSFR), 0xFF0000);
+    QCOMPARE(back(scDefault), 0xE0FFFF);
 }
 
 void tst_Styler::completesInTheFormatCase_data()
