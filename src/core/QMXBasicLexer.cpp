@@ -182,6 +182,7 @@ bool TQMXBasicLexer::ShowCompletionList()
     if (matches.isEmpty())
         return false;
     ed->SendScintilla(Sci::SCI_AUTOCSETIGNORECASE, 1L);
+    ed->SendScintilla(Sci::SCI_AUTOCSETORDER, long(Sci::SC_ORDER_PERFORMSORT));
     ed->showUserList(kCompletionListId, matches);
     return true;
 }

@@ -126,6 +126,7 @@ TLineScan TQMXBasicScanner::scanLine(const char *text, std::size_t length, bool 
                 ++i;
             continue;
         case ccQuote: {
+            // An unclosed string ends with its line rather than colouring the rest of the file.
             const std::size_t start = i++;
             while (i < length && text[i] != '"' && classOf(text[i]) != ccLineEnd)
                 ++i;

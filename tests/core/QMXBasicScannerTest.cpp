@@ -2,7 +2,10 @@
 #include "TestEnvironment.h"
 #include "advQMXStyler3.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -85,4 +88,22 @@ TEST_F(ScannerTest, OpensAndClosesRegionsAtTheFirstWordOfALine)
     for (const Case &c : cases)
         EXPECT_EQ(scan(c.line).result.foldChange, c.change) << c.line;
     EXPECT_EQ(scan("Next", true).result.foldChange, 0) << "inside a block comment";
+}
+
+// Random lines (seeded) built from the characters the rules care about: every byte gets a
+// valid style and nothing is read or written outside the line.
+TEST_F(ScannerTest, StylesEveryByteOfArbitraryLines)
+{
+    const char alphabet[] = "(*)'\" \t\r\n$.:=aZ09_\xC3\xB6";
+    QRandomGenerator random(4242);
+    for (int round = 0; round < 2000; ++round) {
+        std::string line(std::size_t(random.bounded(40)), ' ');
+        for (char &c : line)
+            c = alphabet[random.bounded(int(sizeof alphabet) - 1)];
+        std::vector<char> styles(line.size(), char(127));
+        const std::vector<char> text(line.begin(), line.end());   // exact size, so ASan sees overruns
+        TQMXBasicScanner(styler).scanLine(text.data(), text.size(), random.bounded(2) == 1, styles.data());
+        for (char s : styles)
+            ASSERT_TRUE(s >= 0 && s < scStyleCount) << line;
+    }
 }
