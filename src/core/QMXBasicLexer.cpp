@@ -4,6 +4,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <cstring>
+
 namespace {
 
 using Sci = QsciScintillaBase;
@@ -18,10 +20,12 @@ QColor toColor(TColorRef bgr)
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
+// Words as completion and word movement see them ("$" and "#" start compiler words).
+constexpr char kWordCharacters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_$#";
+
 bool isWordByte(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
-        || c == '$' || c == '#' || static_cast<unsigned char>(c) >= 0x80;
+    return static_cast<unsigned char>(c) >= 0x80 || (c != 0 && std::strchr(kWordCharacters, c));
 }
 
 }  // namespace
@@ -49,7 +53,7 @@ QString TQMXBasicLexer::description(int style) const
 
 const char *TQMXBasicLexer::wordCharacters() const
 {
-    return "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_$#";
+    return kWordCharacters;
 }
 
 void TQMXBasicLexer::ApplyStyles()
@@ -217,7 +221,7 @@ void TQMXBasicLexer::OnCharAdded(int ch)
     // No hints for words inside comments and strings.
     ed->SendScintilla(Sci::SCI_COLOURISE, long(start), long(blank));
     const int style = int(ed->SendScintilla(Sci::SCI_GETSTYLEAT, long(start)));
-    if (style == scComment || style == int(scElementBase) + hiString)
+    if (style == scComment || style == scElement(hiString))
         return;
     QString hint = fStyler.HintFor(ed->text(start, blank));
     if (hint.isEmpty())

@@ -66,17 +66,48 @@ int regionWord(std::string_view word)
     return 0;
 }
 
+// Regions open and close at the first word of a statement: the line's start or after a ":".
+// An "If ... Then" with a statement after its Then is complete on its own line.
+class FoldTracker {
+public:
+    void word(std::string_view lowerWord)
+    {
+        singleLineIf |= afterThen;
+        if (statementStart) {
+            if (lowerWord == "if")
+                openIf = true;
+            else
+                change += regionWord(lowerWord);
+        } else if (openIf && lowerWord == "then") {
+            afterThen = true;
+        }
+        statementStart = false;
+    }
+    void symbol(char c)
+    {
+        if (c == ':') {
+            statementStart = true;
+        } else if (c != ' ') {
+            statementStart = false;
+            singleLineIf |= afterThen;
+        }
+    }
+    int result() const { return change + (openIf && !singleLineIf ? 1 : 0); }
+
+private:
+    int change = 0;
+    bool statementStart = true;
+    bool openIf = false;
+    bool afterThen = false;
+    bool singleLineIf = false;
+};
+
 }  // namespace
 
 TLineScan TQMXBasicScanner::scanLine(const char *text, std::size_t length, bool inBlockComment,
                                      char *styles) const
 {
-    TLineScan result;
-    int firstWordChange = 0;
-    bool firstToken = true;
-    bool firstIsIf = false;
-    bool singleLineIf = false;   // "If ... Then statement" closes on its own line
-    bool afterThen = false;
+    FoldTracker folds;
     char lower[64];
 
     std::size_t i = 0;
@@ -109,15 +140,11 @@ TLineScan TQMXBasicScanner::scanLine(const char *text, std::size_t length, bool 
             continue;
         case ccDelimiter:
             styles[i++] = element(hiDelimiters);
-            if (c != ' ') {
-                firstToken = false;
-                singleLineIf |= afterThen;
-            }
+            folds.symbol(c);
             continue;
         case ccParenthesis:
             styles[i++] = element(hiParenthesis);
-            firstToken = false;
-            singleLineIf |= afterThen;
+            folds.symbol(c);
             continue;
         case ccApostrophe:
             std::memset(styles + i, scComment, length - i);
@@ -133,8 +160,7 @@ TLineScan TQMXBasicScanner::scanLine(const char *text, std::size_t length, bool 
             if (i < length && text[i] == '"')
                 ++i;
             std::memset(styles + start, element(hiString), i - start);
-            firstToken = false;
-            singleLineIf |= afterThen;
+            folds.symbol(c);
             continue;
         }
         default:
@@ -159,19 +185,7 @@ TLineScan TQMXBasicScanner::scanLine(const char *text, std::size_t length, bool 
                              : isNumber(text + start, wordLength) ? char(scNumber) : char(scDefault);
         std::memset(styles + start, wordStyle, wordLength);
 
-        singleLineIf |= afterThen;
-        if (firstToken) {
-            firstWordChange = regionWord(word);
-            firstIsIf = word == "if";
-            firstToken = false;
-        } else if (firstIsIf && word == "then") {
-            afterThen = true;
-        }
+        folds.word(word);
     }
-    // Only the first word of a line opens or closes a region.
-    if (singleLineIf)
-        firstWordChange = 0;
-    result.foldChange = firstWordChange;
-    result.inBlockComment = inBlockComment;
-    return result;
+    return {inBlockComment, folds.result()};
 }

@@ -8,10 +8,11 @@ class TAdvQMXMemoStyler;
 // Style numbers in the editor: default, comment, number, then the styler's element styles.
 enum : unsigned char { scDefault = 0, scComment = 1, scNumber = 2, scElementBase = 3 };
 constexpr int scStyleCount = scElementBase + 17;
+constexpr int scElement(int index) { return scElementBase + index; }
 
 struct TLineScan {
     bool inBlockComment = false;  // a "(*" comment is still open at the line's end
-    int foldChange = 0;           // +1 opens a region, -1 closes one
+    int foldChange = 0;           // regions opened less regions closed on the line
 };
 
 class TQMXBasicScanner {

@@ -82,7 +82,9 @@ TEST_F(ScannerTest, OpensAndClosesRegionsAtTheFirstWordOfALine)
         {"Sub Init", 1}, {"EndSub", -1},
         {"  if x then", 1}, {"IF x THEN ' comment", 1}, {"If x Then (* c *)", 1},
         {"If x Then High PORTB.0", 0}, {"If x = 1 Then y = 2", 0}, {"If x", 1},
-        {"x = 1 : For i = 0 To 3", 0}, {"' For i", 0}, {"Exit For", 0}, {"Forward", 0},
+        {"x = 1 : For i = 0 To 3", 1}, {"Main: Do", 1}, {"While RB0 = 0 : Wend", 0},
+        {"Do : Loop Until x", 0}, {"Next : Next", -2}, {"If x Then y = 1 : z = 2", 0},
+        {"' For i", 0}, {"Exit For", 0}, {"Forward", 0}, {"x = \"a\" : EndIf", -1},
         {"(* For *) x", 0}, {"\"For\"", 0}, {"", 0},
     };
     for (const Case &c : cases)

@@ -1,7 +1,10 @@
 // The BASIC styler on a real editor: colours, folds, completion and parameter hints.
 #include "QMXBasicLexer.h"
 #include "TestEnvironment.h"
+#include "TextFile.h"
 #include "advQMXStyler3.h"
+
+#include <QDir>
 
 #include <Qsci/qsciscintilla.h>
 #include <QtTest>
@@ -16,6 +19,7 @@ class tst_Styler : public QObject {
 private slots:
     void init();
     void cleanup();
+    void matchesTheExpectedStylesAndFolds();
     void coloursABasicSource_data();
     void coloursABasicSource();
     void foldsEveryRegionKind_data();
@@ -75,32 +79,76 @@ int tst_Styler::position(const QString &marker) const
     return int(editor->positionFromLineIndex(0, 0)) + int(editor->text().left(at).toUtf8().size());
 }
 
+// Each source in the styler fixtures has its expected styles and folds beside it (".styled"):
+// per line the fold depth, "+" on a line that opens a fold, the text, and below it one letter
+// per character (d default, c comment, n number, element style i as 'A' + i). A mismatch
+// writes ".styled.new" to compare and promote.
+void tst_Styler::matchesTheExpectedStylesAndFolds()
+{
+    styler->SetWords(hiIdentifier, {"wDelay", "Blink", "bIndex", "pTimes", "Init"});
+    styler->SetWords(hiPreProcDefine, {"DEBUG"});
+    styler->SetWords(hiSFRBitName, {"RB0", "RB1"});
+    const QDir folder(TestEnvironment::fixtures() + "/styler");
+    const QStringList sources = folder.entryList({"*.bas"}, QDir::Files, QDir::Name);
+    QVERIFY(!sources.isEmpty());
+    for (const QString &name : sources) {
+        const TextLoadResult source = TextFile::load(folder.filePath(name));
+        QVERIFY(source.ok);
+        editor->setText(source.lines.join('\n'));
+        colourise();
+        QString actual;
+        for (int line = 0; line < source.lines.size(); ++line) {
+            const int level = foldLevel(line);
+            const int start = int(editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, ulong(line)));
+            const QByteArray bytes = source.lines[line].toUtf8();
+            QByteArray letters;
+            for (int i = 0; i < bytes.size(); ++i) {
+                const int style = styleAt(start + i);
+                letters += style == scDefault ? 'd' : style == scComment ? 'c' : style == scNumber ? 'n'
+                                                    : char('A' + style - scElementBase);
+            }
+            actual += QString("%1%2 | %3\n     %4\n")
+                          .arg((level & Sci::SC_FOLDLEVELNUMBERMASK) - Sci::SC_FOLDLEVELBASE, 2)
+                          .arg(level & Sci::SC_FOLDLEVELHEADERFLAG ? '+' : ' ')
+                          .arg(source.lines[line], QString::fromLatin1(letters));
+        }
+        const QString expectedPath = folder.filePath(name + ".styled");
+        const TextLoadResult expected = TextFile::load(expectedPath);
+        if (!expected.ok || expected.lines.join('\n') + '\n' != actual) {
+            QFile out(expectedPath + ".new");
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(actual.toUtf8());
+            QFAIL(qPrintable(name + ": styles differ from " + expectedPath + ", see .new"));
+        }
+    }
+}
+
 void tst_Styler::coloursABasicSource_data()
 {
     QTest::addColumn<QString>("marker");
     QTest::addColumn<int>("style");
-    QTest::newRow("device declaration") << "Device" << scElementBase + hiDeclares;
-    QTest::newRow("device name") << "18F452" << scElementBase + hiDeviceName;
-    QTest::newRow("include") << "Include" << scElementBase + hiImportant;
-    QTest::newRow("string") << "\"lcd.inc\"" << scElementBase + hiString;
+    QTest::newRow("device declaration") << "Device" << scElement(hiDeclares);
+    QTest::newRow("device name") << "18F452" << scElement(hiDeviceName);
+    QTest::newRow("include") << "Include" << scElement(hiImportant);
+    QTest::newRow("string") << "\"lcd.inc\"" << scElement(hiString);
     QTest::newRow("line comment") << "' blink" << int(scComment);
     QTest::newRow("block comment, first line") << "(* two" << int(scComment);
     QTest::newRow("block comment, second line") << "lines *)" << int(scComment);
-    QTest::newRow("symbol") << "LED =" << scElementBase + hiSymbol;
-    QTest::newRow("register") << "PORTB.0" << scElementBase + hiSFR;
-    QTest::newRow("delimiter") << ".0" << scElementBase + hiDelimiters;
+    QTest::newRow("symbol") << "LED =" << scElement(hiSymbol);
+    QTest::newRow("register") << "PORTB.0" << scElement(hiSFR);
+    QTest::newRow("delimiter") << ".0" << scElement(hiDelimiters);
     QTest::newRow("hex number") << "$FF" << int(scNumber);
     QTest::newRow("decimal number") << "500" << int(scNumber);
-    QTest::newRow("keyword") << "DelayMS" << scElementBase + hiQMXKwd;
-    QTest::newRow("keyword typed in lower case") << "toggle" << scElementBase + hiQMXKwd;
-    QTest::newRow("parenthesis") << "(RB0)" << scElementBase + hiParenthesis;
-    QTest::newRow("bit name") << "RB0)" << scElementBase + hiSFRBitName;
-    QTest::newRow("preprocessor") << "$ifdef" << scElementBase + hiPreProc;
-    QTest::newRow("internal variable") << "GEN2H" << scElementBase + hiInternalVal;
-    QTest::newRow("assembler") << "movlw" << scElementBase + hiASM;
-    QTest::newRow("macro") << "Inc " << scElementBase + hiMacro;
-    QTest::newRow("user keyword") << "User1" << scElementBase + hiUserKw;
-    QTest::newRow("added keyword") << "EndSub" << scElementBase + hiQMXKwd;
+    QTest::newRow("keyword") << "DelayMS" << scElement(hiQMXKwd);
+    QTest::newRow("keyword typed in lower case") << "toggle" << scElement(hiQMXKwd);
+    QTest::newRow("parenthesis") << "(RB0)" << scElement(hiParenthesis);
+    QTest::newRow("bit name") << "RB0)" << scElement(hiSFRBitName);
+    QTest::newRow("preprocessor") << "$ifdef" << scElement(hiPreProc);
+    QTest::newRow("internal variable") << "GEN2H" << scElement(hiInternalVal);
+    QTest::newRow("assembler") << "movlw" << scElement(hiASM);
+    QTest::newRow("macro") << "Inc " << scElement(hiMacro);
+    QTest::newRow("user keyword") << "User1" << scElement(hiUserKw);
+    QTest::newRow("added keyword") << "EndSub" << scElement(hiQMXKwd);
     QTest::newRow("plain name") << "counter" << int(scDefault);
 }
 
@@ -199,15 +247,15 @@ void tst_Styler::restylesFromTheLineBeforeAnEdit()
     colourise(line1500);
     QCOMPARE(styleAt(0), 25);
     QCOMPARE(styleAt(lineStart(998)), 25);
-    QCOMPARE(styleAt(lineStart(999)), scElementBase + hiQMXKwd);   // the line before the edit
+    QCOMPARE(styleAt(lineStart(999)), scElement(hiQMXKwd));   // the line before the edit
     QCOMPARE(styleAt(int(editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, 1200UL))), int(scComment));
     // Styling stops where it was asked to; the rest waits until it is shown.
     QVERIFY(editor->SendScintilla(Sci::SCI_GETENDSTYLED) <= editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, 1501UL));
 
     editor->insertAt("*) ", 1300, 0);
     colourise();
-    QCOMPARE(styleAt(int(editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, 1301UL))), scElementBase + hiQMXKwd);
-    QCOMPARE(styleAt(int(editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, 1999UL))), scElementBase + hiQMXKwd);
+    QCOMPARE(styleAt(int(editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, 1301UL))), scElement(hiQMXKwd));
+    QCOMPARE(styleAt(int(editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, 1999UL))), scElement(hiQMXKwd));
 }
 
 void tst_Styler::pageListsRecolourEveryEditor()
@@ -226,32 +274,32 @@ void tst_Styler::pageListsRecolourEveryEditor()
     styler->SetWords(hiIdentifier, {"MyProc"});
     colourise();
     colourise(&second);
-    QCOMPARE(styleAt(0), scElementBase + hiSFR);
-    QCOMPARE(int(second.SendScintilla(Sci::SCI_GETSTYLEAT, 0UL)), scElementBase + hiSFR);
-    QCOMPARE(int(second.SendScintilla(Sci::SCI_GETSTYLEAT, 13UL)), scElementBase + hiIdentifier);
+    QCOMPARE(styleAt(0), scElement(hiSFR));
+    QCOMPARE(int(second.SendScintilla(Sci::SCI_GETSTYLEAT, 0UL)), scElement(hiSFR));
+    QCOMPARE(int(second.SendScintilla(Sci::SCI_GETSTYLEAT, 13UL)), scElement(hiIdentifier));
 }
 
 void tst_Styler::takesColoursFromTheStyler()
 {
-    QCOMPARE(lexer->color(scElementBase + hiSFR), QColor(255, 0, 0));
-    QVERIFY(lexer->font(scElementBase + hiSFR).bold());
+    QCOMPARE(lexer->color(scElement(hiSFR)), QColor(255, 0, 0));
+    QVERIFY(lexer->font(scElement(hiSFR)).bold());
     QCOMPARE(lexer->color(scComment), QColor(0, 128, 0));
     QVERIFY(lexer->font(scComment).italic());
-    QCOMPARE(lexer->description(scElementBase + hiSFRBitName), QString("SFRBitName"));
+    QCOMPARE(lexer->description(scElement(hiSFRBitName)), QString("SFRBitName"));
 
     styler->UpdateHighlighter({0x00FF00, 0xFF0000, fsUnderline}, hiSFR);
-    QCOMPARE(lexer->color(scElementBase + hiSFR), QColor(0, 255, 0));
-    QCOMPARE(lexer->paper(scElementBase + hiSFR), QColor(0, 0, 255));
-    QVERIFY(lexer->font(scElementBase + hiSFR).underline());
-    QVERIFY(!lexer->font(scElementBase + hiSFR).bold());
+    QCOMPARE(lexer->color(scElement(hiSFR)), QColor(0, 255, 0));
+    QCOMPARE(lexer->paper(scElement(hiSFR)), QColor(0, 0, 255));
+    QVERIFY(lexer->font(scElement(hiSFR)).underline());
+    QVERIFY(!lexer->font(scElement(hiSFR)).bold());
     // What the editor draws with (Scintilla keeps colours as 0x00BBGGRR, as the settings do).
     auto fore = [this](int style) { return int(editor->SendScintilla(Sci::SCI_STYLEGETFORE, ulong(style))); };
     auto back = [this](int style) { return int(editor->SendScintilla(Sci::SCI_STYLEGETBACK, ulong(style))); };
-    QCOMPARE(fore(scElementBase + hiSFR), 0x00FF00);
-    QCOMPARE(back(scElementBase + hiSFR), 0xFF0000);
+    QCOMPARE(fore(scElement(hiSFR)), 0x00FF00);
+    QCOMPARE(back(scElement(hiSFR)), 0xFF0000);
     styler->SetPageColour(0xE0FFFF);
-    QCOMPARE(back(scElementBase + hiSFRBitName), 0xE0FFFF);   // no background of its own
-    QCOMPARE(back(scElementBase + hiSFR), 0xFF0000);
+    QCOMPARE(back(scElement(hiSFRBitName)), 0xE0FFFF);   // no background of its own
+    QCOMPARE(back(scElement(hiSFR)), 0xFF0000);
     QCOMPARE(back(scDefault), 0xE0FFFF);
 }
 
