@@ -40,7 +40,7 @@ QString generatedSource(int lines)
 
 struct Fixture {
     Fixture()
-        : styler(tHighLighter{}, tMemoPrefs{}, QStringLiteral(TAVRIN_FIXTURES) + "/compiler/database.mcd"),
+        : styler(tHighLighter{}, tMemoPrefs{}, QStringLiteral(TAVRIN_FIXTURES) + "/database.mcd"),
           source(generatedSource(100000))
     {
         styler.SetWords(hiSFR, {"PORTB", "TRISB"});

@@ -1,6 +1,7 @@
 #include "KeywordDatabase.h"
 #include "TestEnvironment.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -112,8 +113,9 @@ TEST(KeywordDatabase, StripsMarkupWithoutLosingTextOrLooping)
 
 TEST(KeywordDatabase, LoadsTheInstallationDatabase)
 {
+    // The installation keeps its keyword database in the folder above the compiler folder.
     KeywordDatabase db;
-    ASSERT_TRUE(db.load(TestEnvironment::fixtureCompiler() + "/database.mcd"));
+    ASSERT_TRUE(db.load(QFileInfo(TestEnvironment::fixtureCompiler()).absolutePath() + "/database.mcd"));
     EXPECT_TRUE(db.keywords().contains("HSerOut=KEYWORD"));
     EXPECT_TRUE(db.keywords().contains("HRSOut=KEYWORD"));
     EXPECT_TRUE(db.keywords().contains("Xtal=KEYWORDDECLARE"));
@@ -149,9 +151,9 @@ TEST(KeywordDatabase, ReadsTheEncodingTheFileCarries)
 TEST(KeywordDatabase, SurvivesDamagedFiles)
 {
     KeywordDatabase fixture;
-    ASSERT_TRUE(fixture.load(TestEnvironment::fixtureCompiler() + "/database.mcd"));
+    ASSERT_TRUE(fixture.load(TestEnvironment::fixtures() + "/database.mcd"));
     TestEnvironment env;
-    const QByteArray original = env.readFile(TestEnvironment::fixtureCompiler() + "/database.mcd");
+    const QByteArray original = env.readFile(TestEnvironment::fixtures() + "/database.mcd");
     const QByteArray pieces[] = {"<", ">", "(", ")", "\"", ",", "=", "\r\n", "KEY(", "ENDKEY", "&quot;",
                                  "<br>", "Hint = ", QByteArray("\0", 1), "\xFF"};
     QRandomGenerator random(20261212);

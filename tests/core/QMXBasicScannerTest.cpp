@@ -27,7 +27,7 @@ struct Scan {
 
 class ScannerTest : public ::testing::Test {
 protected:
-    ScannerTest() : styler(tHighLighter{}, tMemoPrefs{}, TestEnvironment::fixtureCompiler() + "/database.mcd")
+    ScannerTest() : styler(tHighLighter{}, tMemoPrefs{}, TestEnvironment::fixtures() + "/database.mcd")
     {
         styler.SetWords(hiSFR, {"PORTB"});
         styler.SetWords(hiSFRBitName, {"RB0"});

@@ -6,7 +6,7 @@
 
 namespace {
 
-QString fixtureDatabase() { return TestEnvironment::fixtureCompiler() + "/database.mcd"; }
+QString fixtureDatabase() { return TestEnvironment::fixtures() + "/database.mcd"; }
 
 // A highlight record whose items can be told apart: item n has colour n, background 0x100 + n.
 tHighLighter numberedHighlights()

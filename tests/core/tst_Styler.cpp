@@ -54,7 +54,7 @@ void tst_Styler::init()
     colours.SFR = {0x0000FF, clNone, fsBold};
     colours.Comment = {0x008000, clNone, fsItalic};
     colours.SFRBitName = {0x800000, clNone, {}};
-    styler = std::make_unique<TAdvQMXMemoStyler>(colours, tMemoPrefs{}, TestEnvironment::fixtureCompiler() + "/database.mcd");
+    styler = std::make_unique<TAdvQMXMemoStyler>(colours, tMemoPrefs{}, TestEnvironment::fixtures() + "/database.mcd");
     styler->SetWords(hiDeviceName, {"18F452"});
     styler->SetWords(hiSFR, {"PORTB", "TRISB"});
     styler->SetWords(hiSFRBitName, {"RB0"});
