@@ -14,6 +14,7 @@ class TAdvQMXMemoStyler;
 class TQMXBasicLexer : public QsciLexerCustom {
     Q_OBJECT
 public:
+    // The styler is the program's one instance and outlives every editor.
     explicit TQMXBasicLexer(TAdvQMXMemoStyler &styler, QObject *parent = nullptr);
 
     const char *language() const override { return "Tavrin Basic"; }
