@@ -94,13 +94,6 @@ void FuseDatabase::SetDeviceInfo(const QStringList &lines)
         DevInfo.erase(DevInfo.begin() + 1, DevInfo.begin() + last);
 
     devInfoText = DevInfo.join(QLatin1String("\r\n"));
-    devInfoLineStarts.clear();
-    devInfoLineStarts.reserve(DevInfo.size());
-    qsizetype pos = 0;
-    for (const QString &line : std::as_const(DevInfo)) {
-        devInfoLineStarts << pos;
-        pos += line.size() + 2;
-    }
 }
 
 bool FuseDatabase::LoadNewDevice(const QString &name)

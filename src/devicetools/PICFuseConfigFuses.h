@@ -58,7 +58,6 @@ public:
 
 private:
     QString devInfoText;                // DevInfo joined with CR LF, for the device search
-    QList<qsizetype> devInfoLineStarts;
 
     bool validFuse(int fuseIndex) const { return fuseIndex >= 0 && fuseIndex < AFuses.size(); }
     bool listByIndex(int fuseIndex, QStringList &list, QList<int> *keys, bool descriptions) const;
