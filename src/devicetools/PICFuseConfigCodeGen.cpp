@@ -85,8 +85,8 @@ int ConfigCodeGen::DevSeries() const
     const QString &device = db.Device;
     if (device.startsWith(QLatin1String("RF")))
         return 16;
-    if (device.size() >= 2 && device[0].isDigit() && device[1].isDigit() && device[0].unicode() < 128
-        && device[1].unicode() < 128)
+    auto digit = [](QChar c) { return c >= '0' && c <= '9'; };
+    if (device.size() >= 2 && digit(device[0]) && digit(device[1]))
         return device.left(2).toInt();
     return 1000;
 }
@@ -134,11 +134,18 @@ QStringList ConfigCodeGen::GenerateCode(const QVector<int> &chosen)
 {
     ConfigCode.clear();
     const QString separator = "'" + TemplateValue("[Separator]");
-    const QString t = HTabVal();
     ConfigCode << separator << "'" + TemplateValue("[Start]") << "'" + TemplateValue("[Comment]") << QString();
-    if (db.ASettings.isEmpty()) {
-        // No device loaded: a frame without items.
-    } else if (ASMCodingOn && !FuseDatabase::Is16bitDevice(db.Device)) {
+    // Without a loaded device the frame holds no items.
+    if (!db.ASettings.isEmpty())
+        generateBody(chosen);
+    ConfigCode << QString() << "'" + TemplateValue("[End]") << separator;
+    return ConfigCode;
+}
+
+void ConfigCodeGen::generateBody(const QVector<int> &chosen)
+{
+    const QString t = HTabVal();
+    if (ASMCodingOn && !FuseDatabase::Is16bitDevice(db.Device)) {
         ConfigCode << t + "Declare Reminders Off"
                    << t + "@ CONFIG_REQ = 0 ; Override Compiler's configuration settings" << t + "asm-";
         if (is14BitCore() || UseRegFormat)
@@ -153,8 +160,6 @@ QStringList ConfigCodeGen::GenerateCode(const QVector<int> &chosen)
     } else {
         GenerateQMX_PIC18(chosen);
     }
-    ConfigCode << QString() << "'" + TemplateValue("[End]") << separator;
-    return ConfigCode;
 }
 
 void ConfigCodeGen::GenerateASM_RegFormat(const QVector<int> &chosen)

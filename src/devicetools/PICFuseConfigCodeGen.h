@@ -53,6 +53,7 @@ private:
     const TFuseValue &chosenSetting(const QVector<int> &chosen, int fuse) const;
     QString item(const QVector<int> &chosen, int fuse, bool oscSwap) const;
 
+    void generateBody(const QVector<int> &chosen);
     void GenerateASM_RegFormat(const QVector<int> &chosen);
     void GenerateASM_PIC18Fmt(const QVector<int> &chosen);
     void GenerateQMX_SubPIC18(const QVector<int> &chosen);

@@ -180,7 +180,7 @@ void FuseDatabase::LoadNextReg(int line)
     while (i < n) {
         const QString &regLine = DevInfo[i];
         quint32 defl, fuseCount, address;
-        if (!hexField(regLine, 3, defl) || !hexField(regLine, 4, fuseCount) || !hexField(regLine, 1, address))
+        if (regLine.startsWith(kDeviceLineTag) || !hexField(regLine, 3, defl) || !hexField(regLine, 4, fuseCount) || !hexField(regLine, 1, address))
             return;
         TConfigReg reg;
         reg.DeflVal = int(defl);

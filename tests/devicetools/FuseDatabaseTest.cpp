@@ -301,6 +301,23 @@ TEST(FuseDatabase, BadFieldEndsTheDeviceKeepingOnlyWhatWasRead)
     EXPECT_TRUE(db.AConfigs.isEmpty());
 }
 
+TEST(FuseDatabase, RegisterWithoutFusesAtTheEndOfADevice)
+{
+    QStringList lines = devInfoWith("<CR><8008><CONFIG2><3FFF><1><Configuration word 2>",
+                                    "<CR><8008><CONFIG2><3FFF><0><Configuration word 2>");
+    const int pllen = int(lines.indexOf("<FU><PLLEN><4x PLL><0100><2>"));
+    ASSERT_GT(pllen, 0);
+    lines.erase(lines.begin() + pllen, lines.begin() + pllen + 3);
+    FuseDatabase db;
+    db.SetDeviceInfo(lines);
+    ASSERT_TRUE(db.LoadNewDevice("16Z102"));
+    EXPECT_EQ(dumpDevice(db), "reg 8007 default 3FFF\n"
+                              "  FOSC/0007: LP=0000 XT=0001 HS=0002 INTRC=0004*\n"
+                              "  WDTE/0018: OFF=0000 ON=0018*\n"
+                              "reg 8008 default 3FFF");
+    EXPECT_TRUE(db.LoadNewDevice("16F877"));
+}
+
 TEST(FuseDatabase, StartUpMessagesForAMissingInstallation)
 {
     TestEnvironment env;
