@@ -1,5 +1,6 @@
 #include "PICFuseConfigCodeGen.h"
 
+#include "DeviceText.h"
 #include "PPIFile.h"
 #include "Prompter.h"
 #include "StringUtils.h"

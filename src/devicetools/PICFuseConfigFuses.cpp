@@ -1,5 +1,6 @@
 #include "PICFuseConfigFuses.h"
 
+#include "DeviceText.h"
 #include "PPIFile.h"
 #include "Prompter.h"
 #include "StringUtils.h"

@@ -58,15 +58,3 @@ public:
     // `text` receives the text that was read, for messages.
     static bool settingNumber(const QString &line, quint32 &number, QString *text = nullptr);
 };
-
-// Text rules shared by the device readers.
-namespace DeviceText {
-// Text before the first `sep`; empty when `sep` is absent.
-QString before(const QString &s, QChar sep);
-// Text after the first `sep`; the whole text when `sep` is absent.
-QString after(const QString &s, QChar sep);
-// Upper case of ASCII letters only, as the stored formats compare.
-QString upperAscii(const QString &s);
-// 1 to 8 hexadecimal digits and nothing else.
-bool readHex(const QString &s, quint32 &value);
-}  // namespace DeviceText
