@@ -25,7 +25,8 @@ public:
 
     void setCompilerPath(const QString &compilerFolder);
 
-    // Loads the 8-bit device list once; see the category rule in the .cpp.
+    // Loads the 8-bit device list once, for a category beginning with "1", "M" or "R" or for
+    // "All MPUs"; says so when the installation has no device files or no list.
     void GetDeviceList(const QString &category);
     // Takes an 8-bit device list already in memory (header removal applied here).
     void SetDeviceInfo(const QStringList &lines);
