@@ -34,6 +34,15 @@ QList<Piece> pieces(const QString &mini)
     return out;
 }
 
+// Text escaped for the mark-up (names from the file system) shows as the user wrote it.
+QString decodeEntities(QString text)
+{
+    if (!text.contains('&'))
+        return text;
+    text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
+    return text.replace("&amp;", "&");
+}
+
 QString fontColorName(const QString &tag)
 {
     static const QRegularExpression color(R"(^font\b.*\bcolor\s*=\s*"?([^"\s]*))",
@@ -63,6 +72,7 @@ QString toRichText(const QString &mini)
 {
     QString out;
     bool bold = false;
+    bool italic = false;
     QColor color;
     for (const Piece &piece : pieces(mini)) {
         if (!piece.isTag) {
@@ -73,12 +83,18 @@ QString toRichText(const QString &mini)
                 style += "color:" + color.name() + ";";
             if (bold)
                 style += "font-weight:bold;";
-            out += "<span style=\"" + style + "\">" + piece.text.toHtmlEscaped() + "</span>";
+            if (italic)
+                style += "font-style:italic;";
+            out += "<span style=\"" + style + "\">" + decodeEntities(piece.text).toHtmlEscaped() + "</span>";
             continue;
         }
         const QString tag = piece.text.trimmed().toLower();
         if (tag == "b")
             bold = true;
+        else if (tag == "i")
+            italic = true;
+        else if (tag == "/i")
+            italic = false;
         else if (tag == "/b")
             bold = false;
         else if (tag == "/font")
@@ -94,7 +110,7 @@ QString plainText(const QString &mini)
     QString out;
     for (const Piece &piece : pieces(mini))
         if (!piece.isTag)
-            out += piece.text;
+            out += decodeEntities(piece.text);
     return out;
 }
 

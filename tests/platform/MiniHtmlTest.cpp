@@ -24,7 +24,8 @@ TEST(MiniHtml, ShowsColoursAndBoldOfEachRun)
          R"(<span style="color:#ff0000;font-weight:bold;">Compilation Failed</span>)"},
         {R"(<font color=clGreen>ok</font> plain)",
          R"(<span style="color:#008000;">ok</span><span style=""> plain</span>)"},
-        {"a &lt; b", R"(<span style="">a &amp;lt; b</span>)"},
+        {"a &lt; b &amp; &quot;c&quot;", R"(<span style="">a &lt; b &amp; &quot;c&quot;</span>)"},
+        {"<i>slanted</i>", R"(<span style="font-style:italic;">slanted</span>)"},
         {"unclosed <b", R"(<span style="">unclosed </span>)"},
         {"", ""},
     };
@@ -38,6 +39,7 @@ TEST(MiniHtml, PlainTextIsWhatTheUserReads)
               "Programming p.hex using X Programmer");
     EXPECT_EQ(MiniHtml::plainText(R"(<FONT Color="clRed"><b>Compilation Failed</b><FONT Color="clblack")"),
               "Compilation Failed");
+    EXPECT_EQ(MiniHtml::plainText("Cannot find /t/a&amp;b&lt;1&gt;.hex").toStdString(), "Cannot find /t/a&b<1>.hex");
     QTextDocument doc;
     doc.setHtml(MiniHtml::toRichText(R"(<FONT Color="clNavy">if a < b & c<b/>)"));
     EXPECT_EQ(doc.toPlainText().toStdString(), "if a ");
