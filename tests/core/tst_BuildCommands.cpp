@@ -135,6 +135,10 @@ private slots:
         QVERIFY(QFileInfo::exists(rig.src + "/p.hex"));
         QVERIFY(QFileInfo::exists(rig.src + "/p.asm"));
         QVERIFY(!ShellState.ExtAppActive);
+
+        // A second compile straight after rewrites the result: it is this compile's result.
+        rig.build.actCompileExecute();
+        QCOMPARE(rig.texts().mid(2), success("18F452"));
     }
 
     void compileSavesTheOpenIncludePagesOnly()
