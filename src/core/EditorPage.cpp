@@ -196,7 +196,7 @@ void TfmEditor::AdvMemoChange() { emit OnEditTextChange(); }
 
 // ---- File ----------------------------------------------------------------------------------------
 
-bool TfmEditor::Modified() const { return AdvMemo->isModified(); }
+bool TfmEditor::Modified() const { return AdvMemo->Modified(); }
 
 bool TfmEditor::LoadFile(const QString &FileName)
 {
@@ -267,7 +267,7 @@ bool TfmEditor::SaveFile(const QString &FileName)
     }
     fPageInfo.Filename = FileName;
     fEncoding = saved.encoding;
-    AdvMemo->setModified(false);
+    AdvMemo->SetModified(false);
     AdvMemo->ClearChangeMarks();
     fSavedState = ssSaved;
     if (SaveMetaDataPreference()) {
@@ -339,7 +339,7 @@ void TfmEditor::UpdateVersion(const TVersion &NewVersion)
     fPageInfo.VersionRelease = NewVersion.Release;
     fPageInfo.VersionBuild = NewVersion.Build;
     fSavedState = ssUnsaved;
-    AdvMemo->setModified(true);
+    AdvMemo->SetModified(true);
 }
 
 void TfmEditor::SetHighlighter(tEditHighlighter Value) { fHighlighter = Value; }

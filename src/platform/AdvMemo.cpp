@@ -83,7 +83,7 @@ void TAdvMemo::LoadLines(const QStringList &lines, int tabWidth)
     fUserFolds.clear();
     setText(text);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
-    setModified(false);
+    SetModified(false);
     setCursorPosition(0, 0);
     setReadOnly(wasReadOnly);
     fLoading = false;
@@ -150,6 +150,13 @@ bool TAdvMemo::TrimTrailingBlanks()
         setReadOnly(wasReadOnly);
     }
     return any;
+}
+
+void TAdvMemo::SetModified(bool modified)
+{
+    fModifiedWithoutEdit = modified;
+    if (!modified)
+        setModified(false);
 }
 
 // ---- Active line -----------------------------------------------------------------------------
