@@ -54,7 +54,7 @@ void TSplashScreen::AddLine(const QString &miniHtml)
     lines << miniHtml;
     QStringList rich;
     for (const QString &line : lines)
-        rich << miniHtmlToRichText(line);
+        rich << MiniHtml::toRichText(line);
     body->setText(rich.join("<br>"));
     if (isVisible())
         repaint();

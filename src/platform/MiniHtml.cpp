@@ -1,37 +1,117 @@
 #include "MiniHtml.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
+namespace MiniHtml {
+
 namespace {
-struct NamedColour {
-    const char *name;
-    const char *html;
+
+struct Piece {
+    bool isTag = false;
+    QString text;  // the text, or the tag's inside without "<" and ">"
 };
-// The platform's standard colour names.
-constexpr NamedColour Colours[] = {
-    {"clBlack", "#000000"}, {"clMaroon", "#800000"}, {"clGreen", "#008000"}, {"clOlive", "#808000"},
-    {"clNavy", "#000080"},  {"clPurple", "#800080"}, {"clTeal", "#008080"},  {"clGray", "#808080"},
-    {"clSilver", "#c0c0c0"}, {"clRed", "#ff0000"},   {"clLime", "#00ff00"},  {"clYellow", "#ffff00"},
-    {"clBlue", "#0000ff"},  {"clFuchsia", "#ff00ff"}, {"clAqua", "#00ffff"}, {"clWhite", "#ffffff"},
-};
+
+QList<Piece> pieces(const QString &mini)
+{
+    QList<Piece> out;
+    qsizetype i = 0;
+    while (i < mini.size()) {
+        if (mini[i] == '<') {
+            qsizetype end = mini.indexOf('>', i + 1);
+            if (end < 0)
+                end = mini.size();
+            out << Piece{true, mini.mid(i + 1, end - i - 1)};
+            i = end + 1;
+        } else {
+            qsizetype next = mini.indexOf('<', i);
+            if (next < 0)
+                next = mini.size();
+            out << Piece{false, mini.mid(i, next - i)};
+            i = next;
+        }
+    }
+    return out;
 }
 
-QString miniHtmlToRichText(const QString &miniHtml)
+// Text escaped for the mark-up (names from the file system) shows as the user wrote it.
+QString decodeEntities(QString text)
 {
-    // Only inside a colour attribute, so text that happens to read "clRed" stays as it is.
-    static const QRegularExpression colourName(QStringLiteral("(?<=color=\"|color=)cl[A-Za-z]+"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    QString out;
-    qsizetype last = 0;
-    auto it = colourName.globalMatch(miniHtml);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        QString replacement = m.captured();
-        for (const auto &c : Colours)
-            if (m.captured().compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
-                replacement = QLatin1String(c.html);
-        out += miniHtml.mid(last, m.capturedStart() - last) + replacement;
-        last = m.capturedEnd();
-    }
-    return out + miniHtml.mid(last);
+    if (!text.contains('&'))
+        return text;
+    text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
+    return text.replace("&amp;", "&");
 }
+
+QString fontColorName(const QString &tag)
+{
+    static const QRegularExpression color(R"(^font\b.*\bcolor\s*=\s*"?([^"\s]*))",
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto match = color.match(tag.trimmed());
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+}  // namespace
+
+QColor colorByName(const QString &name)
+{
+    static const QHash<QString, QColor> colors{
+        {"clblack", QColor(0, 0, 0)},       {"clmaroon", QColor(128, 0, 0)},
+        {"clgreen", QColor(0, 128, 0)},     {"clolive", QColor(128, 128, 0)},
+        {"clnavy", QColor(0, 0, 128)},      {"clpurple", QColor(128, 0, 128)},
+        {"clteal", QColor(0, 128, 128)},    {"clgray", QColor(128, 128, 128)},
+        {"clsilver", QColor(192, 192, 192)}, {"clred", QColor(255, 0, 0)},
+        {"cllime", QColor(0, 255, 0)},      {"clyellow", QColor(255, 255, 0)},
+        {"clblue", QColor(0, 0, 255)},      {"clfuchsia", QColor(255, 0, 255)},
+        {"claqua", QColor(0, 255, 255)},    {"clwhite", QColor(255, 255, 255)},
+    };
+    return colors.value(name.toLower());
+}
+
+QString toRichText(const QString &mini)
+{
+    QString out;
+    bool bold = false;
+    bool italic = false;
+    QColor color;
+    for (const Piece &piece : pieces(mini)) {
+        if (!piece.isTag) {
+            if (piece.text.isEmpty())
+                continue;
+            QString style;
+            if (color.isValid())
+                style += "color:" + color.name() + ";";
+            if (bold)
+                style += "font-weight:bold;";
+            if (italic)
+                style += "font-style:italic;";
+            out += "<span style=\"" + style + "\">" + decodeEntities(piece.text).toHtmlEscaped() + "</span>";
+            continue;
+        }
+        const QString tag = piece.text.trimmed().toLower();
+        if (tag == "b")
+            bold = true;
+        else if (tag == "i")
+            italic = true;
+        else if (tag == "/i")
+            italic = false;
+        else if (tag == "/b")
+            bold = false;
+        else if (tag == "/font")
+            color = QColor();
+        else if (tag.startsWith("font"))
+            color = colorByName(fontColorName(piece.text));
+    }
+    return out;
+}
+
+QString plainText(const QString &mini)
+{
+    QString out;
+    for (const Piece &piece : pieces(mini))
+        if (!piece.isTag)
+            out += decodeEntities(piece.text);
+    return out;
+}
+
+}  // namespace MiniHtml
