@@ -29,6 +29,8 @@ class TfmLibExplorer;
 class TfmPDFExplorer;
 class TfmProjManager;
 class TfmHistory;
+class TfmMessages;
+class TfmVersion;
 class TfmQMXPPSMain;
 class TMostRecentFiles;
 class TSplashScreen;
@@ -143,8 +145,8 @@ public:
     TfmLibExplorer *fmLibExplorer;
     TfmPDFExplorer *fmPDFExplorer;
     TfmProjManager *fmProjManager;
-    QWidget *fmMessages = nullptr;
-    QWidget *fmVersion = nullptr;
+    TfmMessages *fmMessages;
+    TfmVersion *fmVersion;
     TfmHistory *fmHistory;
     TfmQMXPPSMain *fmQMXPPSMain;
     TMostRecentFiles *MRU;
@@ -209,6 +211,7 @@ private:
 
     QList<PageEntry> FormsList;
     QStackedLayout *pageStack = nullptr;
+    QWidget *blankPage = nullptr;  // shown while no tab is open
     QList<QLabel *> statusPanels;
     IconChoice icons;
     bool shown = false;
