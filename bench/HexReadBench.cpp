@@ -1,0 +1,116 @@
+// Reading a 10 MB HEX file, side by side with srec_cat converting the same file to binary.
+#include "cReadIntelHex.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
+
+namespace {
+
+constexpr qint64 targetSize = 10 * 1000 * 1000;
+
+// 16-byte records of random code, with an extended address record at every 64 KiB.
+QByteArray generatedHex()
+{
+    QByteArray text;
+    text.reserve(targetSize + 64);
+    std::mt19937 random(1);
+    uint32_t addr = 0;
+    char line[64];
+    while (text.size() < targetSize) {
+        if ((addr & 0xFFFF) == 0) {
+            const unsigned upper = addr >> 16;
+            std::snprintf(line, sizeof line, ":02000004%04X%02X\r\n", upper,
+                          (0x100 - ((6 + (upper >> 8) + (upper & 0xFF)) & 0xFF)) & 0xFF);
+            text += line;
+        }
+        unsigned sum = 16 + ((addr >> 8) & 0xFF) + (addr & 0xFF);
+        int n = std::snprintf(line, sizeof line, ":10%04X00", unsigned(addr & 0xFFFF));
+        for (int i = 0; i < 16; ++i) {
+            const unsigned b = random() & 0xFF;
+            sum += b;
+            n += std::snprintf(line + n, sizeof line - size_t(n), "%02X", b);
+        }
+        std::snprintf(line + n, sizeof line - size_t(n), "%02X\r\n", (0x100 - (sum & 0xFF)) & 0xFF);
+        text += line;
+        addr += 16;
+    }
+    text += ":00000001FF\r\n";
+    return text;
+}
+
+struct HexFile {
+    QTemporaryDir dir;
+    QString path = dir.filePath("program.hex");
+    qint64 size = 0;
+
+    HexFile()
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) size = file.write(generatedHex());
+    }
+};
+
+const HexFile &hexFile()
+{
+    static const HexFile file;
+    return file;
+}
+
+void BM_ReadHexFile(benchmark::State &state)
+{
+    const HexFile &file = hexFile();
+    THexRecords hex;
+    for (auto _ : state) {
+        if (!hex.LoadHexFile(file.path, 18)) state.SkipWithError("the generated file did not load");
+        benchmark::DoNotOptimize(hex.FileInfo());
+    }
+    state.counters["records"] = hex.FileInfo().fCodeLen + hex.FileInfo().fCnfgLen + hex.FileInfo().fDataLen;
+    state.SetBytesProcessed(state.iterations() * file.size);
+}
+
+void BM_SrecCatToBinary(benchmark::State &state, const std::string &srecCat)
+{
+    const HexFile &file = hexFile();
+    const std::string in = file.path.toStdString();
+    const std::string out = file.dir.filePath("program.bin").toStdString();
+    std::vector<std::string> args = {srecCat, in, "-intel", "-o", out, "-binary"};
+    std::vector<char *> argv;
+    for (std::string &arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) != pid ||
+            !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("srec_cat failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * file.size);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::RegisterBenchmark("BM_ReadHexFile", BM_ReadHexFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+    const QString srecCat = QStandardPaths::findExecutable("srec_cat");
+    if (!srecCat.isEmpty())
+        benchmark::RegisterBenchmark("BM_SrecCatToBinary", BM_SrecCatToBinary, srecCat.toStdString())
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
