@@ -1,13 +1,16 @@
 #include "ApplicationForms.h"
 
 #include "AsciiTable.h"
+#include "ColorRef.h"
 #include "DlgBitNames.h"
 #include "DocPage.h"
 #include "FuseConfig.h"
+#include "HexFileViewerMAIN.h"
 #include "IntWiz.h"
 #include "LibExplrSearchPaths.h"
 #include "PDFPage.h"
 #include "PICTipPopUp.h"
+#include "QMXIDEReg.h"
 #include "ProjConfig.h"
 #include "QMXAbout.h"
 #include "QMXIDEMain.h"
@@ -25,6 +28,22 @@ QPointer<TfmQMXAbout> fmQMXAbout;
 QPointer<TfmPDFPage> fmPDFPage;
 QPointer<TfmFuseConfig> fmFuseConfig;
 QPointer<QWidget> fmHexFileViewer;
+
+namespace {
+// The viewer reads the editor settings it follows once, when it is made.
+THexViewerPrefs hexViewerPrefs()
+{
+    THexViewerPrefs prefs;
+    const tMemoPrefs &memo = IDESettings->MemoPrefs();
+    if (!memo.FontName.isEmpty())
+        prefs.FontName = memo.FontName;
+    if (memo.FontSize > 0)
+        prefs.FontSize = memo.FontSize;
+    prefs.PageColour = colorFromRef(memo.PageColour);
+    prefs.ActiveLine = colorFromRef(memo.ActiveLine);
+    return prefs;
+}
+}  // namespace
 
 template <class Form> Form *TApplicationForms::create(QPointer<Form> *global)
 {
@@ -46,6 +65,8 @@ TApplicationForms::TApplicationForms()
     create(&fmInterruptWizard);
     create(&fmAsciiTable);
     create(&fmDocPage);
+    fmHexFileViewer = new tfmHexFileViewer(hexViewerPrefs());
+    forms.emplace_back(fmHexFileViewer);
     create(&fmQMXAbout);
     create(&fmPDFPage);
     create(&fmFuseConfig);

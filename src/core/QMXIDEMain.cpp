@@ -4,6 +4,10 @@
 #include "QMXIDEMain.h"
 
 #include "ApplicationForms.h"
+#include "BuildCommands.h"
+#include "ColorRef.h"
+#include "HexFileViewerMAIN.h"
+#include "MainBuildHost.h"
 #include "EditorPage.h"
 #include "FuseConfig.h"
 #include "IDEIcons.h"
@@ -50,12 +54,6 @@ namespace {
 
 const char *const RecentKey = "\\software\\WexTools\\TavrinNewIDE\\Recent";
 
-// Stored colours are 0x00BBGGRR.
-QColor colourOf(TColorRef value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 void embed(QWidget *form, QWidget *panel)
 {
     form->setParent(panel);
@@ -91,6 +89,11 @@ TfmIDEMain::TfmIDEMain(QWidget *parent) : QMainWindow(parent)
     fmMessages = new TfmMessages(this);
     fmVersion = new TfmVersion(this);
     fmHistory = new TfmHistory(this);
+    BuildHost = std::make_unique<TMainBuildHost>(*this);
+    BuildCommands = std::make_unique<TBuildCommands>(*BuildHost, *fmMessages, *fmVersion);
+    fmMessages->setHost(BuildHost.get());
+    fmVersion->setHost(BuildHost.get());
+    ConnectBuildCommands();
     fmQMXPPSMain = new TfmQMXPPSMain(this);
     for (QWidget *form : {static_cast<QWidget *>(fmCodeExplorerVT), static_cast<QWidget *>(fmLibExplorer),
                           static_cast<QWidget *>(fmPDFExplorer), static_cast<QWidget *>(fmProjManager),
@@ -183,6 +186,9 @@ void TfmIDEMain::FormShow()
                           static_cast<QWidget *>(fmHistory)})
         embed(form, pnlMessagesSub);
 
+    if (auto *viewer = qobject_cast<tfmHexFileViewer *>(fmHexFileViewer.data()))
+        connect(this, &TfmIDEMain::On_TabChanged, viewer, &tfmHexFileViewer::UpdateHexFile, Qt::UniqueConnection);
+
     tsInfoChange(0);
     tsLHTabsChange(0);
     tsRHTabsChange(0);
@@ -201,7 +207,7 @@ void TfmIDEMain::FormShow()
 
     FillProgrammerSelector();
     QPalette holder = pnlPageHolder->palette();
-    holder.setColor(QPalette::Window, colourOf(IDESettings->MemoPrefs().PageColour));
+    holder.setColor(QPalette::Window, colorFromRef(IDESettings->MemoPrefs().PageColour));
     pnlPageHolder->setPalette(holder);
 }
 
@@ -226,6 +232,20 @@ void TfmIDEMain::ReopenFiles()
     const QString last = IDESettings->Preferences().LastActiveFile;
     if (!last.isEmpty() && !last.endsWith(".xvproj"))
         OpenPage(last, false, hlTavrin, true);
+}
+
+void TfmIDEMain::ConnectBuildCommands()
+{
+    // Selector index 0 is "<none>"; entry i above it is the settings' programmer i - 1.
+    const auto programmer = [this] {
+        return IDESettings->AvailableProgrammers().GetProgrammerInfo(cmbCurrentProg->currentIndex() - 1);
+    };
+    connect(actCompile, &QAction::triggered, this, [this] { BuildCommands->actCompileExecute(); });
+    connect(actCompileIncVer, &QAction::triggered, this, [this] { BuildCommands->actCompileIncVerExecute(); });
+    connect(actProgram, &QAction::triggered, this,
+            [this, programmer] { BuildCommands->actProgramExecute(programmer()); });
+    connect(actCompAndProg, &QAction::triggered, this,
+            [this, programmer] { BuildCommands->actCompAndProgExecute(programmer()); });
 }
 
 void TfmIDEMain::FillProgrammerSelector()

@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -34,6 +36,8 @@ class TfmVersion;
 class TfmQMXPPSMain;
 class TMostRecentFiles;
 class TSplashScreen;
+class TBuildCommands;
+class TMainBuildHost;
 
 class TfmIDEMain : public QMainWindow {
     Q_OBJECT
@@ -59,6 +63,9 @@ public:
     void UpdateDevice(const QString &DeviceName);
     QString MakeUniqueName(const QString &Name) const;
     int QueryCloseAction(const QString &FileName);
+    // Saves a page as the Save command does: Save As for a page never saved. False when the
+    // user cancelled or the file could not be written.
+    bool SavePage(TfmEditor *Editor);
     tIDEPageType PageType(int Index) const;
     QWidget *PageForm(int Index) const;
     int PageCount() const;
@@ -151,6 +158,8 @@ public:
     TfmQMXPPSMain *fmQMXPPSMain;
     TMostRecentFiles *MRU;
     QPointer<TSplashScreen> SplashScreen;
+    std::unique_ptr<TMainBuildHost> BuildHost;
+    std::unique_ptr<TBuildCommands> BuildCommands;
 
 signals:
     void On_TabChanged(QObject *Sender);
@@ -180,6 +189,7 @@ private:
     void ApplyGeometry();
     void FillProgrammerSelector();
     void cmbCurrentProgChange();
+    void ConnectBuildCommands();
     bool FormClose();
     bool SaveSettings(const QStringList *FilesOpenLst, const QString &ActFile);
     void ShowLeftPanel(QWidget *panel);
@@ -199,7 +209,6 @@ private:
     void AddPDFPage(const QString &Name);
     void AddDocPage(const QString &Name);
     void AddWelcome();
-    bool SavePage(TfmEditor *Editor);
     bool FileSaveAs(TfmEditor *Editor);
     bool QuerySavePage(TfmEditor *Editor, bool &Cancelled);
     void FreeEditor(TfmEditor *Editor);

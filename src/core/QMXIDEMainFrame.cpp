@@ -396,7 +396,7 @@ QWidget *TfmIDEMain::CreateLeftPane()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *title = new QLabel(content);
+    auto *title = new QLabel(tsLHTabs->tabText(0).trimmed(), content);
     title->setObjectName("lblLHHeader");
     tbtnCloseLHSidebar = closeButton("tbtnCloseLHSidebar", content);
     column->addWidget(paneHeader("pnlLDSideBarHeader", title, tbtnCloseLHSidebar, content));

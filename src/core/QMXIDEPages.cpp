@@ -4,9 +4,11 @@
 #include "QMXIDEMain.h"
 
 #include "ApplicationForms.h"
+#include "BuildCommands.h"
 #include "DocPage.h"
 #include "EditorPage.h"
 #include "FuseConfig.h"
+#include "HexFileViewerMAIN.h"
 #include "IDEIcons.h"
 #include "MruUnit.h"
 #include "PDFExplorer.h"
@@ -313,8 +315,7 @@ void TfmIDEMain::OpenPage(const QString &FileName, bool IsReadOnly, tEditHighlig
             pnlEditHeader->show();
             tbBookmarks->show();
             SetEditorActState(easEdit);
-            if (ProcessResults)
-                ProcessResults(editor->GetPageInfo().Filename, true);
+            BuildCommands->ProcessResults(editor->GetPageInfo().Filename, true);
         }
     } else if (ext == ".pdf") {
         AddPDFPage(caption);
@@ -457,8 +458,7 @@ void TfmIDEMain::EditorTabsChange()
         tbBookmarks->show();
         pnlEditHeader->show();
         if (editor->Highlighter() == hlTavrin) {
-            if (ProcessResults)
-                ProcessResults(name, true);
+            BuildCommands->ProcessResults(name, true);
             SelectPaneTab(tsLHTabs, 0);
             connect(editor, &TfmEditor::OnEditTextChange, fmCodeExplorerVT, &TfmCodeExplorerVT::UpdateExplorer,
                     Qt::UniqueConnection);
@@ -466,6 +466,8 @@ void TfmIDEMain::EditorTabsChange()
             UpdateDevice(editor->GetPageInfo().Device);
             placeInto(fmFuseConfig, editor->pnlFuseConfigHldr);
             placeInto(fmHexFileViewer, editor->pnlHexFileViewer);
+            if (auto *viewer = qobject_cast<tfmHexFileViewer *>(fmHexFileViewer.data()))
+                viewer->ActPageInfo = {editor->GetPageInfo().Filename, editor->GetPageInfo().DeviceCore};
             editor->tsEditorTabs->setCurrentIndex(0);
             editor->Refresh();
             fmCodeExplorerVT->SetEnabledState(true);
@@ -497,7 +499,6 @@ void TfmIDEMain::EditorTabsChange()
             // insertTab moves the selection without telling anyone; select it ourselves.
             const QSignalBlocker block(tsLHTabs);
             tsLHTabs->insertTab(2, "PDF Explorer");
-            tsLHTabs->setCurrentIndex(-1);
         }
         SelectPaneTab(tsLHTabs, 2);
         SetEditorActState(easDisabled);
@@ -715,14 +716,16 @@ void TfmIDEMain::actSaveAllExecute()
 bool TfmIDEMain::FileSaveAs(TfmEditor *Editor)
 {
     const int tab = TabOfForm(Editor);
-    const QString suggested = tab >= 0 ? EditorTabs->tabText(tab).trimmed() : captionOf(Editor->GetPageInfo().Filename);
-    QString file = Prompter::instance().saveFileName("Save File As", IDESettings->Preferences().DefSourcePath,
+    QString suggested = tab >= 0 ? EditorTabs->tabText(tab).trimmed() : captionOf(Editor->GetPageInfo().Filename);
+    // The default extension goes into the suggestion, so the dialog's own overwrite question
+    // covers the very name that is written.
+    if (QFileInfo(suggested).suffix().isEmpty())
+        suggested += ".bas";
+    const QString file = Prompter::instance().saveFileName("Save File As", IDESettings->Preferences().DefSourcePath,
                                                      "Basic Files (.bas)|*.bas|Includes (.inc)|*.inc|Any File|*.*",
                                                      suggested);
     if (file.isEmpty())
         return false;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += ".bas";
     if (!Editor->SaveFile(file))
         return false;
     if (tab >= 0)
