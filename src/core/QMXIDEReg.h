@@ -45,6 +45,8 @@ struct TAppPrefs {
     int RightHandDock = 0;
     int BottomDock = 0;
     bool Maximized = false;  // stored and read, never applied
+
+    bool operator==(const TAppPrefs &) const = default;
 };
 
 struct tMemoPrefs {
@@ -66,12 +68,16 @@ struct tMemoPrefs {
     TColorRef ActiveLine = 0;
     TColorRef HighLights = 0;
     tFormat Autoformat = fmDatabase;
+
+    bool operator==(const tMemoPrefs &) const = default;
 };
 
 struct TLibExpPrefs {
     bool ShowProcOnly = false;
     bool HideDuplicates = false;
     int CheckedPaths = 0;  // bit i: search path entry i is ticked
+
+    bool operator==(const TLibExpPrefs &) const = default;
 };
 
 struct THeaderPrefs {
@@ -84,12 +90,16 @@ struct THeaderPrefs {
     bool UseRoutineTemplate = false;
     int CheckedFiles = 0;
     int CheckedRoutines = 0;
+
+    bool operator==(const THeaderPrefs &) const = default;
 };
 
 struct tFontDetail {
     TColorRef Color = 0;
     TColorRef BKColor = 0;  // clNone: no colour
     TFontStyles Style;
+
+    bool operator==(const tFontDetail &) const = default;
 };
 
 struct tHighLighter {
@@ -114,6 +124,8 @@ struct tHighLighter {
     tFontDetail fString;
     tFontDetail Symbol;
     tFontDetail Delimiters;
+
+    bool operator==(const tHighLighter &) const = default;
 };
 
 struct TFuseConfigPrefs {
@@ -125,6 +137,8 @@ struct TFuseConfigPrefs {
     bool HintPrevValue = false;
     bool DefToCompiler = false;
     bool HideTipPopup = false;
+
+    bool operator==(const TFuseConfigPrefs &) const = default;
 };
 
 struct TAsciiTablePrefs {
@@ -132,6 +146,8 @@ struct TAsciiTablePrefs {
     int Left = 0;
     int Height = 0;
     int Width = 0;
+
+    bool operator==(const TAsciiTablePrefs &) const = default;
 };
 
 struct tProgInfo {
@@ -141,6 +157,8 @@ struct tProgInfo {
     QString ParamString;
     bool IsDefault = false;  // not stored
     bool CanEdit = false;    // true for tools the user entered
+
+    bool operator==(const tProgInfo &) const = default;
 };
 
 // The user's programmer tools with a current item index.
@@ -205,7 +223,7 @@ public:
     void SetCodeExplrSorted(bool Value) { fCodeExplrSorted = Value; }
 
     // Writes every setting to the own tree and flushes the store. FilesOpenLst may be null
-    // (no tab left). False when the store could not be written.
+    // (no tab left). When the store cannot be written the user is told and the result is false.
     bool Save(int pTop, int pLeft, int pHeight, int pWidth, int DockLeft, int DockRight, int DockBottom,
               bool IconSize, TWindowState pWindowState, const QStringList *FilesOpenLst,
               const QString &ActFile);
@@ -223,9 +241,28 @@ public:
 private:
     void GetInitialSettings();
     void SetUpDefaults();
+    void SetFirstStartGeometry();
     void GetHighlightSettings(const QString &Root);
     void ApplyDefaultHighlights();
     void OpenProgrammersList();
+
+    // One key of the own tree each.
+    void ReadMainWindow();
+    void ReadOptions();
+    void ReadHeader();
+    void ReadCompiler();
+    void ReadFileItems();
+    void ReadProgrammers();
+    void ReadFuseConfigurator();
+    void ReadAsciiTable();
+    void WriteOptions(bool IconSize);
+    void WriteHeader();
+    void WriteFileItems(const QStringList *FilesOpenLst, const QString &ActFile);
+    void WriteProgrammers();
+    void WriteCompiler();
+    void WriteHighlights();
+    void WriteFuseConfigurator();
+    void WriteAsciiTable();
 
     RegistryStore &fStore;
     TScreenMetrics fScreen;

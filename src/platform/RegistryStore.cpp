@@ -1,34 +1,314 @@
 #include "RegistryStore.h"
 
+#include "Prompter.h"
+#include "RegistryFile.h"
+#include "StringUtils.h"
+#include "TextFile.h"
+#include "WinPaths.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
+using namespace RegistryFile;
+
 const QString RegistryStore::LegacyRoot = QStringLiteral("Software\\VostrelleUK\\TavrinIDE");
+
+namespace {
+
+// One change of this instance, replayed onto the file as it is on disk at flush time.
+struct Change {
+    enum Kind { CreateKey, DeleteKey, SetValue, DeleteValue } kind;
+    QStringList path;
+    Value value;  // SetValue: the value; DeleteValue: its name
+};
+
+bool startsWithPath(const QStringList &path, const QStringList &prefix)
+{
+    if (path.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i)
+        if (!sameText(path[i], prefix[i]))
+            return false;
+    return true;
+}
+
+Key *findKey(Key &root, const QStringList &path)
+{
+    Key *k = &root;
+    for (const QString &n : path) {
+        k = k->child(n);
+        if (!k)
+            return nullptr;
+    }
+    return k;
+}
+
+Key &makeKey(Key &root, const QStringList &path)
+{
+    Key *k = &root;
+    for (const QString &n : path) {
+        Key *c = k->child(n);
+        if (!c) {
+            k->children.push_back(Key{n, {}, {}, {}, {}});
+            c = &k->children.back();
+        }
+        k = c;
+    }
+    return *k;
+}
+
+void apply(Tree &tree, const Change &change)
+{
+    switch (change.kind) {
+    case Change::CreateKey: makeKey(tree.root, change.path); break;
+    case Change::SetValue: {
+        Key &key = makeKey(tree.root, change.path);
+        if (Value *old = key.value(change.value.name)) {
+            // Rewritten in place: the value keeps its position and its first spelling.
+            const QString spelling = old->name;
+            *old = change.value;
+            old->name = spelling;
+        } else {
+            key.values.push_back(change.value);
+        }
+        break;
+    }
+    case Change::DeleteValue:
+        if (Key *key = findKey(tree.root, change.path))
+            std::erase_if(key->values, [&](const Value &v) { return sameText(v.name, change.value.name); });
+        break;
+    case Change::DeleteKey: {
+        Key *parent = findKey(tree.root, change.path.mid(0, change.path.size() - 1));
+        if (parent && !change.path.isEmpty())
+            std::erase_if(parent->children, [&](const Key &k) { return sameText(k.name, change.path.last()); });
+        break;
+    }
+    }
+}
+
+std::unique_ptr<RegistryStore> &processStore()
+{
+    static std::unique_ptr<RegistryStore> store;
+    return store;
+}
+
+}  // namespace
 
 struct RegistryStore::Impl {
     QString file;
     QString legacyFile;
+    QString problem;
+    Tree tree;
+    QList<Change> changes;
+    bool legacyLoaded = false;
+    Tree legacy;
+
+    // Reads the file into `into`. A file that cannot be read is moved aside and the user told,
+    // so nothing of it is lost; the store then starts empty.
+    void readFile(Tree &into)
+    {
+        into = Tree{};
+        QFile f(file);
+        if (!f.exists())
+            return;
+        QString why;
+        if (!f.open(QIODevice::ReadOnly))
+            why = f.errorString();
+        else if (parse(f.readAll(), into, &why))
+            return;
+        f.close();
+        into = Tree{};
+        problem = why;
+        const QString aside = file + ".bad-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+        const bool moved = QFile::rename(file, aside);
+        Prompter::instance().message(
+            MsgKind::Warning,
+            moved ? QStringLiteral("The settings file %1 could not be read (%2).\rIt has been moved to %3, "
+                                   "and Tavrin Studio starts with its default settings.")
+                        .arg(QDir::toNativeSeparators(file), why, QDir::toNativeSeparators(aside))
+                  : QStringLiteral("The settings file %1 could not be read (%2), nor moved aside.\r"
+                                   "Tavrin Studio starts with its default settings.")
+                        .arg(QDir::toNativeSeparators(file), why),
+            mbOK);
+    }
+
+    bool isLegacy(const QStringList &path) const { return startsWithPath(path, splitPath(LegacyRoot)); }
+
+    // The tree that answers for a path: the older IDE's tree comes from the store when the store
+    // holds it, else from the Wine prefix's registry.
+    const Tree &treeFor(const QStringList &path)
+    {
+        if (!isLegacy(path) || findKey(tree.root, splitPath(LegacyRoot)))
+            return tree;
+        if (!legacyLoaded) {
+            legacyLoaded = true;
+            QFile f(legacyFile);
+            QString ignored;
+            if (legacyFile.isEmpty() || !f.open(QIODevice::ReadOnly) || !parse(f.readAll(), legacy, &ignored))
+                legacy = Tree{};
+        }
+        return legacy;
+    }
+
+    const Key *key(const QString &path)
+    {
+        const QStringList names = splitPath(path);
+        return findKey(const_cast<Key &>(treeFor(names).root), names);
+    }
+
+    const Value *value(const QString &path, const QString &name)
+    {
+        const Key *k = key(path);
+        return k ? k->value(name) : nullptr;
+    }
+
+    bool change(Change c)
+    {
+        if (isLegacy(c.path))
+            return false;
+        apply(tree, c);
+        changes << c;
+        return true;
+    }
 };
 
 RegistryStore &RegistryStore::instance()
 {
-    static RegistryStore store{QString()};
-    return store;
+    auto &store = processStore();
+    if (!store)
+        store = std::make_unique<RegistryStore>(WinPaths::configFolder() + "/user.reg",
+                                                WinPaths::winePrefix() + "/user.reg");
+    return *store;
 }
 
-void RegistryStore::resetInstance() {}
+void RegistryStore::resetInstance()
+{
+    processStore().reset();
+}
 
-RegistryStore::RegistryStore(const QString &file, const QString &legacyFile) : d(new Impl{file, legacyFile}) {}
+RegistryStore::RegistryStore(const QString &file, const QString &legacyFile) : d(new Impl)
+{
+    d->file = file;
+    d->legacyFile = legacyFile;
+    d->readFile(d->tree);
+}
+
 RegistryStore::~RegistryStore() = default;
+
 QString RegistryStore::fileName() const { return d->file; }
-QString RegistryStore::loadProblem() const { return {}; }
-bool RegistryStore::keyExists(const QString &) const { return false; }
-bool RegistryStore::createKey(const QString &) { return false; }
-bool RegistryStore::deleteKey(const QString &) { return false; }
-QStringList RegistryStore::subKeyNames(const QString &) const { return {}; }
-QStringList RegistryStore::valueNames(const QString &) const { return {}; }
-bool RegistryStore::valueExists(const QString &, const QString &) const { return false; }
-std::optional<QString> RegistryStore::readString(const QString &, const QString &) const { return {}; }
-std::optional<int> RegistryStore::readInteger(const QString &, const QString &) const { return {}; }
-bool RegistryStore::writeString(const QString &, const QString &, const QString &) { return false; }
-bool RegistryStore::writeInteger(const QString &, const QString &, int) { return false; }
-bool RegistryStore::deleteValue(const QString &, const QString &) { return false; }
-bool RegistryStore::flush(QString *) { return false; }
-bool RegistryStore::hasPendingChanges() const { return false; }
+QString RegistryStore::loadProblem() const { return d->problem; }
+
+bool RegistryStore::keyExists(const QString &key) const
+{
+    return splitPath(key).isEmpty() || d->key(key) != nullptr;
+}
+
+bool RegistryStore::createKey(const QString &key)
+{
+    return d->change({Change::CreateKey, splitPath(key), {}});
+}
+
+bool RegistryStore::deleteKey(const QString &key)
+{
+    const QStringList path = splitPath(key);
+    return !path.isEmpty() && d->change({Change::DeleteKey, path, {}});
+}
+
+QStringList RegistryStore::subKeyNames(const QString &key) const
+{
+    QStringList names;
+    if (const Key *k = d->key(key))
+        for (const Key &c : k->children)
+            names << c.name;
+    return names;
+}
+
+QStringList RegistryStore::valueNames(const QString &key) const
+{
+    QStringList names;
+    if (const Key *k = d->key(key))
+        for (const Value &v : k->values)
+            names << v.name;
+    return names;
+}
+
+bool RegistryStore::valueExists(const QString &key, const QString &name) const
+{
+    return d->value(key, name) != nullptr;
+}
+
+std::optional<QString> RegistryStore::readString(const QString &key, const QString &name) const
+{
+    const Value *v = d->value(key, name);
+    if (!v || v->kind != ValueKind::String)
+        return std::nullopt;
+    return v->text;
+}
+
+std::optional<int> RegistryStore::readInteger(const QString &key, const QString &name) const
+{
+    const Value *v = d->value(key, name);
+    if (!v || v->kind != ValueKind::Integer)
+        return std::nullopt;
+    return v->number;
+}
+
+bool RegistryStore::writeString(const QString &key, const QString &name, const QString &value)
+{
+    Value v;
+    v.name = name;
+    v.kind = ValueKind::String;
+    v.text = value;
+    return d->change({Change::SetValue, splitPath(key), v});
+}
+
+bool RegistryStore::writeInteger(const QString &key, const QString &name, int value)
+{
+    Value v;
+    v.name = name;
+    v.kind = ValueKind::Integer;
+    v.number = value;
+    return d->change({Change::SetValue, splitPath(key), v});
+}
+
+bool RegistryStore::deleteValue(const QString &key, const QString &name)
+{
+    if (!d->value(key, name))
+        return false;
+    Value v;
+    v.name = name;
+    return d->change({Change::DeleteValue, splitPath(key), v});
+}
+
+bool RegistryStore::hasPendingChanges() const { return !d->changes.isEmpty(); }
+
+bool RegistryStore::flush(QString *error)
+{
+    if (d->changes.isEmpty())
+        return true;
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!QDir().mkpath(QFileInfo(d->file).absolutePath()))
+        return fail(QStringLiteral("cannot create the folder of %1").arg(d->file));
+    QLockFile lock(d->file + ".lock");
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(10000))
+        return fail(QStringLiteral("%1 is locked by another program").arg(d->file));
+    // What another instance wrote since we loaded is kept: our changes go on top of the file as it is now.
+    Tree merged;
+    d->readFile(merged);
+    for (const Change &c : std::as_const(d->changes))
+        apply(merged, c);
+    QString why;
+    if (!TextFile::writeAtomically(d->file, serialize(merged), &why))
+        return fail(why);
+    d->tree = std::move(merged);
+    d->changes.clear();
+    return true;
+}

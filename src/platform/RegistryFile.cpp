@@ -1,0 +1,316 @@
+#include "RegistryFile.h"
+
+#include "StringUtils.h"
+
+namespace RegistryFile {
+
+namespace {
+
+const QString FirstLine = QStringLiteral("WINE REGISTRY Version 2");
+// Our files carry a mark at the top and an end line, so a file cut at a line end is still
+// known to be incomplete. Files from elsewhere (a Wine prefix) have neither and need neither.
+const QString OwnMark = QStringLiteral(";; Tavrin Studio settings");
+const QString EndMark = QStringLiteral(";; end");
+
+// Reads a quoted text starting at text[pos] == '"'; pos ends after the closing quote.
+bool readQuoted(const QString &text, qsizetype &pos, QString &out)
+{
+    out.clear();
+    ++pos;
+    while (pos < text.size()) {
+        const QChar c = text[pos++];
+        if (c == '"')
+            return true;
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (pos >= text.size())
+            return false;
+        const QChar e = text[pos++];
+        switch (e.unicode()) {
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case '0': out += QChar(0); break;
+        case 'x': {
+            int digits = 0;
+            uint code = 0;
+            while (digits < 4 && pos < text.size() && isxdigit(text[pos].toLatin1())) {
+                code = code * 16 + QString(text[pos]).toUInt(nullptr, 16);
+                ++pos;
+                ++digits;
+            }
+            if (digits == 0)
+                return false;
+            out += QChar(char16_t(code));
+            break;
+        }
+        default: out += e;  // \\ and \" and anything else stand for themselves
+        }
+    }
+    return false;
+}
+
+QString quoted(const QString &text)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '"': out += QLatin1String("\\\""); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        default:
+            if (c.unicode() < 0x20)  // four digits, so a following hex digit cannot join in
+                out += QStringLiteral("\\x%1").arg(c.unicode(), 4, 16, QChar('0'));
+            else
+                out += c;
+        }
+    }
+    return out + '"';
+}
+
+// The key path of a section line, unescaped; pos ends after "]".
+bool readSectionName(const QString &line, qsizetype &pos, QString &out)
+{
+    out.clear();
+    pos = 1;
+    while (pos < line.size()) {
+        const QChar c = line[pos++];
+        if (c == ']')
+            return true;
+        if (c == '\\' && pos < line.size()) {
+            const QChar e = line[pos++];
+            if (e == 'x') {
+                QString wrapped = QStringLiteral("\"\\x");
+                while (pos < line.size() && isxdigit(line[pos].toLatin1()) && wrapped.size() < 7)
+                    wrapped += line[pos++];
+                qsizetype p = 0;
+                QString ch;
+                if (!readQuoted(wrapped + '"', p, ch))
+                    return false;
+                out += ch;
+            } else {
+                out += e;
+            }
+        } else {
+            out += c;
+        }
+    }
+    return false;
+}
+
+Key &ensureKey(Key &root, const QStringList &names)
+{
+    Key *k = &root;
+    for (const QString &n : names) {
+        Key *c = k->child(n);
+        if (!c) {
+            k->children.push_back(Key{n, {}, {}, {}, {}});
+            c = &k->children.back();
+        }
+        k = c;
+    }
+    return *k;
+}
+
+bool parseValueLine(const QString &line, Key &key, Value *&pending, QString *error)
+{
+    qsizetype pos = 0;
+    QString name;
+    if (line.startsWith('@')) {
+        pos = 1;
+    } else if (!readQuoted(line, pos, name)) {
+        *error = QStringLiteral("a value name is cut short");
+        return false;
+    }
+    if (pos >= line.size() || line[pos] != '=') {
+        *error = QStringLiteral("a value line has no \"=\"");
+        return false;
+    }
+    ++pos;
+    Value v;
+    v.name = name;
+    const QString data = line.mid(pos);
+    if (data.startsWith('"')) {
+        qsizetype p = 0;
+        if (!readQuoted(data, p, v.text) || !trimText(data.mid(p)).isEmpty()) {
+            *error = QStringLiteral("a text value is cut short");
+            return false;
+        }
+        v.kind = ValueKind::String;
+    } else if (data.startsWith(QLatin1String("dword:"))) {
+        bool ok = false;
+        const QString digits = trimText(data.mid(6));
+        const uint n = digits.toUInt(&ok, 16);
+        if (!ok || digits.size() > 8) {
+            *error = QStringLiteral("a number value is damaged");
+            return false;
+        }
+        v.kind = ValueKind::Integer;
+        v.number = qint32(n);
+    } else {
+        v.kind = ValueKind::Other;
+        v.raw = data;
+    }
+    if (Value *old = key.value(name))  // a name written twice: the later one holds
+        *old = v;
+    else
+        key.values.push_back(v);
+    pending = nullptr;
+    if (v.kind == ValueKind::Other && data.endsWith('\\'))
+        pending = key.value(name);
+    return true;
+}
+
+}  // namespace
+
+Key *Key::child(const QString &childName)
+{
+    for (Key &c : children)
+        if (sameText(c.name, childName))
+            return &c;
+    return nullptr;
+}
+
+const Key *Key::child(const QString &childName) const
+{
+    return const_cast<Key *>(this)->child(childName);
+}
+
+Value *Key::value(const QString &valueName)
+{
+    for (Value &v : values)
+        if (sameText(v.name, valueName))
+            return &v;
+    return nullptr;
+}
+
+const Value *Key::value(const QString &valueName) const
+{
+    return const_cast<Key *>(this)->value(valueName);
+}
+
+QStringList splitPath(const QString &path)
+{
+    return path.split('\\', Qt::SkipEmptyParts);
+}
+
+bool parse(const QByteArray &bytes, Tree &tree, QString *error)
+{
+    QString reason;
+    auto fail = [&](const QString &why, int lineNo) {
+        if (error)
+            *error = lineNo > 0 ? QStringLiteral("%1 at line %2").arg(why).arg(lineNo) : why;
+        return false;
+    };
+    tree = Tree{};
+    if (bytes.isEmpty())
+        return fail(QStringLiteral("the file is empty"), 0);
+    // Every complete file ends with a line end; one that does not was cut short.
+    if (!bytes.endsWith('\n'))
+        return fail(QStringLiteral("the file is cut short"), 0);
+    const QStringList lines = QString::fromUtf8(bytes).split('\n');
+    if (lines.isEmpty() || trimText(lines[0]) != FirstLine)
+        return fail(QStringLiteral("it does not start with \"%1\"").arg(FirstLine), 1);
+
+    bool ours = false;
+    QString lastLine;
+    Key *current = nullptr;
+    Value *pending = nullptr;  // a value of another kind continued on the next line
+    for (int i = 1; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (pending) {
+            pending->raw += '\n' + line;
+            if (!line.endsWith('\\'))
+                pending = nullptr;
+            continue;
+        }
+        const QString trimmed = trimText(line);
+        if (trimmed.isEmpty())
+            continue;
+        lastLine = trimmed;
+        if (!current && trimmed == OwnMark) {
+            ours = true;
+            continue;
+        }
+        if (trimmed == EndMark)
+            continue;
+        if (trimmed.startsWith('[')) {
+            qsizetype pos = 0;
+            QString path;
+            if (!readSectionName(trimmed, pos, path))
+                return fail(QStringLiteral("a key name is cut short"), i + 1);
+            const QStringList names = splitPath(path);
+            if (names.isEmpty())
+                return fail(QStringLiteral("a key has no name"), i + 1);
+            current = &ensureKey(tree.root, names);
+            current->suffix = trimText(trimmed.mid(pos));
+            continue;
+        }
+        if (!current) {
+            if (trimmed.startsWith(';') || trimmed.startsWith('#')) {
+                tree.header << line;
+                continue;
+            }
+            return fail(QStringLiteral("a value stands outside any key"), i + 1);
+        }
+        if (trimmed.startsWith('#')) {
+            current->meta << trimmed;
+            continue;
+        }
+        if (trimmed.startsWith(';'))
+            continue;
+        if (!parseValueLine(trimmed, *current, pending, &reason))
+            return fail(reason, i + 1);
+    }
+    if (pending || (ours && lastLine != EndMark) || lastLine.isEmpty())
+        return fail(QStringLiteral("the file is cut short"), 0);
+    return true;
+}
+
+namespace {
+
+void writeKey(const Key &key, const QString &path, QByteArray &out)
+{
+    // Like Wine: a key is written when it holds something or is a leaf; its parents are implied.
+    if (!path.isEmpty() && (!key.values.empty() || !key.meta.isEmpty() || key.children.empty())) {
+        QString header = QStringLiteral("\n[") + path + ']';
+        if (!key.suffix.isEmpty())
+            header += ' ' + key.suffix;
+        out += header.toUtf8() + '\n';
+        for (const QString &m : key.meta)
+            out += m.toUtf8() + '\n';
+        for (const Value &v : key.values) {
+            QString line = v.name.isEmpty() ? QStringLiteral("@=") : quoted(v.name) + '=';
+            switch (v.kind) {
+            case ValueKind::String: line += quoted(v.text); break;
+            case ValueKind::Integer:
+                line += QStringLiteral("dword:%1").arg(quint32(v.number), 8, 16, QChar('0'));
+                break;
+            case ValueKind::Other: line += v.raw; break;
+            }
+            out += line.toUtf8() + '\n';
+        }
+    }
+    for (const Key &c : key.children) {
+        writeKey(c, path.isEmpty() ? c.name : path + QLatin1String("\\\\") + c.name, out);
+    }
+}
+
+}  // namespace
+
+QByteArray serialize(const Tree &tree)
+{
+    QByteArray out = FirstLine.toUtf8() + '\n' + OwnMark.toUtf8() + '\n';
+    for (const QString &h : tree.header)
+        out += h.toUtf8() + '\n';
+    writeKey(tree.root, QString(), out);
+    return out + '\n' + EndMark.toUtf8() + '\n';
+}
+
+}  // namespace RegistryFile

@@ -1,0 +1,289 @@
+#include "RegistryStore.h"
+#include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Options = "\\Software\\WexTools\\TavrinNewIde\\Options";
+
+class RegistryStoreTest : public ::testing::Test {
+protected:
+    TestEnvironment env;
+    ScriptedPrompter prompter;
+    QString file = env.configHome() + "/TavrinStudio/user.reg";
+
+    void SetUp() override { RegistryStore::resetInstance(); }
+    void TearDown() override { RegistryStore::resetInstance(); }
+
+    QByteArray fileBytes() const { return env.readFile(file); }
+    QStringList folderEntries() const
+    {
+        return QDir(env.configHome() + "/TavrinStudio").entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+};
+
+TEST_F(RegistryStoreTest, WritesWineSyntaxAndReadsItBack)
+{
+    RegistryStore store(file);
+    store.writeString(Options, "Path", "C:\\Program Files\\a \"b\"");
+    store.writeString(Options, "Lines", "one\ntwo\r\tthree");
+    store.writeInteger(Options, "TabWidth", 10);
+    store.writeInteger(Options, "None", 0x1FFFFFFF);
+    store.writeInteger(Options, "Minus", -1);
+    store.writeString(Options, "", "default value");
+    ASSERT_TRUE(store.flush());
+
+    const QString text = QString::fromUtf8(fileBytes());
+    EXPECT_TRUE(text.startsWith("WINE REGISTRY Version 2\n"));
+    EXPECT_TRUE(text.contains("[Software\\\\WexTools\\\\TavrinNewIde\\\\Options]\n"));
+    EXPECT_TRUE(text.contains("\"Path\"=\"C:\\\\Program Files\\\\a \\\"b\\\"\"\n"));
+    EXPECT_TRUE(text.contains("\"TabWidth\"=dword:0000000a\n"));
+    EXPECT_TRUE(text.contains("\"None\"=dword:1fffffff\n"));
+    EXPECT_TRUE(text.contains("\"Minus\"=dword:ffffffff\n"));
+    EXPECT_TRUE(text.contains("@=\"default value\"\n"));
+
+    RegistryStore again(file);
+    EXPECT_EQ(again.readString(Options, "Path"), "C:\\Program Files\\a \"b\"");
+    EXPECT_EQ(again.readString(Options, "Lines"), "one\ntwo\r\tthree");
+    EXPECT_EQ(again.readInteger(Options, "TabWidth"), 10);
+    EXPECT_EQ(again.readInteger(Options, "None"), 0x1FFFFFFF);
+    EXPECT_EQ(again.readInteger(Options, "Minus"), -1);
+    EXPECT_EQ(again.readString(Options, ""), "default value");
+    EXPECT_EQ(again.valueNames(Options), QStringList({"Path", "Lines", "TabWidth", "None", "Minus", ""}));
+    EXPECT_TRUE(prompter.messages().isEmpty());
+}
+
+TEST_F(RegistryStoreTest, NamesIgnoreLetterCaseAndKeepTheirFirstSpelling)
+{
+    RegistryStore store(file);
+    store.writeString("\\software\\WexTools\\TavrinNewIDE\\Recent", "MRU1", "/p/a.bas");
+    store.writeString("SOFTWARE\\wextools\\tavrinnewide\\recent", "mru1", "/p/b.bas");
+    ASSERT_TRUE(store.flush());
+
+    RegistryStore again(file);
+    EXPECT_TRUE(again.keyExists("\\SOFTWARE\\wextools\\TavrinNewIde\\Recent\\"));
+    EXPECT_EQ(again.readString("software\\WEXTOOLS\\TavrinNewIde\\RECENT", "Mru1"), "/p/b.bas");
+    EXPECT_EQ(again.valueNames("\\software\\wextools\\tavrinnewide\\recent"), QStringList{"MRU1"});
+    EXPECT_EQ(again.subKeyNames("\\software\\wextools"), QStringList{"TavrinNewIDE"});
+}
+
+TEST_F(RegistryStoreTest, RewrittenValueKeepsItsPlaceAndAWrongTypeReadsAsAbsent)
+{
+    RegistryStore store(file);
+    store.writeInteger(Options, "A", 1);
+    store.writeString(Options, "B", "text");
+    store.writeInteger(Options, "C", 3);
+    store.writeString(Options, "a", "now text");
+    EXPECT_EQ(store.valueNames(Options), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(store.readInteger(Options, "A"), std::nullopt);
+    EXPECT_EQ(store.readString(Options, "A"), "now text");
+    EXPECT_EQ(store.readInteger(Options, "B"), std::nullopt);
+    EXPECT_TRUE(store.valueExists(Options, "B"));
+    EXPECT_FALSE(store.valueExists(Options, "D"));
+    EXPECT_EQ(store.readString("\\Software\\Missing", "A"), std::nullopt);
+}
+
+TEST_F(RegistryStoreTest, DeletesValuesAndWholeKeys)
+{
+    RegistryStore store(file);
+    const QString progs = "\\Software\\WexTools\\TavrinNewIde\\Programmers";
+    for (int i = 0; i < 3; ++i)
+        store.writeString(progs + "\\" + QString::number(i) + "\\Deeper", "X", "y");
+    store.writeInteger(progs, "Count", 3);
+    store.createKey(progs + "\\Empty");
+    EXPECT_TRUE(store.deleteKey(progs + "\\1"));
+    EXPECT_TRUE(store.deleteValue(progs, "count"));
+    EXPECT_FALSE(store.deleteValue(progs, "count"));
+    ASSERT_TRUE(store.flush());
+
+    RegistryStore again(file);
+    EXPECT_EQ(again.subKeyNames(progs), QStringList({"0", "2", "Empty"}));
+    EXPECT_FALSE(again.keyExists(progs + "\\1\\Deeper"));
+    EXPECT_TRUE(again.keyExists(progs + "\\Empty"));
+    EXPECT_TRUE(again.valueNames(progs).isEmpty());
+}
+
+TEST_F(RegistryStoreTest, NothingIsWrittenBeforeFlush)
+{
+    {
+        RegistryStore store(file);
+        store.writeInteger(Options, "A", 1);
+        EXPECT_TRUE(store.hasPendingChanges());
+    }
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(RegistryStoreTest, KeepsKindsAndLinesItDoesNotUse)
+{
+    const QByteArray original = env.readFile(TestEnvironment::fixtures() + "/settings/wine-user.reg");
+    env.writeFile(file, original);
+    RegistryStore store(file);
+    store.writeInteger("Software\\Wine\\Fonts", "LogPixels", 120);
+    ASSERT_TRUE(store.flush());
+
+    const QString text = QString::fromUtf8(fileBytes());
+    EXPECT_TRUE(text.contains(";; All keys relative to \\\\User\\\\S-1-5-21-1000\n"));
+    EXPECT_TRUE(text.contains("#arch=win32\n"));
+    EXPECT_TRUE(text.contains("[Software\\\\VostrelleUK\\\\TavrinIDE\\\\Install] 1700000002\n#time=1da0a0b0c0d0e11\n"));
+    EXPECT_TRUE(text.contains("\"Expanded\"=str(2):\"%USERPROFILE%\\\\QMX\"\n"));
+    EXPECT_TRUE(text.contains("\"Blob\"=hex:01,02,03,\\\n  04,05\n"));
+    EXPECT_TRUE(text.contains("\"LogPixels\"=dword:00000078\n"));
+    RegistryStore again(file);
+    EXPECT_EQ(again.readString("Software\\VostrelleUK\\TavrinIDE\\Install", "Expanded"), std::nullopt);
+    EXPECT_TRUE(again.valueExists("Software\\VostrelleUK\\TavrinIDE\\Install", "Blob"));
+}
+
+TEST_F(RegistryStoreTest, WritingTheSameAgainGivesTheSameFile)
+{
+    const struct {
+        const char *what;
+        QByteArray start;
+        QString key;
+    } cases[] = {
+        {"from Wine", env.readFile(TestEnvironment::fixtures() + "/settings/wine-user.reg"), "Software\\Wine\\Fonts"},
+        {"empty store", QByteArray(), "Scratch"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file);
+        if (!c.start.isEmpty())
+            env.writeFile(file, c.start);
+        QByteArray previous;
+        for (int round = 0; round < 3; ++round) {
+            RegistryStore store(file);
+            store.writeInteger(c.key, "LogPixels", 96);
+            store.deleteKey("Scratch");
+            ASSERT_TRUE(store.flush());
+            if (round > 0)
+                EXPECT_EQ(fileBytes(), previous);
+            previous = fileBytes();
+        }
+    }
+    EXPECT_TRUE(prompter.messages().isEmpty());
+}
+
+TEST_F(RegistryStoreTest, UnreadableFileIsMovedAsideWithAMessage)
+{
+    RegistryStore good(file);
+    good.writeString(Options, "DefaultSourceFolder", "/home/u/QMX/User/");
+    good.writeInteger(Options, "TabWidth", 4);
+    ASSERT_TRUE(good.flush());
+    const QByteArray whole = fileBytes();
+    env.writeFile(env.configHome() + "/TavrinStudio/notes.txt", "keep me");
+
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut in half", whole.left(whole.size() / 2 + 1)},
+        {"garbage", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe", 20)},
+        {"empty", QByteArray()},
+        {"no first line", QByteArray("[Software\\\\A]\n\"X\"=\"y\"\n")},
+        {"unterminated text", QByteArray("WINE REGISTRY Version 2\n\n[A]\n\"X\"=\"y\n")},
+        {"value outside a key", QByteArray("WINE REGISTRY Version 2\n\"X\"=dword:00000001\n")},
+        {"damaged number", QByteArray("WINE REGISTRY Version 2\n\n[A]\n\"X\"=dword:zz\n")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &f : folderEntries())
+            if (f.startsWith("user.reg.bad-"))
+                QFile::remove(env.configHome() + "/TavrinStudio/" + f);
+        env.writeFile(file, c.bytes);
+        prompter.asked.clear();
+
+        RegistryStore store(file);
+        EXPECT_FALSE(store.loadProblem().isEmpty());
+        EXPECT_FALSE(store.keyExists(Options));
+        EXPECT_FALSE(QFile::exists(file));
+        const QStringList entries = folderEntries();
+        ASSERT_EQ(entries.size(), 2) << entries.join(", ").toStdString();
+        EXPECT_EQ(entries[0], "notes.txt");
+        ASSERT_TRUE(entries[1].startsWith("user.reg.bad-"));
+        EXPECT_EQ(env.readFile(env.configHome() + "/TavrinStudio/" + entries[1]), c.bytes);
+        EXPECT_EQ(env.readFile(env.configHome() + "/TavrinStudio/notes.txt"), "keep me");
+        ASSERT_EQ(prompter.messages().size(), 1);
+        EXPECT_TRUE(prompter.messages()[0].contains(entries[1]));
+    }
+}
+
+TEST_F(RegistryStoreTest, FileCutAtAnyLineEndIsKnownToBeIncomplete)
+{
+    RegistryStore good(file);
+    good.writeString(Options, "A", "x");
+    good.writeString(Options + "\\Header", "B", "y");
+    ASSERT_TRUE(good.flush());
+    const QByteArray whole = fileBytes();
+    for (qsizetype end = whole.indexOf('\n'); end >= 0 && end + 1 < whole.size(); end = whole.indexOf('\n', end + 1)) {
+        SCOPED_TRACE(end);
+        env.writeFile(file, whole.left(end + 1));
+        RegistryStore store(file);
+        EXPECT_FALSE(store.loadProblem().isEmpty());
+    }
+}
+
+TEST_F(RegistryStoreTest, AnotherInstanceChangeToOtherValuesSurvivesFlush)
+{
+    RegistryStore first(file);
+    first.writeInteger(Options, "TabWidth", 4);
+    first.writeString(Options, "Shared", "first");
+    ASSERT_TRUE(first.flush());
+
+    RegistryStore ours(file);
+    RegistryStore theirs(file);
+    theirs.writeString("\\software\\wextools\\tavrinnewide\\Recent", "MRU1", "/p/theirs.bas");
+    theirs.writeInteger(Options, "TabWidth", 8);
+    ASSERT_TRUE(theirs.flush());
+
+    ours.writeString(Options, "Shared", "ours");
+    ASSERT_TRUE(ours.flush());
+
+    RegistryStore after(file);
+    EXPECT_EQ(after.readString(Options, "Shared"), "ours");
+    EXPECT_EQ(after.readInteger(Options, "TabWidth"), 8);
+    EXPECT_EQ(after.readString("\\Software\\WexTools\\TavrinNewIde\\Recent", "MRU1"), "/p/theirs.bas");
+    // After the flush our instance also sees what the other one wrote.
+    EXPECT_EQ(ours.readInteger(Options, "TabWidth"), 8);
+    EXPECT_FALSE(QFile::exists(file + ".lock"));
+}
+
+TEST_F(RegistryStoreTest, OlderIdeTreeIsReadFromTheWinePrefixAndNeverWritten)
+{
+    const QString legacy = env.winePrefix() + "/user.reg";
+    QFile::copy(TestEnvironment::fixtures() + "/settings/wine-user.reg", legacy);
+    const QString compiler = "\\Software\\VostrelleUK\\TavrinIDE\\Compiler";
+
+    RegistryStore store(file, legacy);
+    EXPECT_EQ(store.readString(compiler, "path"), "C:\\Program Files (x86)\\TavrinIDE\\QMX");
+    EXPECT_EQ(store.readInteger("Software\\VostrelleUK\\TavrinIDE\\Options\\Highlighter", "FontSize"), 11);
+    EXPECT_FALSE(store.writeString(compiler, "Path", "/elsewhere"));
+    EXPECT_FALSE(store.createKey("\\software\\vostrelleuk\\tavrinide\\New"));
+    EXPECT_FALSE(store.deleteKey(compiler));
+    EXPECT_FALSE(store.keyExists("Software\\Wine\\Fonts"));  // only the older IDE's tree comes from Wine
+    EXPECT_FALSE(store.hasPendingChanges());
+
+    // A store that holds the older tree itself answers from it alone.
+    env.writeFile(file, "WINE REGISTRY Version 2\n\n[Software\\\\VostrelleUK\\\\TavrinIDE\\\\Compiler]\n"
+                        "\"Path\"=\"/opt/qmx/QMX\"\n");
+    RegistryStore own(file, legacy);
+    EXPECT_EQ(own.readString(compiler, "Path"), "/opt/qmx/QMX");
+    EXPECT_FALSE(own.keyExists("Software\\VostrelleUK\\TavrinIDE\\Install"));
+}
+
+TEST_F(RegistryStoreTest, ProcessStoreFollowsTheEnvironment)
+{
+    env.writeFile(env.winePrefix() + "/user.reg",
+                  env.readFile(TestEnvironment::fixtures() + "/settings/wine-user.reg"));
+    RegistryStore &store = RegistryStore::instance();
+    EXPECT_EQ(store.fileName(), file);
+    EXPECT_TRUE(store.keyExists("\\Software\\VostrelleUK\\TavrinIDE\\Install"));
+    store.writeInteger(Options, "TabWidth", 4);
+    ASSERT_TRUE(store.flush());
+    RegistryStore::resetInstance();
+    EXPECT_EQ(RegistryStore::instance().readInteger(Options, "TabWidth"), 4);
+}
+
+}  // namespace
