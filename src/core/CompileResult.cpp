@@ -63,7 +63,12 @@ TMessageLines readLines(const QStringList &fileLines)
     };
 }
 
-QString escaped(const QString &text) { return text.toHtmlEscaped(); }
+QString escaped(const QString &text)
+{
+    QString out = text;
+    out.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+    return out;
+}
 
 }  // namespace CompileResult
 

@@ -28,7 +28,7 @@ QString findResultFile(const QString &source);
 // and the compiler's lines; success is reported only from a complete success form.
 TMessageLines readLines(const QStringList &fileLines);
 
-// Escapes a name that goes into mark-up.
+// Escapes a name that goes into mark-up ("&", "<", ">"; quotes are text there).
 QString escaped(const QString &text);
 
 }  // namespace CompileResult
