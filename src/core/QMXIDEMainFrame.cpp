@@ -105,6 +105,7 @@ QWidget *paneHeader(const char *name, QLabel *label, QToolButton *close, QWidget
                               .arg(name));
     auto *layout = new QHBoxLayout(header);
     layout->setContentsMargins(6, 1, 1, 1);
+    label->setMinimumWidth(1);
     layout->addWidget(label, 1);
     layout->addWidget(close);
     return header;
@@ -431,6 +432,7 @@ QWidget *TfmIDEMain::CreateRightPane()
     column->setSpacing(0);
     lblRHHeader = new QLabel(content);
     lblRHHeader->setObjectName("lblRHHeader");
+    lblRHHeader->setMinimumWidth(1);  // a long header is cut, it never widens the pane
     tbtnCloseRHSidebar = closeButton("tbtnCloseRHSidebar", content);
     column->addWidget(paneHeader("pnlRHSideBarHeader", lblRHHeader, tbtnCloseRHSidebar, content));
 
@@ -505,7 +507,10 @@ QWidget *TfmIDEMain::CreateCentre()
     for (int i = 0; i < 5; ++i) {
         auto *panel = new QLabel(sbMemo);
         panel->setObjectName(QString("sbMemoPanel%1").arg(i));
-        panel->setFixedWidth(widths[i]);
+        // Full width when there is room; a narrow window squeezes them rather than growing.
+        panel->setMinimumWidth(24);
+        panel->setMaximumWidth(widths[i]);
+        panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         panel->setAlignment(i < 4 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
