@@ -1,5 +1,6 @@
 #include "MainBuildHost.h"
 
+#include "AdvMemo.h"
 #include "ApplicationForms.h"
 #include "EditorPage.h"
 #include "HexFileViewerMAIN.h"
@@ -71,8 +72,7 @@ void TMainBuildHost::gotoBreakLine(int line)
 {
     if (!hasActiveEditor())
         return;
-    fMain.ActiveEditor->AdvMemo->setCursorPosition(line, 0);
-    fMain.ActiveEditor->AdvMemo->ensureLineVisible(line);
+    fMain.ActiveEditor->AdvMemo->SetActiveLine(line);
 }
 
 bool TMainBuildHost::activeVersion(TVersion &version, QString &notes) const
@@ -81,12 +81,16 @@ bool TMainBuildHost::activeVersion(TVersion &version, QString &notes) const
         return false;
     const TPageInfo info = fMain.ActiveEditor->GetPageInfo();
     version = {info.VersionMajor, info.VersionMinor, info.VersionRelease, info.VersionBuild};
-    notes.clear();
+    notes = fMain.ActiveEditor->Notes();
     return true;
 }
 
-void TMainBuildHost::applyVersion(const TVersion &, const QString &)
+void TMainBuildHost::applyVersion(const TVersion &version, const QString &notes)
 {
+    if (!hasActiveEditor())
+        return;
+    fMain.ActiveEditor->UpdateVersion(version);
+    fMain.ActiveEditor->SetNotes(notes);
 }
 
 QString TMainBuildHost::compilerPath() const

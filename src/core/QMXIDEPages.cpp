@@ -6,6 +6,7 @@
 #include "ApplicationForms.h"
 #include "BuildCommands.h"
 #include "DocPage.h"
+#include "AdvMemo.h"
 #include "EditorPage.h"
 #include "FuseConfig.h"
 #include "HexFileViewerMAIN.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -152,8 +154,10 @@ TfmEditor *TfmIDEMain::AddEditPage(const QString &PageName, tEditHighlighter pHi
     EditorTabs->addTab(PageIcon(ptEditor), caption);
     pageStack->addWidget(editor);
     editor->SetHighlighter(pHighlighter);
-    editor->fPageInfo.DisplayName = caption;
-    editor->fPageInfo.Filename = PageName;
+    TPageInfo info = editor->GetPageInfo();
+    info.DisplayName = caption;
+    info.Filename = PageName;
+    editor->SetPageInfo(info);
     connect(editor->AdvMemo, &TAdvMemo::cursorPositionChanged, this, &TfmIDEMain::OnMemoClickEvent);
     connect(editor->AdvMemo, &TAdvMemo::textChanged, this, &TfmIDEMain::OnMemoChangeEvent);
     tbtnGoToBookmark->setMenu(editor->BookmarkMenu);
@@ -300,7 +304,7 @@ void TfmIDEMain::OpenPage(const QString &FileName, bool IsReadOnly, tEditHighlig
         const bool basic = ext == ".bas" || ext == ".inc";
         TfmEditor *editor = AddEditPage(FileName, basic ? Highlighter : hlNone);
         if (basic)
-            editor->AdvMemo->setFolding(QsciScintilla::NoFoldStyle);
+            editor->AdvMemo->SetCodeFolding(false);
         if (!editor->LoadFile(FileName)) {
             // A page that could not read its file must not stay bound to it: a later save
             // would overwrite the file with an empty text.
@@ -469,7 +473,6 @@ void TfmIDEMain::EditorTabsChange()
             if (auto *viewer = qobject_cast<tfmHexFileViewer *>(fmHexFileViewer.data()))
                 viewer->ActPageInfo = {editor->GetPageInfo().Filename, editor->GetPageInfo().DeviceCore};
             editor->tsEditorTabs->setCurrentIndex(0);
-            editor->Refresh();
             fmCodeExplorerVT->SetEnabledState(true);
         }
         ShowPage(editor);
@@ -552,7 +555,7 @@ void TfmIDEMain::CloseTab(int Index)
 {
     QWidget *form = PageForm(Index);
     if (auto *editor = qobject_cast<TfmEditor *>(form))
-        editor->FormClose();
+        editor->close();  // the page stores its state and hides
     else if (form)
         form->hide();
     RemovePage(Index);
@@ -776,7 +779,6 @@ void TfmIDEMain::OnMemoClickEvent()
     statusPanels[1]->setText(memo->overwriteMode() ? "Overwrite" : "Insert");
     tbtnAllowEdit->setVisible(memo->isReadOnly());
     statusPanels[2]->setText(memo->isReadOnly() ? "Read Only" : memo->isModified() ? "Modified" : QString());
-    memo->ClearBreakMarks();
 }
 
 void TfmIDEMain::OnMemoChangeEvent()
@@ -821,20 +823,20 @@ void TfmIDEMain::SetEditorActState(tEditActStates State)
     actCut->setEnabled(canCut);
     actCopy->setEnabled(canCut);
     actDelete->setEnabled(canCut);
-    actPaste->setEnabled(edit && memo->CanPaste());
+    actPaste->setEnabled(edit && !memo->isReadOnly() && !QGuiApplication::clipboard()->text().isEmpty());
     actUndo->setEnabled(edit && memo->isUndoAvailable());
     actRedo->setEnabled(edit && memo->isRedoAvailable());
     for (QAction *a : {actFind, actReplace, actSelectAll, actAddBookmark, actIndent, actOutDent, actBlockComment,
                        actBlockUncomment, actHeader})
         a->setEnabled(edit);
-    const bool bookmarks = edit && memo->BookmarkCount() > 0;
+    const bool bookmarks = edit && !memo->BookmarkedLines().isEmpty();
     actDeleteBookmark->setEnabled(bookmarks);
     actDeleteAllBookmarks->setEnabled(bookmarks);
     if (edit)
         tbtnGoToBookmark->setEnabled(bookmarks);
     else
         actGoToBookmark->setEnabled(false);
-    const bool folding = edit && memo->folding() != QsciScintilla::NoFoldStyle;
+    const bool folding = edit && memo->CodeFolding();
     for (QAction *a : {actAddFold, actRemoveCodeFold, actExpandAll, actCollapseAll})
         a->setEnabled(folding);
     const bool compile = edit && EditorTabs->count() > 0 &&
