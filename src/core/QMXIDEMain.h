@@ -132,6 +132,7 @@ public:
     // Toolbars and their named buttons.
     QToolBar *tbFiles, *tbEdit, *tbCodeFolding, *tbCompile, *tbBookmarks, *tbClips;
     QToolButton *tbtnGoToBookmark, *tbtnAllowEdit;
+    QAction *tbtnAllowEditAction;
     QComboBox *cmbCurrentProg;
 
     // Panes.
@@ -217,6 +218,7 @@ private:
     void RemovePDFExplorerTab();
     QIcon PageIcon(tIDEPageType Kind) const;
     bool HasEditableChanges(TfmEditor *Editor) const;
+    void ShowAllowEdit(bool Visible);
 
     QList<PageEntry> FormsList;
     QStackedLayout *pageStack = nullptr;

@@ -533,7 +533,8 @@ QWidget *TfmIDEMain::CreateCentre()
     tbtnAllowEdit->setObjectName("tbtnAllowEdit");
     tbtnAllowEdit->setIcon(ideIcon({"document-edit", "accessories-text-editor"}));
     tbtnAllowEdit->setToolTip("Allow Editing");
-    tbBookmarks->addWidget(tbtnAllowEdit)->setObjectName("tbtnAllowEditAction");
+    tbtnAllowEditAction = tbBookmarks->addWidget(tbtnAllowEdit);
+    tbtnAllowEditAction->setVisible(false);
     connect(tbtnAllowEdit, &QToolButton::clicked, this, &TfmIDEMain::tbtnAllowEditClick);
     header->addWidget(tbBookmarks);
     column->addWidget(pnlEditHeader);

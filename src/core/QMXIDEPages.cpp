@@ -451,7 +451,7 @@ void TfmIDEMain::EditorTabsChange()
         ShowPage(blankPage);
     } else if (kind == ptEditor) {
         auto *editor = qobject_cast<TfmEditor *>(PageForm(index));
-        tbtnAllowEdit->hide();
+        ShowAllowEdit(false);
         CurrentPage = ptEditor;
         ActiveEditor = editor;
         if (fmFuseConfig)
@@ -777,7 +777,7 @@ void TfmIDEMain::OnMemoClickEvent()
         column = selColumn;
     statusPanels[0]->setText(QString::number(line + 1) + ":" + QString::number(column));
     statusPanels[1]->setText(memo->overwriteMode() ? "Overwrite" : "Insert");
-    tbtnAllowEdit->setVisible(memo->isReadOnly());
+    ShowAllowEdit(memo->isReadOnly());
     statusPanels[2]->setText(memo->isReadOnly() ? "Read Only" : memo->isModified() ? "Modified" : QString());
 }
 
@@ -786,12 +786,18 @@ void TfmIDEMain::OnMemoChangeEvent()
     SetEditorActState(easEdit);
 }
 
+void TfmIDEMain::ShowAllowEdit(bool Visible)
+{
+    // A button on a toolbar shows and hides through its action.
+    tbtnAllowEditAction->setVisible(Visible);
+}
+
 void TfmIDEMain::tbtnAllowEditClick()
 {
     if (!ActiveEditor || !ActiveEditor->AdvMemo->isReadOnly())
         return;
     ActiveEditor->AdvMemo->setReadOnly(false);
-    tbtnAllowEdit->hide();
+    ShowAllowEdit(false);
     OnMemoClickEvent();
 }
 
@@ -853,7 +859,7 @@ void TfmIDEMain::SetEditorActState(tEditActStates State)
     P24InterruptWizard1->setEnabled(core > 23);
     PeripheralPinSelect1->setEnabled(core > 14);
     if (edit)
-        tbtnAllowEdit->setVisible(memo->isReadOnly());
+        ShowAllowEdit(memo->isReadOnly());
     const bool project = fmProjManager->fOpen;
     actAddFile->setEnabled(project);
     actRemoveFile->setEnabled(project);

@@ -1,6 +1,7 @@
 // The main window on its real forms: start-up on a first start and on a stored tree, the reopen
 // list, opening by kind, the page switch, the close roads with their questions, and shutdown.
 #include "ApplicationForms.h"
+#include "MainWindowRun.h"
 #include "DocPage.h"
 #include "EditorPage.h"
 #include "FuseConfig.h"
@@ -27,51 +28,6 @@
 
 #include <memory>
 
-namespace {
-
-const QString NotInstalled = "Tavrin Studio requires QMX to be iinstalled";
-
-// One run of the program: its forms, created in order, and shown.
-struct Run {
-    explicit Run(bool show = true)
-    {
-        RegistryStore::resetInstance();
-        forms = std::make_unique<TApplicationForms>();
-        if (show) {
-            main()->show();
-            QVERIFY(QTest::qWaitForWindowExposed(main()));
-        }
-    }
-    ~Run()
-    {
-        forms.reset();
-        RegistryStore::resetInstance();
-    }
-    TfmIDEMain *main() const { return forms->mainWindow(); }
-    QStringList tabs() const
-    {
-        QStringList out;
-        for (int i = 0; i < main()->EditorTabs->count(); ++i)
-            out << main()->EditorTabs->tabText(i);
-        return out;
-    }
-    TfmEditor *editor(int i) const { return qobject_cast<TfmEditor *>(main()->PageForm(i)); }
-    bool close() const { return main()->close(); }
-
-    std::unique_ptr<TApplicationForms> forms;
-};
-
-QString regFile(const TestEnvironment &env)
-{
-    return env.configHome() + "/TavrinStudio/user.reg";
-}
-
-QString askFor(const QString &name)
-{
-    return name + " has changed, save changes?";
-}
-
-}  // namespace
 
 class tst_MainWindow : public QObject {
     Q_OBJECT
