@@ -194,7 +194,7 @@ void tst_MainWindow::openByExtension()
         QCOMPARE(w->ActiveEditor.data(), run.editor(before));
         QCOMPARE(w->ActiveEditor->GetPageInfo().Filename, file);
         QCOMPARE(int(w->ActiveEditor->Highlighter()), highlighter);
-        QCOMPARE(w->ActiveEditor->AdvMemo->text(), QString("text\r\n"));
+        QCOMPARE(w->ActiveEditor->AdvMemo->text(), QString("text"));  // a final line end adds no line
     } else {
         QVERIFY(!w->ActiveEditor);
     }
@@ -324,7 +324,7 @@ void tst_MainWindow::closeAsksAboutAChangedPage_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QByteArray>("onDisk");
-    QTest::newRow("Yes saves and closes") << int(mbYes) << true << QByteArray("changed");
+    QTest::newRow("Yes saves and closes") << int(mbYes) << true << QByteArray("changed\r\n");
     QTest::newRow("No closes without saving") << int(mbNo) << true << QByteArray("original");
     QTest::newRow("Cancel keeps the page") << int(mbCancel) << false << QByteArray("original");
 }
@@ -377,7 +377,7 @@ void tst_MainWindow::closeOfANewPageGoesThroughSaveAs()
     const QString chosen = env->root() + "/sources/first.bas";
     prompter->answerFile(chosen);
     w->actSaveAsExecute();
-    QCOMPARE(env->readFile(chosen), QByteArray("new text"));
+    QCOMPARE(env->readFile(chosen), QByteArray("new text\r\n"));
     QCOMPARE(run.tabs(), (QStringList{"Welcome", "first.bas"}));
     QCOMPARE(w->ActiveEditor->GetPageInfo().Filename, chosen);
 
@@ -388,7 +388,7 @@ void tst_MainWindow::closeOfANewPageGoesThroughSaveAs()
     prompter->answer(mbYes);
     prompter->answerFile(second);
     QVERIFY(w->actCloseExecute());
-    QCOMPARE(env->readFile(second), QByteArray("second"));
+    QCOMPARE(env->readFile(second), QByteArray("second\r\n"));
     QCOMPARE(run.tabs(), (QStringList{"Welcome", "first.bas"}));
 }
 
@@ -410,7 +410,7 @@ void tst_MainWindow::closeActsOnTheSelectedTabsPage()
     prompter->answer(mbYes);
     QVERIFY(w->actCloseExecute());
     QCOMPARE(prompter->messages().last(), askFor("a.bas"));
-    QCOMPARE(env->readFile(a), QByteArray("a changed"));
+    QCOMPARE(env->readFile(a), QByteArray("a changed\r\n"));
     QCOMPARE(env->readFile(b), QByteArray("b"));
     QCOMPARE(run.tabs(), (QStringList{"Welcome", "b"}));
 }
@@ -438,8 +438,8 @@ void tst_MainWindow::closeAllStopsAtCancel()
     prompter->answer(mbYes);
     prompter->answer(mbYes);
     w->actSaveAllExecute();
-    QCOMPARE(env->readFile(files[0]), QByteArray("a*"));
-    QCOMPARE(env->readFile(files[1]), QByteArray("b*"));
+    QCOMPARE(env->readFile(files[0]), QByteArray("a*\r\n"));
+    QCOMPARE(env->readFile(files[1]), QByteArray("b*\r\n"));
     QCOMPARE(run.tabs(), (QStringList{"Welcome", "a", "b"}));
 }
 
