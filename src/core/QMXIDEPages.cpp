@@ -853,9 +853,10 @@ void TfmIDEMain::SetEditorActState(tEditActStates State)
                          QFileInfo(editor->GetPageInfo().Filename).suffix().toLower() == "bas";
     actCompile->setEnabled(compile);
     actCompileIncVer->setEnabled(compile);
-    actCompAndProg->setEnabled(compile && cmbCurrentProg->currentIndex() > 0);
+    const TProgrammerEnabling enabling = ProgrammerEnabling(cmbCurrentProg->currentIndex(), compile);
+    actCompAndProg->setEnabled(enabling.compileAndProgram);
     if (edit)
-        actProgram->setEnabled(cmbCurrentProg->currentIndex() > 0);
+        actProgram->setEnabled(enabling.program);
     else
         actOpenProject->setEnabled(true);
     tsInfo->setEnabled(edit);
