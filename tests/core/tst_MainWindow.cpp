@@ -477,6 +477,9 @@ void tst_MainWindow::closeAllFreesPagesHoldingTheSharedForms()
     QPointer<TfmEditor> freed = w->ActiveEditor.data();
     w->ActCloseAllExecute();
     QVERIFY(!freed);
+    // Freed pages were closed first: their metadata files are written.
+    QVERIFY(QFile::exists(env->root() + "/p/one.mta"));
+    QVERIFY(QFile::exists(env->root() + "/p/two.mta"));
     QVERIFY(fmFuseConfig);
     QVERIFY(fmHexFileViewer);
     QVERIFY(!fmFuseConfig->ActivePage);
