@@ -60,19 +60,21 @@ TAdvMemo::~TAdvMemo() = default;
 
 void TAdvMemo::LoadLines(const QStringList &lines, int tabWidth)
 {
-    const QString blanks(tabWidth < 1 ? 4 : tabWidth, QLatin1Char(' '));
-    QString text;
-    qsizetype total = 0;
+    const int blanks = tabWidth < 1 ? 4 : tabWidth;
+    qsizetype total = lines.size();
     for (const QString &line : lines)
-        total += line.size() + 1;
-    text.reserve(total);
+        total += line.size() + line.count(QLatin1Char('\t')) * (blanks - 1);
+    QString text(total > 0 ? total - 1 : 0, Qt::Uninitialized);
+    QChar *out = text.data();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i)
-            text += QLatin1Char('\n');
-        if (lines[i].contains(QLatin1Char('\t')))
-            text += QString(lines[i]).replace(QLatin1Char('\t'), blanks);
-        else
-            text += lines[i];
+            *out++ = QLatin1Char('\n');
+        for (const QChar c : lines[i]) {
+            if (c == QLatin1Char('\t'))
+                out = std::fill_n(out, blanks, QLatin1Char(' '));
+            else
+                *out++ = c;
+        }
     }
 
     fLoading = true;
