@@ -102,6 +102,7 @@ void TfmEditor::FormCreate()
     SetupEditor(*AdvMemo1);
     AdvMemo1->setAcceptDrops(false);
     AdvMemo1->setReadOnly(true);
+    AdvMemo1->SetHorizontalScrollBar(false);
     AdvMemo1->setFont(AdvMemo->font());
     AdvMemo1->hide();
     Services().AttachStyler(*AdvMemo1, true);

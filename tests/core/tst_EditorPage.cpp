@@ -342,6 +342,7 @@ private slots:
         QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFEh\0\xE9\0\r\0\n\0x\0\r\0\n\0", 16) << QString("h\u00E9");
         QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF\0h\0\xE9\0\r\0\n\0x\0\r\0\n", 16) << QString("h\u00E9");
         QTest::newRow("Windows-1252") << QByteArray("h\xE9\x80\r\nx\r\n") << QString("h\u00E9\u20AC");
+        QTest::newRow("NUL character") << QByteArray("a\0b\r\nx\r\n", 8) << QString::fromLatin1("a\0b", 3);
     }
     void encodingsSurviveARoundTrip()
     {
