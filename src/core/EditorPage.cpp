@@ -94,7 +94,6 @@ void TfmEditor::FormCreate()
     AdvMemo->setAcceptDrops(true);
     AdvMemo->SetShowModifications(prefs.ShowModifications);
     AdvMemo->SetCodeFolding(prefs.ShowCodeFolding);
-    AdvMemo->setAutoCompletionFillupsEnabled(false);
 
     tsEditorTabs->hide();
     PageType = ptEditor;
@@ -219,6 +218,9 @@ bool TfmEditor::LoadFile(const QString &FileName)
         return true;
     }
 
+    // Version and notes belong to the file: a page loaded again must not pass on the last file's.
+    fPageInfo.VersionMajor = fPageInfo.VersionMinor = fPageInfo.VersionRelease = fPageInfo.VersionBuild = 0;
+    fNotes.clear();
     {
         const TAdvMemo::RepaintSuspender suspended(*AdvMemo);
         AdvMemo->LoadLines(text.lines, tabWidth);
