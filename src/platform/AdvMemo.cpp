@@ -83,6 +83,7 @@ void TAdvMemo::LoadLines(const QStringList &lines, int tabWidth)
     markerDeleteAll(-1);
     fSlotHandles.fill(-1);
     fUserFolds.clear();
+    fFoldLinesValid = false;
     // By length, not as a C string: a NUL character in the file must not end the text.
     const QByteArray bytes = text.toUtf8();
     SendScintilla(SCI_CLEARALL);
@@ -293,15 +294,19 @@ void TAdvMemo::OnModified(int position, int modificationType, const char *, int,
     const int last = first + std::max(0, linesAdded);
     for (int line = first; line <= last; ++line)
         MarkLineChanged(line);
-    // Fold levels are part of the document: set them after the change, not inside its notification.
-    if (linesAdded != 0 && !lexer() && !fUserFolds.isEmpty())
-        QMetaObject::invokeMethod(this, [this] { applyUserFoldLevels(); }, Qt::QueuedConnection);
+    if (linesAdded != 0 && !fUserFolds.isEmpty()) {
+        fFoldLinesValid = false;  // their markers may have moved
+        // Fold levels are part of the document: set them after the change, not inside its notification.
+        if (!lexer())
+            QMetaObject::invokeMethod(this, [this] { applyUserFoldLevels(); }, Qt::QueuedConnection);
+    }
 }
 
 // ---- Folding ---------------------------------------------------------------------------------
 
 void TAdvMemo::dropDeadFolds()
 {
+    fFoldLinesValid = false;
     for (qsizetype i = fUserFolds.size() - 1; i >= 0; --i) {
         const int start = markerLine(fUserFolds[i].StartHandle);
         const int end = markerLine(fUserFolds[i].EndHandle);
@@ -320,6 +325,7 @@ void TAdvMemo::AddFold(int start, int end)
     if (UserFolds().contains(TUserFold{start, end}))
         return;
     fUserFolds.append({markerAdd(start, FoldStartMarker), markerAdd(end, FoldEndMarker)});
+    fFoldLinesValid = false;
     applyUserFoldLevels();
 }
 
@@ -341,6 +347,7 @@ void TAdvMemo::RemoveFoldAt(int line)
     markerDeleteHandle(fUserFolds[best].StartHandle);
     markerDeleteHandle(fUserFolds[best].EndHandle);
     fUserFolds.removeAt(best);
+    fFoldLinesValid = false;
     applyUserFoldLevels();
 }
 
@@ -349,21 +356,26 @@ void TAdvMemo::ClearUserFolds()
     markerDeleteAll(FoldStartMarker);
     markerDeleteAll(FoldEndMarker);
     fUserFolds.clear();
+    fFoldLinesValid = false;
     applyUserFoldLevels();
 }
 
 QList<TUserFold> TAdvMemo::UserFolds() const
 {
-    QList<TUserFold> result;
+    // Finding a marker's line walks the whole text, so the lines are kept until an edit moves them.
+    if (fFoldLinesValid)
+        return fFoldLines;
+    fFoldLines.clear();
     for (const FoldMarks &f : fUserFolds) {
         const TUserFold fold{markerLine(f.StartHandle), markerLine(f.EndHandle)};
         if (fold.Start >= 0 && fold.Start < fold.End)
-            result << fold;
+            fFoldLines << fold;
     }
-    std::sort(result.begin(), result.end(), [](const TUserFold &a, const TUserFold &b) {
+    std::sort(fFoldLines.begin(), fFoldLines.end(), [](const TUserFold &a, const TUserFold &b) {
         return a.Start != b.Start ? a.Start < b.Start : a.End > b.End;
     });
-    return result;
+    fFoldLinesValid = true;
+    return fFoldLines;
 }
 
 int TAdvMemo::UserFoldDepth(int line) const
@@ -394,13 +406,16 @@ int TAdvMemo::MergedFoldLevel(int line, int lexerLevel, bool lexerHeader) const
 void TAdvMemo::applyUserFoldLevels()
 {
     dropDeadFolds();
+    if (fUserFolds.isEmpty() && !fFoldLevelsSet)
+        return;  // a fresh text already stands at the base level
+    fFoldLevelsSet = !fUserFolds.isEmpty();
     if (lexer()) {
-        recolor();  // the lexer merges the user folds as it sets its levels
+        // The lexer merges the user folds as it sets its levels: have it style again, lazily.
+        SendScintilla(SCI_STARTSTYLING, 0L, 0L);
+        viewport()->update();
         return;
     }
     const int count = LineCount();
-    if (fUserFolds.isEmpty() && !fFoldLevelsSet)
-        return;  // a fresh text already stands at the base level
     std::vector<int> depthChange(size_t(count) + 1, 0);
     std::vector<bool> header(size_t(count), false);
     for (const TUserFold &f : UserFolds()) {
@@ -415,7 +430,6 @@ void TAdvMemo::applyUserFoldLevels()
         if (SendScintilla(SCI_GETFOLDLEVEL, line) != level)
             SendScintilla(SCI_SETFOLDLEVEL, line, level);
     }
-    fFoldLevelsSet = !fUserFolds.isEmpty();
 }
 
 bool TAdvMemo::IsFoldHeader(int line) const

@@ -122,6 +122,8 @@ private:
 
     std::array<int, BookmarkSlots> fSlotHandles;
     QList<FoldMarks> fUserFolds;
+    mutable QList<TUserFold> fFoldLines;  // their current lines, while fFoldLinesValid
+    mutable bool fFoldLinesValid = true;
     bool fShowModifications = false;
     bool fLoading = false;
     bool fModifiedWithoutEdit = false;
