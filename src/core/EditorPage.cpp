@@ -243,8 +243,10 @@ void TfmEditor::ReadMetaData(const QString &MetaFileName)
         AdvMemo->SetActiveLine(line);
         AddBookmark();
     }
+    QList<TUserFold> folds;
     for (const TMetaFold &fold : data.Folds)
-        AdvMemo->AddFold(fold.Start, fold.End);
+        folds << TUserFold{fold.Start, fold.End};
+    AdvMemo->AddFolds(folds);
     fPageInfo.VersionMajor = data.Version.Major;
     fPageInfo.VersionMinor = data.Version.Minor;
     fPageInfo.VersionRelease = data.Version.Release;

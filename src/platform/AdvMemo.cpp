@@ -24,6 +24,14 @@ constexpr int ChangeMargin = 3;
 
 bool isTrimmable(QChar c) { return c.unicode() <= 0x20; }
 
+// By start line; of two folds starting on one line the larger first.
+void sortFolds(QList<TUserFold> &folds)
+{
+    std::sort(folds.begin(), folds.end(), [](const TUserFold &a, const TUserFold &b) {
+        return a.Start != b.Start ? a.Start < b.Start : a.End > b.End;
+    });
+}
+
 }  // namespace
 
 TAdvMemo::TAdvMemo(QWidget *parent)
@@ -306,7 +314,8 @@ void TAdvMemo::OnModified(int position, int modificationType, const char *, int,
 
 void TAdvMemo::dropDeadFolds()
 {
-    fFoldLinesValid = false;
+    if (fFoldLinesValid)
+        return;  // no edit since the lines were last taken: every fold still stands
     for (qsizetype i = fUserFolds.size() - 1; i >= 0; --i) {
         const int start = markerLine(fUserFolds[i].StartHandle);
         const int end = markerLine(fUserFolds[i].EndHandle);
@@ -318,14 +327,24 @@ void TAdvMemo::dropDeadFolds()
     }
 }
 
-void TAdvMemo::AddFold(int start, int end)
+void TAdvMemo::AddFold(int start, int end) { AddFolds({{start, end}}); }
+
+void TAdvMemo::AddFolds(const QList<TUserFold> &folds)
 {
-    if (start < 0 || start >= end || end >= LineCount())
+    const int count = LineCount();
+    QList<TUserFold> lines = UserFolds();
+    bool added = false;
+    for (const TUserFold &f : folds) {
+        if (f.Start < 0 || f.Start >= f.End || f.End >= count || lines.contains(f))
+            continue;
+        fUserFolds.append({markerAdd(f.Start, FoldStartMarker), markerAdd(f.End, FoldEndMarker)});
+        lines << f;
+        added = true;
+    }
+    if (!added)
         return;
-    if (UserFolds().contains(TUserFold{start, end}))
-        return;
-    fUserFolds.append({markerAdd(start, FoldStartMarker), markerAdd(end, FoldEndMarker)});
-    fFoldLinesValid = false;
+    sortFolds(lines);
+    fFoldLines = lines;  // the new markers stand where they were put
     applyUserFoldLevels();
 }
 
@@ -371,9 +390,7 @@ QList<TUserFold> TAdvMemo::UserFolds() const
         if (fold.Start >= 0 && fold.Start < fold.End)
             fFoldLines << fold;
     }
-    std::sort(fFoldLines.begin(), fFoldLines.end(), [](const TUserFold &a, const TUserFold &b) {
-        return a.Start != b.Start ? a.Start < b.Start : a.End > b.End;
-    });
+    sortFolds(fFoldLines);
     fFoldLinesValid = true;
     return fFoldLines;
 }

@@ -69,6 +69,7 @@ public:
     // User folds live in an explicit list; their lines move with edits. A lexer that sets fold
     // levels merges them through MergedFoldLevel; without a lexer the control sets the levels.
     void AddFold(int start, int end);       // ignored unless 0 <= start < end < LineCount()
+    void AddFolds(const QList<TUserFold> &folds);  // the same, with one refresh of the fold levels
     void RemoveFoldAt(int line);            // the innermost user fold starting at or around line
     void ClearUserFolds();
     QList<TUserFold> UserFolds() const;     // current lines, ordered by start then by larger end
