@@ -175,7 +175,7 @@ void TAdvMemo::SetModified(bool modified)
 {
     fModifiedWithoutEdit = modified;
     if (!modified)
-        setModified(false);
+        QsciScintilla::setModified(false);
 }
 
 // ---- Active line -----------------------------------------------------------------------------

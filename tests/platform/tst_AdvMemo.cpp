@@ -273,6 +273,7 @@ private slots:
         memo.LoadLines({"a"}, 4);
         memo.SetModified(true);
         QVERIFY(memo.Modified());
+        QVERIFY(memo.isModified());
         memo.SetModified(false);
         QVERIFY(!memo.Modified());
         typeAt(memo, 0, 0, "x");
