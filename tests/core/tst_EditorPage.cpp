@@ -21,6 +21,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray numberedSource(int lines)
@@ -257,6 +259,23 @@ private slots:
         }
     }
 
+    void loadingAnotherFileLeavesNothingOfTheFirstBehind()
+    {
+        const QString first = write("a.bas", numberedSource(10));
+        write("a.mta", "Major=9\r\nNotes=of a\r\n[Bookmarks]\r\n2\r\n[CodeFolding]\r\n3\r\n6\r\n[End]\r\n");
+        const QString second = write("b.bas", numberedSource(10));
+        auto page = open(first);
+        QCOMPARE(page->GetPageInfo().VersionMajor, 9);
+        QVERIFY(page->LoadFile(second));
+        QCOMPARE(page->GetPageInfo().VersionMajor, 0);
+        QVERIFY(page->Notes().isEmpty());
+        QVERIFY(page->Bookmarks().isEmpty());
+        QVERIFY(page->AdvMemo->BookmarkedLines().isEmpty());
+        QVERIFY(page->AdvMemo->UserFolds().isEmpty());
+        page->close();
+        QVERIFY(!read(env->root() + "/b.mta").contains("of a"));
+    }
+
     void capitalExtensionLoadsAsABasicPage()
     {
         const QString path = write("PROG.BAS", numberedSource(5));
@@ -377,6 +396,23 @@ private slots:
         QCOMPARE(read(path), QByteArray("\xEF\xBB\xBF") + QString("caf\u00E9 \u03A9\r\n").toUtf8());
         QCOMPARE(page->Encoding(), TextEncoding::Utf8Bom);
         QVERIFY(!page->Modified());
+    }
+
+    void savingReplacesTheFileWholeAndKeepsItsPermissions()
+    {
+        const QString path = write("r.bas", "old\r\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+        auto page = open(path);
+        editLine(*page->AdvMemo, 0, "new");
+        QVERIFY(page->SaveFile(path));
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+        QVERIFY(before.st_ino != after.st_ino);  // a new file renamed over the old, never rewritten in place
+        QCOMPARE(after.st_mode & 0777, mode_t(0640));
+        QCOMPARE(read(path), QByteArray("new\r\n"));
+        QVERIFY(QDir(env->root()).entryList({"r.bas?*"}, QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void aFailedSaveSaysWhyAndKeepsThePageAsItWas()

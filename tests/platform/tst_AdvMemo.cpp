@@ -2,7 +2,33 @@
 // user folds and suspended repainting, on a real QsciScintilla.
 #include "AdvMemo.h"
 
+#include <Qsci/qscilexercustom.h>
+
+#include <QMimeData>
+#include <QSignalSpy>
 #include <QtTest>
+
+namespace {
+
+// A lexer of one level for every line, merging the editor's user folds as a real one must.
+class FlatLexer : public QsciLexerCustom {
+public:
+    const char *language() const override { return "flat"; }
+    QString description(int) const override { return {}; }
+    void styleText(int start, int end) override
+    {
+        auto *memo = static_cast<TAdvMemo *>(editor());
+        const int first = int(memo->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start));
+        const int last = int(memo->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, end));
+        for (int line = first; line <= last; ++line)
+            memo->SendScintilla(QsciScintilla::SCI_SETFOLDLEVEL, line,
+                                memo->MergedFoldLevel(line, QsciScintilla::SC_FOLDLEVELBASE, false));
+        startStyling(start);
+        setStyling(end - start, 0);
+    }
+};
+
+}  // namespace
 
 class tst_AdvMemo : public QObject {
     Q_OBJECT
@@ -199,6 +225,22 @@ private slots:
         QCOMPARE(memo.MergedFoldLevel(4, base, false), base);
     }
 
+    void userFoldsReachTheFoldLevelsThroughAnAttachedLexer()
+    {
+        TAdvMemo memo;
+        FlatLexer lexer;
+        memo.LoadLines({"0", "1", "2", "3", "4", "5", "6"}, 4);
+        memo.AttachLexer(&lexer);
+        memo.AddFold(2, 5);
+        memo.SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+        QVERIFY(memo.IsFoldHeader(2));
+        QCOMPARE(memo.LastChild(2), 5);
+        memo.ClearUserFolds();
+        memo.SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+        QVERIFY(!memo.IsFoldHeader(2));
+        memo.AttachLexer(nullptr);
+    }
+
     void repaintingResumesWhenTheLastGuardGoes()
     {
         TAdvMemo memo;
@@ -213,6 +255,24 @@ private slots:
         }
         QVERIFY(memo.updatesEnabled());
         QVERIFY(!memo.RepaintSuspended());
+    }
+
+    void droppedFilesAreHandedOnNotInserted()
+    {
+        // Without a drag in progress the application delivers no drop: hand it over directly.
+        struct DropTarget : TAdvMemo {
+            using TAdvMemo::dropEvent;
+        } memo;
+        memo.LoadLines({"text"}, 4);
+        QSignalSpy dropped(&memo, &TAdvMemo::FilesDropped);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile("/w/a.bas"), QUrl::fromLocalFile("/w/b.txt")});
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        memo.dropEvent(&drop);
+        QCOMPARE(dropped.size(), 1);
+        QCOMPARE(dropped.at(0).at(0).toStringList(), QStringList({"/w/a.bas", "/w/b.txt"}));
+        QCOMPARE(memo.Lines(), QStringList{"text"});
+        QVERIFY(!memo.Modified());
     }
 
     void activeLineStaysInsideTheText()
@@ -233,6 +293,7 @@ private slots:
         memo.LoadLines({"a"}, 4);
         memo.SetModified(true);
         QVERIFY(memo.Modified());
+        QVERIFY(memo.isModified());
         memo.SetModified(false);
         QVERIFY(!memo.Modified());
         typeAt(memo, 0, 0, "x");
