@@ -17,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -304,12 +303,14 @@ void TfmFuseConfig::ChangeDevice(const QString &DeviceName)
     const WaitCursor wait;
     fHideXINSTWarning = false;
     fDetached = false;
-    if (fDatabase.LoadNewDevice(DeviceName))
+    if (fDatabase.LoadNewDevice(DeviceName)) {
         showDefaults();
-    else
+        SetButtonStatus();
+        SetPreviewWindowState(false);
+    } else {
         clearGrid();
-    SetButtonStatus();
-    SetPreviewWindowState(false);
+        SetButtonStatus();
+    }
 }
 
 void TfmFuseConfig::clearGrid()

@@ -28,6 +28,7 @@ public:
     virtual void ShowSourceView() = 0;
     // Makes this page the one the main window shows.
     virtual void ShowPage() = 0;
-    // Adds a new page with BASIC colouring under the name; nullptr when none could be added.
+    // Adds a new page with BASIC colouring under the name and selects it, so it becomes the
+    // target; nullptr when none could be added.
     virtual IFusePageTarget *AddBasicPage(const QString &name) = 0;
 };
