@@ -78,9 +78,11 @@ public:
         fForm.FuseGridGetEditorProp(index.row(), index.column(), *list);
         const int row = index.row();
         const int col = index.column();
-        QObject::connect(list, &QComboBox::activated, list, [this, list, row, col](int item) {
-            fForm.FuseGridComboChange(row, col, list->itemData(item).toInt());
-            emit const_cast<FuseGridDelegate *>(this)->closeEditor(list);
+        // A choice closes the list: the delegate's own signal, though creating an editor is const.
+        auto *self = const_cast<FuseGridDelegate *>(this);
+        QObject::connect(list, &QComboBox::activated, list, [self, list, row, col](int item) {
+            self->fForm.FuseGridComboChange(row, col, list->itemData(item).toInt());
+            emit self->closeEditor(list);
         });
         QTimer::singleShot(0, list, &QComboBox::showPopup);
         return list;

@@ -89,12 +89,6 @@ public:
     QSplitter *Splitter1 = nullptr;
     TAdvMemo *advmPreview = nullptr;
 
-    // Grid events; the grid's editor calls them.
-    bool FuseGridCanEditCell(int row, int col) const;
-    void FuseGridGetEditorProp(int row, int col, QComboBox &list) const;
-    void FuseGridComboChange(int row, int col, int settingIndex);
-    void FuseGridEditCellDone();
-
 public slots:
     void btnDefaultClick();
     void BtnResetClick();
@@ -106,6 +100,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Grid events; the grid's drop-down lists call them.
+    bool FuseGridCanEditCell(int row, int col) const;
+    void FuseGridGetEditorProp(int row, int col, QComboBox &list) const;
+    void FuseGridComboChange(int row, int col, int settingIndex);
+    void FuseGridEditCellDone();
+
     IFusePageTarget *target() const;
     void clearGrid();
     void showDefaults();
