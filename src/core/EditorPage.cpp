@@ -102,6 +102,7 @@ void TfmEditor::FormCreate()
     SetupEditor(*AdvMemo1);
     AdvMemo1->setAcceptDrops(false);
     AdvMemo1->setReadOnly(true);
+    AdvMemo1->SetHorizontalScrollBar(false);
     AdvMemo1->setFont(AdvMemo->font());
     AdvMemo1->hide();
     Services().AttachStyler(*AdvMemo1, true);
@@ -147,11 +148,9 @@ void TfmEditor::showEvent(QShowEvent *event)
 
 void TfmEditor::FormShow()
 {
+    // Plain text and other files get no styler; the fuse configurator and HEX viewer forms
+    // that live in the panels of a BASIC page are shown by their view tabs.
     Services().AttachStyler(*AdvMemo, fHighlighter == hlTavrin);
-    if (fHighlighter == hlTavrin) {
-        pnlFuseConfigHldr->setVisible(false);  // hosts only: their forms show inside when chosen
-        pnlHexFileViewer->setVisible(false);
-    }
     AdvMemo->show();
     if (!fChangeBound) {
         connect(AdvMemo, &QsciScintilla::textChanged, this, &TfmEditor::AdvMemoChange);
@@ -196,7 +195,7 @@ void TfmEditor::AdvMemoChange() { emit OnEditTextChange(); }
 
 // ---- File ----------------------------------------------------------------------------------------
 
-bool TfmEditor::Modified() const { return AdvMemo->isModified(); }
+bool TfmEditor::Modified() const { return AdvMemo->Modified(); }
 
 bool TfmEditor::LoadFile(const QString &FileName)
 {
@@ -227,7 +226,8 @@ bool TfmEditor::LoadFile(const QString &FileName)
         if (SaveMetaDataPreference() && QFileInfo(metaFile).isFile())
             ReadMetaData(metaFile);
         Services().AttachStyler(*AdvMemo1, true);
-        UpdatePageInfo(FileName);
+        // The lines just loaded, not read back: tabs turned to blanks do not change a device line.
+        UpdatePageInfo(FileName, text.lines);
         tsEditorTabs->setVisible(fPageInfo.DeviceCore != 0);
     }
     fSavedState = ssSaved;
@@ -267,7 +267,7 @@ bool TfmEditor::SaveFile(const QString &FileName)
     }
     fPageInfo.Filename = FileName;
     fEncoding = saved.encoding;
-    AdvMemo->setModified(false);
+    AdvMemo->SetModified(false);
     AdvMemo->ClearChangeMarks();
     fSavedState = ssSaved;
     if (SaveMetaDataPreference()) {
@@ -299,12 +299,14 @@ bool TfmEditor::SaveMetaData(QString *Error)
 
 // ---- Page record ---------------------------------------------------------------------------------
 
-void TfmEditor::UpdatePageInfo(const QString &FileName)
+void TfmEditor::UpdatePageInfo(const QString &FileName) { UpdatePageInfo(FileName, AdvMemo->Lines()); }
+
+void TfmEditor::UpdatePageInfo(const QString &FileName, const QStringList &Lines)
 {
     fPageInfo.DisplayName = QFileInfo(FileName).completeBaseName();
     fPageInfo.Filename = FileName;
     TEditorPageServices &services = Services();
-    fPageInfo.Device = services.GetDeviceItems(AdvMemo->Lines());
+    fPageInfo.Device = services.GetDeviceItems(Lines);
     if (fPageInfo.Device.isEmpty()) {
         for (const QString &include : services.GetIncludeFiles(FileName)) {
             fPageInfo.Device = services.GetDeviceItems(TextFile::loadLines(include));
@@ -339,7 +341,7 @@ void TfmEditor::UpdateVersion(const TVersion &NewVersion)
     fPageInfo.VersionRelease = NewVersion.Release;
     fPageInfo.VersionBuild = NewVersion.Build;
     fSavedState = ssUnsaved;
-    AdvMemo->setModified(true);
+    AdvMemo->SetModified(true);
 }
 
 void TfmEditor::SetHighlighter(tEditHighlighter Value) { fHighlighter = Value; }

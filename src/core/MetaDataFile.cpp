@@ -3,6 +3,7 @@
 #include "TextFile.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -25,8 +26,12 @@ QString OneLine(const QString &text)
     return out;
 }
 
+// Digits with an optional sign and nothing else.
 bool WholeNumber(const QString &text, int *value)
 {
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!digits.match(text).hasMatch())
+        return false;
     bool ok = false;
     const int v = text.toInt(&ok, 10);
     if (ok)

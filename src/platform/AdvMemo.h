@@ -36,6 +36,10 @@ public:
     // Removes trailing blanks and control characters from every line as one undoable edit;
     // markers keep their lines. True when anything was removed.
     bool TrimTrailingBlanks();
+    // Changed since the last load or save. Setting it also works without an edit (Scintilla
+    // alone only knows edits), so a page can ask to be saved for a change kept outside the text.
+    bool Modified() const { return fModifiedWithoutEdit || isModified(); }
+    void SetModified(bool modified);
 
     // ---- Active line -------------------------------------------------------------------------
     int ActiveLine() const;  // the caret line
@@ -84,6 +88,7 @@ public:
     void SetLineNumbersShown(bool shown);
     void SetFoldLineColour(const QColor &colour);  // the lines and boxes of the fold margin
     void SetGutterShown(bool shown);
+    void SetHorizontalScrollBar(bool shown);
     void AttachLexer(QsciLexer *lexer);     // nullptr: plain text
 
     // ---- Repainting --------------------------------------------------------------------------
@@ -110,6 +115,7 @@ private:
     };
 
     int markerLine(int handle) const;
+    QString textRange(long start, long end) const;  // by length: NUL characters included
     void applyUserFoldLevels();
     void dropDeadFolds();
     void applyFoldLineColour();
@@ -118,6 +124,7 @@ private:
     QList<FoldMarks> fUserFolds;
     bool fShowModifications = false;
     bool fLoading = false;
+    bool fModifiedWithoutEdit = false;
     bool fFoldLevelsSet = false;  // user fold levels were written into the text
     int fSuspendCount = 0;
     QColor fFoldLineColour;
