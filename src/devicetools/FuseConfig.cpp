@@ -123,7 +123,6 @@ TfmFuseConfig::TfmFuseConfig(QWidget *parent)
     : QWidget(parent), fCodeGen(fDatabase)
 {
     setObjectName(QStringLiteral("fmFuseConfig"));
-    setWindowFlag(Qt::FramelessWindowHint);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
     auto *pnlTop = new QFrame(this);
