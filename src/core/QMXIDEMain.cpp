@@ -127,6 +127,7 @@ TfmIDEMain::~TfmIDEMain()
 {
     // The shared forms may sit in a page; they belong to the program, not to this window.
     ParkSharedForms();
+    delete SplashScreen.data();
     if (fmWelcome)
         fmWelcome->setParent(nullptr);
     delete IDESettings;
@@ -260,9 +261,9 @@ void TfmIDEMain::FillProgrammerSelector()
 
 void TfmIDEMain::cmbCurrentProgChange()
 {
-    const bool programmer = cmbCurrentProg->currentIndex() > 0;
-    actProgram->setEnabled(programmer);
-    actCompAndProg->setEnabled(programmer && actCompile->isEnabled());
+    const TProgrammerEnabling enabling = ProgrammerEnabling(cmbCurrentProg->currentIndex(), actCompile->isEnabled());
+    actProgram->setEnabled(enabling.program);
+    actCompAndProg->setEnabled(enabling.compileAndProgram);
 }
 
 // ---- Icon sizes and toolbars ----
