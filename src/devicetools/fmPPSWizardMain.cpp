@@ -184,16 +184,18 @@ TfmQMXPPSMain::TfmQMXPPSMain(QWidget *parent) : QDialog(parent)
     connect(PastetoIDE1, &QAction::triggered, this, &TfmQMXPPSMain::PastetoIDE1Click);
     connect(CopytoClipboard1, &QAction::triggered, this, &TfmQMXPPSMain::CopytoClipboard1Click);
 
-    // A click and a keyboard move both count as choosing the item.
+    // A click and a keyboard move both count as choosing the item; the focus alone, which
+    // moves the current row without selecting it, does not.
     auto follow = [this](QListWidget *list, void (TPPSAllocations::*click)(int)) {
         auto choose = [this, list, click] {
             if (fSyncing)
                 return;
-            (fModel.*click)(list->currentRow());
+            const QList<QListWidgetItem *> chosen = list->selectedItems();
+            (fModel.*click)(chosen.isEmpty() ? -1 : list->row(chosen.first()));
             afterChange();
         };
         connect(list, &QListWidget::itemClicked, this, choose);
-        connect(list, &QListWidget::currentRowChanged, this, choose);
+        connect(list, &QListWidget::itemSelectionChanged, this, choose);
     };
     follow(lbOutputPeripherals, &TPPSAllocations::ClickOutput);
     follow(lbInputPeripherals, &TPPSAllocations::ClickInput);
