@@ -42,7 +42,7 @@ public:
     void LoadNewDevice();
     void SetAssignEnable();
 
-    const TPPSAllocations &Allocations() const { return fModel; }
+    const TPPSAllocations &Connections() const { return fModel; }
     QString DefFileName() const { return fDefFileName; }
 
     // A pin's drawing colour by its state: outputs 0x008080FF, inputs 0x00C08000, free pins

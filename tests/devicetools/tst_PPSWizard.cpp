@@ -195,7 +195,7 @@ private slots:
         w.show();
         QCOMPARE(list(w, "hlbCode")->count(), 0);
         QCOMPARE(w.IsPinAllocated(3), w.palette().color(QPalette::WindowText));
-        QCOMPARE(w.Allocations().Allocations().size(), 4);
+        QCOMPARE(w.Connections().Allocations().size(), 4);
     }
 
     void rightButtonChoosesTheItemUnderTheMouse()
