@@ -551,6 +551,7 @@ void TfmIDEMain::FreeEditor(TfmEditor *Editor)
         const QSignalBlocker block(EditorTabs);
         EditorTabs->removeTab(index);
     }
+    Editor->close();  // a page closes (writing its metadata) before it is freed
     pageStack->removeWidget(Editor);
     delete Editor;  // guarded pointers (ActiveEditor, the configurator's target) become null
 }

@@ -1,10 +1,14 @@
 // The metadata file's text: its exact layout, what survives a round trip, and a reader that
 // takes only what is valid from whatever it is given.
 #include "MetaDataFile.h"
+#include "TestEnvironment.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <random>
@@ -30,11 +34,59 @@ TMetaData parseBytes(const QByteArray &bytes, int lineCount)
     return MetaDataFile::Parse(TextFile::splitLines(TextFile::decode(bytes)), lineCount);
 }
 
+QString metaDataFixtures() { return TestEnvironment::fixtures() + "/metadata"; }
+
+QByteArray readFixture(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What a reader took from a file, one readable line per field.
+QString describe(const TMetaData &d)
+{
+    QStringList bookmarks, folds;
+    for (int b : d.Bookmarks)
+        bookmarks << QString::number(b);
+    for (const TMetaFold &f : d.Folds)
+        folds << QString("%1-%2").arg(f.Start).arg(f.End);
+    return QString("ActiveLine=%1\nVersion=%2.%3.%4.%5\nNotes=%6\nBookmarks=%7\nFolds=%8\n")
+        .arg(d.ActiveLine)
+        .arg(d.Version.Major)
+        .arg(d.Version.Minor)
+        .arg(d.Version.Release)
+        .arg(d.Version.Build)
+        .arg(QString(d.Notes).replace("\n", "\\n"))
+        .arg(bookmarks.join(','))
+        .arg(folds.join(','));
+}
+
 }  // namespace
 
 TEST(MetaDataFile, FormatFollowsTheLayoutByteForByte)
 {
     EXPECT_EQ(MetaDataFile::Format("/w/prog.bas", sample()), SampleBytes);
+    EXPECT_EQ(readFixture(metaDataFixtures() + "/layout.mta"), SampleBytes);
+}
+
+// Every tests/fixtures/metadata/NAME.mta, read for a 30-line text, gives NAME.expected; a
+// mismatch leaves NAME.expected.new beside it to compare and, when right, take over.
+TEST(MetaDataFile, ReadsEachFixtureAsExpected)
+{
+    const QDir dir(metaDataFixtures());
+    const QStringList inputs = dir.entryList({"*.mta"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(inputs.isEmpty());
+    for (const QString &input : inputs) {
+        const QString base = dir.filePath(QFileInfo(input).completeBaseName());
+        const QString actual = describe(MetaDataFile::Read(dir.filePath(input), 30));
+        const QString expected = QString::fromUtf8(readFixture(base + ".expected"));
+        EXPECT_EQ(actual, expected) << input.toStdString();
+        if (actual != expected) {
+            QFile out(base + ".expected.new");
+            if (out.open(QIODevice::WriteOnly))
+                out.write(actual.toUtf8());
+        }
+    }
 }
 
 TEST(MetaDataFile, ParseGivesBackWhatWasWritten)

@@ -254,6 +254,22 @@ private slots:
         QVERIFY(rig.messages.Lines().last().plain);
     }
 
+    void aPageSwitchShowsThePagesLastResult()
+    {
+        Rig rig;
+        rig.messages.AddLine("previous page");
+        rig.env.writeFile(rig.src + "/P.PBE", "ERROR\r\nError Line [2] x\tin file [" + rig.src.toUtf8() + "/p.bas]\r\n");
+        rig.build.ProcessResults(rig.src + "/p.bas", true);
+        QCOMPARE(rig.texts(), QStringList({failed, "Error Line [2] x\tin file [" + rig.src + "/p.bas]"}));
+
+        rig.messages.Clear();
+        rig.build.ProcessResults(rig.src + "/never.bas", true);
+        QCOMPARE(rig.texts(), QStringList({"Unable to find " + rig.src + "/never.pbe"}));
+
+        rig.build.ProcessResults("", true);
+        QVERIFY(rig.texts().isEmpty());
+    }
+
     void aShortResultIsAFailure()
     {
         Rig rig;

@@ -230,21 +230,28 @@ void tst_MainWindow::welcomeNameComesBeforeTheFileSystem()
 
 void tst_MainWindow::unreadableFileLeavesNoPage()
 {
-    // A folder named like a source cannot be read as one.
+    // A folder named like a source is no file at all.
     const QString dir = env->root() + "/p/folder.bas";
     QDir().mkpath(dir);
-    const QString unreadable = env->writeFile("p/locked.bas", "secret\r\n");
-    QFile::setPermissions(unreadable, QFileDevice::WriteOwner);
+    // A source that exists but cannot be read, for any user: a link to a write-only file.
+    const QString unreadable = env->root() + "/p/locked.bas";
+    QFile probe(unreadable);
+    if (!QFile::link("/proc/self/clear_refs", unreadable) ||
+        (probe.open(QIODevice::ReadOnly) && (probe.readAll(), probe.error() == QFileDevice::NoError)))
+        QSKIP("no write-only file to stand for an unreadable source");
+    probe.close();
     Run run;
-    const int before = run.main()->PageCount();
-    run.main()->OpenPage(dir, false, hlTavrin, true);
-    QCOMPARE(run.main()->PageCount(), before);
-    run.main()->OpenPage(unreadable, false, hlTavrin, true);
-    if (QFile(unreadable).open(QIODevice::ReadOnly))
-        QSKIP("running with rights that read any file");
-    QCOMPARE(run.main()->PageCount(), before);
+    TfmIDEMain *w = run.main();
+    const int before = w->PageCount();
+    w->OpenPage(dir, false, hlTavrin, true);
+    QCOMPARE(w->PageCount(), before);
+    w->OpenPage(unreadable, false, hlTavrin, true);
+    QCOMPARE(w->PageCount(), before);
     int index = -1;
-    QVERIFY(!run.main()->PageIsOpen(unreadable, index));
+    QVERIFY(!w->PageIsOpen(unreadable, index));
+    QVERIFY(prompter->messages().last().startsWith("Cannot open " + unreadable));
+    QCOMPARE(w->CurrentPage, ptWelcom);
+    QVERIFY(!w->ActiveEditor);
 }
 
 void tst_MainWindow::pageSwitchBindsToolsToThePage()
@@ -477,6 +484,9 @@ void tst_MainWindow::closeAllFreesPagesHoldingTheSharedForms()
     QPointer<TfmEditor> freed = w->ActiveEditor.data();
     w->ActCloseAllExecute();
     QVERIFY(!freed);
+    // Freed pages were closed first: their metadata files are written.
+    QVERIFY(QFile::exists(env->root() + "/p/one.mta"));
+    QVERIFY(QFile::exists(env->root() + "/p/two.mta"));
     QVERIFY(fmFuseConfig);
     QVERIFY(fmHexFileViewer);
     QVERIFY(!fmFuseConfig->ActivePage);
