@@ -100,7 +100,8 @@ TEST(ResultMutation, MutatedMessageLinesJumpOnlyWhereTheyPoint)
         ASSERT_GE(link.line, 0) << qPrintable(line);
         ASSERT_EQ(host.breakLines[0].second, link.line);
         // The caret moves only in the page the message names (or the active one for none).
-        if (!link.file.isEmpty())
+        if (!link.file.isEmpty()) {
             ASSERT_EQ(host.breakLines[0].first, link.file) << qPrintable(line);
+        }
     }
 }

@@ -41,7 +41,10 @@ public:
             if (f.open(QIODevice::WriteOnly))
                 f.write(text.toUtf8());
         }
-        pages.append(Page{filename, text});
+        Page page;
+        page.filename = filename;
+        page.text = text;
+        pages.append(page);
         active = int(pages.size()) - 1;
         return pages.last();
     }

@@ -210,7 +210,7 @@ TEST(ProcessRunner, RunsARealWindowsProgramWhenWineIsInstalled)
     if (wine.isEmpty())
         GTEST_SKIP() << "wine is not on PATH";
     QString cmd;
-    for (const QString &dir : {"/usr/lib/x86_64-linux-gnu/wine/x86_64-windows", "/usr/lib/wine/x86_64-windows",
+    for (const char *dir : {"/usr/lib/x86_64-linux-gnu/wine/x86_64-windows", "/usr/lib/wine/x86_64-windows",
                                "/usr/lib/x86_64-linux-gnu/wine/i386-windows", "/usr/lib/wine/i386-windows"})
         if (QFile::exists(QString(dir) + "/cmd.exe"))
             cmd = QString(dir) + "/cmd.exe";

@@ -181,7 +181,7 @@ TEST_F(RegistryStoreTest, UnreadableFileIsMovedAsideWithAMessage)
         QByteArray bytes;
     } cases[] = {
         {"cut in half", whole.left(whole.size() / 2 + 1)},
-        {"garbage", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe", 20)},
+        {"garbage", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe", 18)},
         {"empty", QByteArray()},
         {"no first line", QByteArray("[Software\\\\A]\n\"X\"=\"y\"\n")},
         {"unterminated text", QByteArray("WINE REGISTRY Version 2\n\n[A]\n\"X\"=\"y\n")},
