@@ -231,6 +231,25 @@ private slots:
         QCOMPARE(list(w, "hlbCode")->item(0)->text(), QString("PPS_Output(cOut_Pin_RP4, U1RTS)'UART1 Request To Send Connected to RP4"));
     }
 
+    void codeListFollowsTheEditorSettings()
+    {
+        TfmQMXPPSMain w;
+        TPPSWizardPrefs prefs;
+        prefs.FontName = "DejaVu Sans Mono";
+        prefs.FontSize = 13;
+        prefs.PageColour = 0x00F0E0D0;  // stored blue, green, red
+        w.Setup(prefs, &pages);
+        QListWidget *code = list(w, "hlbCode");
+        QCOMPARE(code->font().family(), QString("DejaVu Sans Mono"));
+        QCOMPARE(code->font().pointSize(), 13);
+        QCOMPARE(code->palette().color(QPalette::Base), QColor(0xD0, 0xE0, 0xF0));
+        // An empty font name (a first start) keeps the default family.
+        TfmQMXPPSMain plain;
+        const QString family = list(plain, "hlbCode")->font().family();
+        plain.Setup(TPPSWizardPrefs{}, &pages);
+        QCOMPARE(list(plain, "hlbCode")->font().family(), family);
+    }
+
     void executeTakesTheActivePagesDevice()
     {
         FakeToolPage page;
