@@ -8,6 +8,7 @@
 #include "ColorRef.h"
 #include "HexFileViewerMAIN.h"
 #include "MainBuildHost.h"
+#include "MainToolPages.h"
 #include "EditorPage.h"
 #include "FuseConfig.h"
 #include "IDEIcons.h"
@@ -166,6 +167,7 @@ void TfmIDEMain::showEvent(QShowEvent *event)
 
 void TfmIDEMain::FormShow()
 {
+    ConnectDeviceTools();
     RealignToolbars();
     blankPage = new QWidget(pnlEditPage);
     blankPage->setObjectName("pnlNoPage");

@@ -38,6 +38,7 @@ class TMostRecentFiles;
 class TSplashScreen;
 class TBuildCommands;
 class TMainBuildHost;
+class TMainToolPages;
 
 class TfmIDEMain : public QMainWindow {
     Q_OBJECT
@@ -161,6 +162,7 @@ public:
     QPointer<TSplashScreen> SplashScreen;
     std::unique_ptr<TMainBuildHost> BuildHost;
     std::unique_ptr<TBuildCommands> BuildCommands;
+    std::unique_ptr<TMainToolPages> ToolPages;
 
 signals:
     void On_TabChanged(QObject *Sender);
@@ -191,6 +193,7 @@ private:
     void FillProgrammerSelector();
     void cmbCurrentProgChange();
     void ConnectBuildCommands();
+    void ConnectDeviceTools();  // QMXIDEDeviceTools.cpp
     bool FormClose();
     bool SaveSettings(const QStringList *FilesOpenLst, const QString &ActFile);
     void ShowLeftPanel(QWidget *panel);

@@ -107,8 +107,9 @@ TEST(PinDefinitions, LineRules)
         EXPECT_EQ(NameOf(c.line), c.name) << c.line.toStdString();
         EXPECT_EQ(ValueOf(c.line), c.value) << c.line.toStdString();
         EXPECT_EQ(IsDefinition(c.line), c.definition) << c.line.toStdString();
-        if (c.definition)
+        if (c.definition) {
             EXPECT_EQ(IdentifierOf(c.line), c.identifier) << c.line.toStdString();
+        }
     }
 }
 
