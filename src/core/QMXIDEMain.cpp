@@ -127,6 +127,7 @@ TfmIDEMain::~TfmIDEMain()
 {
     // The shared forms may sit in a page; they belong to the program, not to this window.
     ParkSharedForms();
+    delete SplashScreen.data();
     if (fmWelcome)
         fmWelcome->setParent(nullptr);
     delete IDESettings;

@@ -503,13 +503,16 @@ QWidget *TfmIDEMain::CreateCentre()
     sbMemo = new QStatusBar(pnlEditHeader);
     sbMemo->setObjectName("sbMemo");
     sbMemo->setSizeGripEnabled(false);
-    const int widths[] = {100, 100, 100, 150, 100};
+    int widths[] = {100, 100, 100, 150, 100};
+    // The device panel's own message must fit in the screen's font.
+    widths[4] = qMax(widths[4], fontMetrics().horizontalAdvance("No device declared") + 12);
     for (int i = 0; i < 5; ++i) {
         auto *panel = new QLabel(sbMemo);
         panel->setObjectName(QString("sbMemoPanel%1").arg(i));
         // Full width when there is room; a narrow window squeezes them rather than growing.
         panel->setMinimumWidth(24);
         panel->setMaximumWidth(widths[i]);
+        panel->setTextFormat(Qt::PlainText);  // device and file names are shown as written
         panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         panel->setAlignment(i < 4 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         panel->setFrameShape(QFrame::StyledPanel);

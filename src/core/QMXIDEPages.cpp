@@ -214,6 +214,7 @@ void TfmIDEMain::AddWelcome()
     fmWelcome->FileName = WelcomeName;
     connect(fmWelcome, &TfmWelcome::On_OpenPage, this, &TfmIDEMain::OnOpenPageEvent, Qt::UniqueConnection);
     connect(fmWelcome, &TfmWelcome::On_OpenProj, this, &TfmIDEMain::OnOpenProjEvent, Qt::UniqueConnection);
+    connect(fmWelcome, &TfmWelcome::On_NewProj, this, &TfmIDEMain::OnNewProjEvent, Qt::UniqueConnection);
     ShowPage(fmWelcome);
     CurrentPage = ptWelcom;
     SetEditorActState(easDisabled);
@@ -470,8 +471,6 @@ void TfmIDEMain::EditorTabsChange()
             UpdateDevice(editor->GetPageInfo().Device);
             placeInto(fmFuseConfig, editor->pnlFuseConfigHldr);
             placeInto(fmHexFileViewer, editor->pnlHexFileViewer);
-            if (auto *viewer = qobject_cast<tfmHexFileViewer *>(fmHexFileViewer.data()))
-                viewer->ActPageInfo = {editor->GetPageInfo().Filename, editor->GetPageInfo().DeviceCore};
             editor->tsEditorTabs->setCurrentIndex(0);
             fmCodeExplorerVT->SetEnabledState(true);
         }
@@ -512,6 +511,11 @@ void TfmIDEMain::EditorTabsChange()
         ShowPage(fmDocPage);
         SetEditorActState(easDisabled);
     }
+    // The HEX viewer reloads on the signal below: it must never show another page's file.
+    if (auto *viewer = qobject_cast<tfmHexFileViewer *>(fmHexFileViewer.data()))
+        viewer->ActPageInfo = ActiveEditor ? THexViewerPage{ActiveEditor->GetPageInfo().Filename,
+                                                            ActiveEditor->GetPageInfo().DeviceCore}
+                                           : THexViewerPage{};
     UpdateAppTitle(name);
     emit On_TabChanged(this);
 }

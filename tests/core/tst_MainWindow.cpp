@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
@@ -105,9 +106,14 @@ void tst_MainWindow::storedTreeRestoresPagesAndGeometry()
     const QString a = env->writeFile("src/a.bas", "Device 18F452\r\n");
     const QString b = env->writeFile("src/b.txt", "notes\r\n");
     QRect placed(60, 40, 620, 450);
+    QList<int> panes;
     {
         Run run;
         run.main()->setGeometry(placed);
+        run.main()->splPanes->setSizes({170, 300, 150});
+        run.main()->splCentre->setSizes({300, 120});
+        panes = {run.main()->pnlLeftHandDock->width(), run.main()->pnlRightHandDock->width(),
+                 run.main()->pnlOutputWindow->height()};
         run.main()->OpenPage(a, false, hlTavrin, true);
         run.main()->OpenPage(b, false, hlTavrin, true);
         run.main()->mnuLargeIcons->trigger();
@@ -120,6 +126,9 @@ void tst_MainWindow::storedTreeRestoresPagesAndGeometry()
     QCOMPARE(run.main()->EditorTabs->currentIndex(), 2);
     QCOMPARE(run.main()->ActiveEditor.data(), run.editor(2));
     QCOMPARE(run.main()->geometry(), placed);
+    QCOMPARE((QList<int>{run.main()->pnlLeftHandDock->width(), run.main()->pnlRightHandDock->width(),
+                         run.main()->pnlOutputWindow->height()}),
+             panes);
     QVERIFY(run.main()->mnuLargeIcons->isChecked());
     // Only the first start asks.
     QCOMPARE(prompter->messages(), QStringList{NotInstalled});
@@ -364,13 +373,23 @@ void tst_MainWindow::closeOfANewPageGoesThroughSaveAs()
     QCOMPARE(run.tabs(), (QStringList{"Welcome", "Untitled"}));
     QCOMPARE(env->readFile(existing), QByteArray("keep me"));
 
-    // Yes with a file chosen: saved there, and the page's own tab is renamed.
+    // Save As names the page's own tab after the chosen file; the dialog offers ".bas".
     const QString chosen = env->root() + "/sources/first.bas";
-    prompter->answer(mbYes);
     prompter->answerFile(chosen);
-    QVERIFY(w->actCloseExecute());
+    w->actSaveAsExecute();
     QCOMPARE(env->readFile(chosen), QByteArray("new text"));
-    QCOMPARE(run.tabs(), QStringList{"Welcome"});
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "first.bas"}));
+    QCOMPARE(w->ActiveEditor->GetPageInfo().Filename, chosen);
+
+    // Yes on another new page with a file chosen: saved there, then closed.
+    w->actNewTextExecute();
+    w->ActiveEditor->AdvMemo->setText("second");
+    const QString second = env->root() + "/sources/second.txt";
+    prompter->answer(mbYes);
+    prompter->answerFile(second);
+    QVERIFY(w->actCloseExecute());
+    QCOMPARE(env->readFile(second), QByteArray("second"));
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "first.bas"}));
 }
 
 void tst_MainWindow::closeActsOnTheSelectedTabsPage()
