@@ -60,9 +60,12 @@ void TLibraryDatabase::Clear()
 
 bool ParseProcedureLine(const QString &Line, TLibProcRec &Proc)
 {
-    // Every declaration starts with the word "proc"; skipping the other lines before the
-    // expressions run keeps large libraries quick to scan.
-    if (!Line.contains(QLatin1String("proc"), Qt::CaseInsensitive))
+    // A declaration starts with "proc" after tabs and blanks; passing over the other lines before
+    // the expressions run keeps large libraries quick to scan.
+    qsizetype start = 0;
+    while (start < Line.size() && (Line[start] == ' ' || Line[start] == '\t'))
+        ++start;
+    if (!QStringView(Line).sliced(start).startsWith(QLatin1String("proc"), Qt::CaseInsensitive))
         return false;
     QString name;
     if (!GetItems(Line, caProcedures, name))
