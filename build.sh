@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
-          qt6-pdf-dev libpcre2-dev libgtest-dev libgmock-dev libbenchmark-dev adwaita-icon-theme
+          qt6-pdf-dev libqt6svg6 libpcre2-dev libgtest-dev libgmock-dev libbenchmark-dev adwaita-icon-theme
           srecord xvfb xauth)
 
 install_missing() {

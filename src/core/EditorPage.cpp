@@ -102,6 +102,7 @@ void TfmEditor::FormCreate()
     SetupEditor(*AdvMemo1);
     AdvMemo1->setAcceptDrops(false);
     AdvMemo1->setReadOnly(true);
+    AdvMemo1->SetHorizontalScrollBar(false);
     AdvMemo1->setFont(AdvMemo->font());
     AdvMemo1->hide();
     Services().AttachStyler(*AdvMemo1, true);
@@ -147,11 +148,9 @@ void TfmEditor::showEvent(QShowEvent *event)
 
 void TfmEditor::FormShow()
 {
+    // Plain text and other files get no styler; the fuse configurator and HEX viewer forms
+    // that live in the panels of a BASIC page are shown by their view tabs.
     Services().AttachStyler(*AdvMemo, fHighlighter == hlTavrin);
-    if (fHighlighter == hlTavrin) {
-        pnlFuseConfigHldr->setVisible(false);  // hosts only: their forms show inside when chosen
-        pnlHexFileViewer->setVisible(false);
-    }
     AdvMemo->show();
     if (!fChangeBound) {
         connect(AdvMemo, &QsciScintilla::textChanged, this, &TfmEditor::AdvMemoChange);
@@ -227,7 +226,8 @@ bool TfmEditor::LoadFile(const QString &FileName)
         if (SaveMetaDataPreference() && QFileInfo(metaFile).isFile())
             ReadMetaData(metaFile);
         Services().AttachStyler(*AdvMemo1, true);
-        UpdatePageInfo(FileName);
+        // The lines just loaded, not read back: tabs turned to blanks do not change a device line.
+        UpdatePageInfo(FileName, text.lines);
         tsEditorTabs->setVisible(fPageInfo.DeviceCore != 0);
     }
     fSavedState = ssSaved;
@@ -299,12 +299,14 @@ bool TfmEditor::SaveMetaData(QString *Error)
 
 // ---- Page record ---------------------------------------------------------------------------------
 
-void TfmEditor::UpdatePageInfo(const QString &FileName)
+void TfmEditor::UpdatePageInfo(const QString &FileName) { UpdatePageInfo(FileName, AdvMemo->Lines()); }
+
+void TfmEditor::UpdatePageInfo(const QString &FileName, const QStringList &Lines)
 {
     fPageInfo.DisplayName = QFileInfo(FileName).completeBaseName();
     fPageInfo.Filename = FileName;
     TEditorPageServices &services = Services();
-    fPageInfo.Device = services.GetDeviceItems(AdvMemo->Lines());
+    fPageInfo.Device = services.GetDeviceItems(Lines);
     if (fPageInfo.Device.isEmpty()) {
         for (const QString &include : services.GetIncludeFiles(FileName)) {
             fPageInfo.Device = services.GetDeviceItems(TextFile::loadLines(include));

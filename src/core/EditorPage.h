@@ -100,6 +100,7 @@ private:
     void AdvMemoChange();
     void SetupEditor(TAdvMemo &Memo) const;
     void ReadMetaData(const QString &MetaFileName);
+    void UpdatePageInfo(const QString &FileName, const QStringList &Lines);
     void ClearDevice();
 
     tSavedStates fSavedState = ssNewUnsaved;

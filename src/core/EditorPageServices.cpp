@@ -16,6 +16,12 @@ QString TEditorPageServices::GetDeviceItems(const QStringList &SourceCode) const
                                              QRegularExpression::CaseInsensitiveOption);
     QStringList devices;
     for (const QString &line : SourceCode) {
+        // The pattern is anchored: a line whose first non-blank is not a "d" cannot match.
+        qsizetype i = 0;
+        while (i < line.size() && (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\t')))
+            ++i;
+        if (i == line.size() || line[i].toLower() != QLatin1Char('d'))
+            continue;
         const QRegularExpressionMatch m = deviceRx.match(line);
         if (m.hasMatch())
             devices << m.captured(1);

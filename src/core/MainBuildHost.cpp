@@ -3,9 +3,11 @@
 #include "AdvMemo.h"
 #include "ApplicationForms.h"
 #include "EditorPage.h"
+#include "EditorPageServices.h"
 #include "HexFileViewerMAIN.h"
 #include "QMXIDEMain.h"
 #include "QMXIDEReg.h"
+#include "TextFile.h"
 
 #include <QFileInfo>
 
@@ -31,10 +33,9 @@ TPageSaveOutcome TMainBuildHost::saveActivePage()
     return {fMain.SavePage(fMain.ActiveEditor), QString()};
 }
 
-QStringList TMainBuildHost::includeFiles(const QString &)
+QStringList TMainBuildHost::includeFiles(const QString &source)
 {
-    // The source analyser finds include files; until a page knows them, none are saved first.
-    return {};
+    return TEditorPageServices::instance().GetIncludeFiles(source);
 }
 
 TfmEditor *TMainBuildHost::pageOf(const QString &path) const
@@ -58,8 +59,7 @@ TPageSaveOutcome TMainBuildHost::savePage(const QString &path)
 
 QString TMainBuildHost::deviceOfSource(const QString &basPath)
 {
-    TfmEditor *page = pageOf(basPath);
-    return page ? page->GetPageInfo().Device : QString();
+    return TEditorPageServices::instance().GetDeviceItems(TextFile::loadLines(basPath));
 }
 
 void TMainBuildHost::openPage(const QString &path)

@@ -261,9 +261,9 @@ void TfmIDEMain::FillProgrammerSelector()
 
 void TfmIDEMain::cmbCurrentProgChange()
 {
-    const bool programmer = cmbCurrentProg->currentIndex() > 0;
-    actProgram->setEnabled(programmer);
-    actCompAndProg->setEnabled(programmer && actCompile->isEnabled());
+    const TProgrammerEnabling enabling = ProgrammerEnabling(cmbCurrentProg->currentIndex(), actCompile->isEnabled());
+    actProgram->setEnabled(enabling.program);
+    actCompAndProg->setEnabled(enabling.compileAndProgram);
 }
 
 // ---- Icon sizes and toolbars ----

@@ -232,6 +232,8 @@ void TfmIDEMain::CreateMenus()
     puRecent = new QMenu(this);
     puRecent->setObjectName("puRecent");
     puRecent->addAction(actOpenProject);
+    // The recent-files list puts its entries under this item when the drop-down opens.
+    puRecent->addMenu("Recent")->setObjectName("puRecentRecent");
 
     File1 = bar->addMenu("&File");
     File1->setObjectName("File1");

@@ -551,6 +551,7 @@ void TfmIDEMain::FreeEditor(TfmEditor *Editor)
         const QSignalBlocker block(EditorTabs);
         EditorTabs->removeTab(index);
     }
+    Editor->close();  // a page closes (writing its metadata) before it is freed
     pageStack->removeWidget(Editor);
     delete Editor;  // guarded pointers (ActiveEditor, the configurator's target) become null
 }
@@ -853,9 +854,10 @@ void TfmIDEMain::SetEditorActState(tEditActStates State)
                          QFileInfo(editor->GetPageInfo().Filename).suffix().toLower() == "bas";
     actCompile->setEnabled(compile);
     actCompileIncVer->setEnabled(compile);
-    actCompAndProg->setEnabled(compile && cmbCurrentProg->currentIndex() > 0);
+    const TProgrammerEnabling enabling = ProgrammerEnabling(cmbCurrentProg->currentIndex(), compile);
+    actCompAndProg->setEnabled(enabling.compileAndProgram);
     if (edit)
-        actProgram->setEnabled(cmbCurrentProg->currentIndex() > 0);
+        actProgram->setEnabled(enabling.program);
     else
         actOpenProject->setEnabled(true);
     tsInfo->setEnabled(edit);

@@ -70,6 +70,8 @@ TfmMessages::TfmMessages(QWidget *parent) : QWidget(parent)
     lbMessages->setObjectName("lbMessages");
     lbMessages->setFrameShape(QFrame::NoFrame);
     lbMessages->setSortingEnabled(false);
+    // Every entry is one line: the list need not lay out each one to know its height.
+    lbMessages->setUniformItemSizes(true);
     lbMessages->setItemDelegate(new MessageDelegate(lbMessages));
     lbMessages->installEventFilter(this);
     connect(lbMessages, &QListWidget::itemDoubleClicked, this, &TfmMessages::lbMessagesDblClick);

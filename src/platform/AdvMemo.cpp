@@ -60,19 +60,21 @@ TAdvMemo::~TAdvMemo() = default;
 
 void TAdvMemo::LoadLines(const QStringList &lines, int tabWidth)
 {
-    const QString blanks(tabWidth < 1 ? 4 : tabWidth, QLatin1Char(' '));
-    QString text;
-    qsizetype total = 0;
+    const int blanks = tabWidth < 1 ? 4 : tabWidth;
+    qsizetype total = lines.size();
     for (const QString &line : lines)
-        total += line.size() + 1;
-    text.reserve(total);
+        total += line.size() + line.count(QLatin1Char('\t')) * (blanks - 1);
+    QString text(total > 0 ? total - 1 : 0, Qt::Uninitialized);
+    QChar *out = text.data();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i)
-            text += QLatin1Char('\n');
-        if (lines[i].contains(QLatin1Char('\t')))
-            text += QString(lines[i]).replace(QLatin1Char('\t'), blanks);
-        else
-            text += lines[i];
+            *out++ = QLatin1Char('\n');
+        for (const QChar c : lines[i]) {
+            if (c == QLatin1Char('\t'))
+                out = std::fill_n(out, blanks, QLatin1Char(' '));
+            else
+                *out++ = c;
+        }
     }
 
     fLoading = true;
@@ -81,7 +83,10 @@ void TAdvMemo::LoadLines(const QStringList &lines, int tabWidth)
     markerDeleteAll(-1);
     fSlotHandles.fill(-1);
     fUserFolds.clear();
-    setText(text);
+    // By length, not as a C string: a NUL character in the file must not end the text.
+    const QByteArray bytes = text.toUtf8();
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SetModified(false);
     setCursorPosition(0, 0);
@@ -93,7 +98,7 @@ void TAdvMemo::LoadLines(const QStringList &lines, int tabWidth)
 QStringList TAdvMemo::Lines() const
 {
     QStringList lines;
-    const QString all = text();
+    const QString all = textRange(0, length());
     if (all.isEmpty())
         return lines;
     // Every line end separates two lines: a text ending in a line end ends in an empty line.
@@ -117,10 +122,15 @@ QString TAdvMemo::LineText(int line) const
 {
     if (line < 0 || line >= LineCount())
         return {};
-    QString s = text(line);
-    while (s.endsWith(QLatin1Char('\n')) || s.endsWith(QLatin1Char('\r')))
-        s.chop(1);
-    return s;
+    return textRange(long(SendScintilla(SCI_POSITIONFROMLINE, line)), long(SendScintilla(SCI_GETLINEENDPOSITION, line)));
+}
+
+QString TAdvMemo::textRange(long start, long end) const
+{
+    if (end <= start)
+        return {};
+    const auto *bytes = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
+    return QString::fromUtf8(bytes, end - start);
 }
 
 bool TAdvMemo::TrimTrailingBlanks()
@@ -464,6 +474,8 @@ void TAdvMemo::SetGutterShown(bool shown)
     if (!shown)
         SetLineNumbersShown(false);
 }
+
+void TAdvMemo::SetHorizontalScrollBar(bool shown) { SendScintilla(SCI_SETHSCROLLBAR, shown); }
 
 void TAdvMemo::AttachLexer(QsciLexer *newLexer)
 {

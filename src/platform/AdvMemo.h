@@ -88,6 +88,7 @@ public:
     void SetLineNumbersShown(bool shown);
     void SetFoldLineColour(const QColor &colour);  // the lines and boxes of the fold margin
     void SetGutterShown(bool shown);
+    void SetHorizontalScrollBar(bool shown);
     void AttachLexer(QsciLexer *lexer);     // nullptr: plain text
 
     // ---- Repainting --------------------------------------------------------------------------
@@ -114,6 +115,7 @@ private:
     };
 
     int markerLine(int handle) const;
+    QString textRange(long start, long end) const;  // by length: NUL characters included
     void applyUserFoldLevels();
     void dropDeadFolds();
     void applyFoldLineColour();

@@ -1,6 +1,7 @@
 #pragma once
 // One run of the program for the main window's tests: its forms, created in order, and shown,
 // on a fresh registry store of the test's environment.
+#include "AdvMemo.h"
 #include "ApplicationForms.h"
 #include "EditorPage.h"
 #include "QMXIDEMain.h"

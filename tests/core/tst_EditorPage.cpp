@@ -43,6 +43,7 @@ public:
     QStringList projectFiles;
     QString projectDevice;
     mutable int keywordUpdates = 0;
+    mutable QList<std::pair<TAdvMemo *, bool>> stylerAttached;
 
     QStringList GetIncludeFiles(const QString &) const override { return includes; }
     int LoadPPIFile(const QString &Device, QStringList &SFRs, QStringList &SFRBitNames,
@@ -55,6 +56,7 @@ public:
         return core;
     }
     void UpdateKeywordList(TfmEditor &) const override { ++keywordUpdates; }
+    void AttachStyler(TAdvMemo &Memo, bool Attach) const override { stylerAttached.append({&Memo, Attach}); }
     bool ProjectOpen() const override { return projectOpen; }
     bool InProject(const QString &FileName) const override { return projectFiles.contains(FileName); }
     QString ProjectDevice() const override { return projectDevice; }
@@ -143,6 +145,33 @@ private slots:
         QCOMPARE(help.size(), 1);
         QCOMPARE(help.at(0).at(0).toInt(), EditorPageHelpContext);
         QCOMPARE(EditorPageHelpContext, 40);
+    }
+
+    void theHighlighterTakesEffectWhenThePageIsShown()
+    {
+        FakeServices services;
+        tMemoPrefs m = settings->MemoPrefs();
+        m.ShowCodeFolding = true;
+        settings->SetMemoPrefs(m);
+        TfmEditor page;
+        page.AdvMemo->SetCodeFolding(false);
+        services.stylerAttached.clear();
+        page.SetHighlighter(hlTavrin);
+        QCOMPARE(page.Highlighter(), hlTavrin);
+        QVERIFY(services.stylerAttached.isEmpty());
+        QSignalSpy changed(&page, &TfmEditor::OnEditTextChange);
+        page.show();
+        QCOMPARE(services.stylerAttached, (QList<std::pair<TAdvMemo *, bool>>{{page.AdvMemo, true}}));
+        QVERIFY(page.AdvMemo->CodeFolding());
+        page.AdvMemo->insert("x");
+        QCOMPARE(changed.size(), 1);
+
+        page.hide();
+        page.SetHighlighter(hlNone);
+        page.show();
+        QCOMPARE(services.stylerAttached.last(), (std::pair<TAdvMemo *, bool>{page.AdvMemo, false}));
+        page.AdvMemo->insert("y");
+        QCOMPARE(changed.size(), 2);  // bound once, however often the page is shown
     }
 
     void writesTheMetaDataFileByteForByteAndReadsItBack()
@@ -313,6 +342,7 @@ private slots:
         QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFEh\0\xE9\0\r\0\n\0x\0\r\0\n\0", 16) << QString("h\u00E9");
         QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF\0h\0\xE9\0\r\0\n\0x\0\r\0\n", 16) << QString("h\u00E9");
         QTest::newRow("Windows-1252") << QByteArray("h\xE9\x80\r\nx\r\n") << QString("h\u00E9\u20AC");
+        QTest::newRow("NUL character") << QByteArray("a\0b\r\nx\r\n", 8) << QString::fromLatin1("a\0b", 3);
     }
     void encodingsSurviveARoundTrip()
     {

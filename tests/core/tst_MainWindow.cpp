@@ -194,7 +194,7 @@ void tst_MainWindow::openByExtension()
         QCOMPARE(w->ActiveEditor.data(), run.editor(before));
         QCOMPARE(w->ActiveEditor->GetPageInfo().Filename, file);
         QCOMPARE(int(w->ActiveEditor->Highlighter()), highlighter);
-        QCOMPARE(w->ActiveEditor->AdvMemo->text(), QString("text\r\n"));
+        QCOMPARE(w->ActiveEditor->AdvMemo->text(), QString("text"));  // a final line end adds no line
     } else {
         QVERIFY(!w->ActiveEditor);
     }
@@ -230,21 +230,28 @@ void tst_MainWindow::welcomeNameComesBeforeTheFileSystem()
 
 void tst_MainWindow::unreadableFileLeavesNoPage()
 {
-    // A folder named like a source cannot be read as one.
+    // A folder named like a source is no file at all.
     const QString dir = env->root() + "/p/folder.bas";
     QDir().mkpath(dir);
-    const QString unreadable = env->writeFile("p/locked.bas", "secret\r\n");
-    QFile::setPermissions(unreadable, QFileDevice::WriteOwner);
+    // A source that exists but cannot be read, for any user: a link to a write-only file.
+    const QString unreadable = env->root() + "/p/locked.bas";
+    QFile probe(unreadable);
+    if (!QFile::link("/proc/self/clear_refs", unreadable) ||
+        (probe.open(QIODevice::ReadOnly) && (probe.readAll(), probe.error() == QFileDevice::NoError)))
+        QSKIP("no write-only file to stand for an unreadable source");
+    probe.close();
     Run run;
-    const int before = run.main()->PageCount();
-    run.main()->OpenPage(dir, false, hlTavrin, true);
-    QCOMPARE(run.main()->PageCount(), before);
-    run.main()->OpenPage(unreadable, false, hlTavrin, true);
-    if (QFile(unreadable).open(QIODevice::ReadOnly))
-        QSKIP("running with rights that read any file");
-    QCOMPARE(run.main()->PageCount(), before);
+    TfmIDEMain *w = run.main();
+    const int before = w->PageCount();
+    w->OpenPage(dir, false, hlTavrin, true);
+    QCOMPARE(w->PageCount(), before);
+    w->OpenPage(unreadable, false, hlTavrin, true);
+    QCOMPARE(w->PageCount(), before);
     int index = -1;
-    QVERIFY(!run.main()->PageIsOpen(unreadable, index));
+    QVERIFY(!w->PageIsOpen(unreadable, index));
+    QVERIFY(prompter->messages().last().startsWith("Cannot open " + unreadable));
+    QCOMPARE(w->CurrentPage, ptWelcom);
+    QVERIFY(!w->ActiveEditor);
 }
 
 void tst_MainWindow::pageSwitchBindsToolsToThePage()
@@ -324,7 +331,7 @@ void tst_MainWindow::closeAsksAboutAChangedPage_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QByteArray>("onDisk");
-    QTest::newRow("Yes saves and closes") << int(mbYes) << true << QByteArray("changed");
+    QTest::newRow("Yes saves and closes") << int(mbYes) << true << QByteArray("changed\r\n");
     QTest::newRow("No closes without saving") << int(mbNo) << true << QByteArray("original");
     QTest::newRow("Cancel keeps the page") << int(mbCancel) << false << QByteArray("original");
 }
@@ -377,7 +384,7 @@ void tst_MainWindow::closeOfANewPageGoesThroughSaveAs()
     const QString chosen = env->root() + "/sources/first.bas";
     prompter->answerFile(chosen);
     w->actSaveAsExecute();
-    QCOMPARE(env->readFile(chosen), QByteArray("new text"));
+    QCOMPARE(env->readFile(chosen), QByteArray("new text\r\n"));
     QCOMPARE(run.tabs(), (QStringList{"Welcome", "first.bas"}));
     QCOMPARE(w->ActiveEditor->GetPageInfo().Filename, chosen);
 
@@ -388,7 +395,7 @@ void tst_MainWindow::closeOfANewPageGoesThroughSaveAs()
     prompter->answer(mbYes);
     prompter->answerFile(second);
     QVERIFY(w->actCloseExecute());
-    QCOMPARE(env->readFile(second), QByteArray("second"));
+    QCOMPARE(env->readFile(second), QByteArray("second\r\n"));
     QCOMPARE(run.tabs(), (QStringList{"Welcome", "first.bas"}));
 }
 
@@ -410,7 +417,7 @@ void tst_MainWindow::closeActsOnTheSelectedTabsPage()
     prompter->answer(mbYes);
     QVERIFY(w->actCloseExecute());
     QCOMPARE(prompter->messages().last(), askFor("a.bas"));
-    QCOMPARE(env->readFile(a), QByteArray("a changed"));
+    QCOMPARE(env->readFile(a), QByteArray("a changed\r\n"));
     QCOMPARE(env->readFile(b), QByteArray("b"));
     QCOMPARE(run.tabs(), (QStringList{"Welcome", "b"}));
 }
@@ -438,8 +445,8 @@ void tst_MainWindow::closeAllStopsAtCancel()
     prompter->answer(mbYes);
     prompter->answer(mbYes);
     w->actSaveAllExecute();
-    QCOMPARE(env->readFile(files[0]), QByteArray("a*"));
-    QCOMPARE(env->readFile(files[1]), QByteArray("b*"));
+    QCOMPARE(env->readFile(files[0]), QByteArray("a*\r\n"));
+    QCOMPARE(env->readFile(files[1]), QByteArray("b*\r\n"));
     QCOMPARE(run.tabs(), (QStringList{"Welcome", "a", "b"}));
 }
 
@@ -477,6 +484,9 @@ void tst_MainWindow::closeAllFreesPagesHoldingTheSharedForms()
     QPointer<TfmEditor> freed = w->ActiveEditor.data();
     w->ActCloseAllExecute();
     QVERIFY(!freed);
+    // Freed pages were closed first: their metadata files are written.
+    QVERIFY(QFile::exists(env->root() + "/p/one.mta"));
+    QVERIFY(QFile::exists(env->root() + "/p/two.mta"));
     QVERIFY(fmFuseConfig);
     QVERIFY(fmHexFileViewer);
     QVERIFY(!fmFuseConfig->ActivePage);

@@ -113,10 +113,13 @@ void tst_MainWindowFrame::largeIconsItem()
     QCOMPARE(large.toolbar, chooseIconSizes(dpi, true, IconChoice{}).toolbar);
     QCOMPARE(w->tbFiles->iconSize(), QSize(large.toolbar, large.toolbar));
     QCOMPARE(large.menu, small.menu);
-    // The check mark is what shutdown stores.
+    // The check mark is what shutdown stores, and the window state beside the normal place.
+    w->showMaximized();
     QVERIFY(run.close());
     RegistryStore::resetInstance();
-    QCOMPARE(RegistryStore::instance().readInteger(TIDESettings::OwnTree + "\\Options", "QMXLargeIcons").value_or(-1), 1);
+    RegistryStore &store = RegistryStore::instance();
+    QCOMPARE(store.readInteger(TIDESettings::OwnTree + "\\Options", "QMXLargeIcons").value_or(-1), 1);
+    QCOMPARE(store.readInteger(TIDESettings::OwnTree + "\\MainWindow", "Maximized").value_or(-1), 2);
 }
 
 void tst_MainWindowFrame::splashStepsAsideForAQuestion()

@@ -1,0 +1,88 @@
+// Opening a 100,000-line source in an editor page, beside the cost of handing the same file's
+// text to a bare QsciScintilla: the page's own work (decoding, line split, tab expansion, marks)
+// should stay a small multiple of what the control needs anyway.
+#include "AdvMemo.h"
+#include "EditorPage.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+constexpr int SourceLines = 100000;
+
+const QString &sourceFile()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.path() + "/big.bas";
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        f.write("Device = 18F452\r\n");
+        for (int i = 1; i < SourceLines; ++i) {
+            switch (i % 4) {
+            case 0: f.write("Proc Worker" + QByteArray::number(i) + "(pA As Byte)\r\n"); break;
+            case 1: f.write("\tDim counter" + QByteArray::number(i) + " As Word   ' a counter\r\n"); break;
+            case 2: f.write("\tcounter = counter + $FF : HRSOut \"caf\xE9\", 13\r\n"); break;
+            default: f.write("EndProc\r\n"); break;
+            }
+        }
+        return file;
+    }();
+    return path;
+}
+
+void BM_EditorPageLoadFile(benchmark::State &state)
+{
+    const QString file = sourceFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<TfmEditor>();
+        state.ResumeTiming();
+        page->LoadFile(file);
+        benchmark::DoNotOptimize(page->AdvMemo->LineCount());
+        state.PauseTiming();
+        page.reset();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = SourceLines;
+}
+BENCHMARK(BM_EditorPageLoadFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_BareQsciScintillaSetText(benchmark::State &state)
+{
+    const QString file = sourceFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto editor = std::make_unique<QsciScintilla>();
+        editor->setUtf8(true);
+        state.ResumeTiming();
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        editor->setText(QString::fromLatin1(f.readAll()));
+        benchmark::DoNotOptimize(editor->lines());
+        state.PauseTiming();
+        editor.reset();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = SourceLines;
+}
+BENCHMARK(BM_BareQsciScintillaSetText)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,246 @@
+// The editor control: its line model, tab expansion, trimming, bookmark slots, change marks,
+// user folds and suspended repainting, on a real QsciScintilla.
+#include "AdvMemo.h"
+
+#include <QtTest>
+
+class tst_AdvMemo : public QObject {
+    Q_OBJECT
+
+    static void typeAt(TAdvMemo &memo, int line, int index, const QString &text)
+    {
+        memo.setCursorPosition(line, index);
+        memo.insert(text);
+    }
+
+private slots:
+    void lineModelCountsAnEmptyPageAsNoLines_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QStringList{};
+        QTest::newRow("one") << QStringList{"a"};
+        QTest::newRow("last line empty") << QStringList{"a", ""};
+        QTest::newRow("blank lines") << QStringList{"", "", "x"};
+    }
+    void lineModelCountsAnEmptyPageAsNoLines()
+    {
+        QFETCH(QStringList, lines);
+        TAdvMemo memo;
+        memo.LoadLines(lines, 4);
+        QCOMPARE(memo.LineCount(), int(lines.size()));
+        QCOMPARE(memo.Lines(), lines);
+        QVERIFY(!memo.Modified());
+        QCOMPARE(memo.ActiveLine(), 0);
+        QVERIFY(!memo.isUndoAvailable());
+    }
+
+    void aLineEndTypedAtTheEndMakesOneMoreLine()
+    {
+        TAdvMemo memo;
+        memo.LoadLines({"a"}, 4);
+        typeAt(memo, 0, 1, "\n");
+        QCOMPARE(memo.Lines(), QStringList({"a", ""}));
+        QVERIFY(memo.Modified());
+    }
+
+    void everyTabBecomesTheSameNumberOfBlanks()
+    {
+        TAdvMemo memo;
+        memo.LoadLines({"a\tb", "\t\tc", "abc\td"}, 3);
+        QCOMPARE(memo.Lines(), QStringList({"a   b", "      c", "abc   d"}));
+        memo.LoadLines({"x\ty"}, 0);  // no width means the usual four, never none
+        QCOMPARE(memo.LineText(0), QString("x    y"));
+    }
+
+    void loadingReplacesMarksFoldsAndUndo()
+    {
+        TAdvMemo memo;
+        memo.LoadLines({"a", "b", "c"}, 4);
+        memo.SetBookmark(0, 1);
+        memo.AddFold(0, 2);
+        typeAt(memo, 2, 0, "x");
+        memo.LoadLines({"d", "e", "f"}, 4);
+        QVERIFY(memo.BookmarkedLines().isEmpty());
+        QCOMPARE(memo.BookmarkLine(0), -1);
+        QVERIFY(memo.UserFolds().isEmpty());
+        QVERIFY(memo.ChangedLines().isEmpty());
+        QVERIFY(!memo.isUndoAvailable());
+    }
+
+    void readOnlyStillLoadsAndTrims()
+    {
+        TAdvMemo memo;
+        memo.setReadOnly(true);
+        memo.LoadLines({"a  "}, 4);
+        QCOMPARE(memo.LineText(0), QString("a  "));
+        QVERIFY(memo.TrimTrailingBlanks());
+        QCOMPARE(memo.LineText(0), QString("a"));
+        QVERIFY(memo.isReadOnly());
+    }
+
+    void trimmingIsOneUndoableEditThatKeepsMarkers()
+    {
+        TAdvMemo memo;
+        memo.LoadLines({"a  ", "b\x01\t", "  c", "d \x1F"}, 2);
+        memo.SetBookmark(3, 1);
+        memo.SetBookmark(4, 3);
+        memo.AddFold(0, 3);
+        QVERIFY(memo.TrimTrailingBlanks());
+        QCOMPARE(memo.Lines(), QStringList({"a", "b", "  c", "d"}));
+        QCOMPARE(memo.BookmarkLine(3), 1);
+        QCOMPARE(memo.BookmarkLine(4), 3);
+        QCOMPARE(memo.UserFolds(), QList<TUserFold>({{0, 3}}));
+        memo.undo();
+        QCOMPARE(memo.Lines(), QStringList({"a  ", "b\x01  ", "  c", "d \x1F"}));
+        memo.LoadLines({"clean", "lines"}, 4);
+        QVERIFY(!memo.TrimTrailingBlanks());
+        QVERIFY(!memo.isUndoAvailable());
+    }
+
+    void bookmarkSlotsHoldOneLineEach()
+    {
+        TAdvMemo memo;
+        memo.LoadLines({"0", "1", "2", "3", "4"}, 4);
+        QVERIFY(memo.SetBookmark(2, 1));
+        QVERIFY(memo.SetBookmark(2, 3));  // the slot moves: line 1 loses its mark
+        QVERIFY(!memo.HasBookmark(1));
+        QVERIFY(memo.HasBookmark(3));
+        QCOMPARE(memo.BookmarkIndex(3), 2);
+        QCOMPARE(memo.BookmarkIndex(1), -1);
+        QVERIFY(!memo.SetBookmark(10, 0));
+        QVERIFY(!memo.SetBookmark(-1, 0));
+        QVERIFY(!memo.SetBookmark(0, 5));
+        QVERIFY(memo.SetBookmark(9, 0));
+        QCOMPARE(memo.BookmarkedLines(), QList<int>({0, 3}));
+
+        typeAt(memo, 0, 0, "new\nnew\n");  // marks move with their text
+        QCOMPARE(memo.BookmarkLine(2), 5);
+        memo.GotoBookmark(2);
+        QCOMPARE(memo.ActiveLine(), 5);
+        memo.GotoBookmark(7);  // empty slot: nothing
+        QCOMPARE(memo.ActiveLine(), 5);
+
+        memo.ClearBookmark(2);
+        QCOMPARE(memo.BookmarkLine(2), -1);
+        memo.ClearAllBookmarks();
+        QVERIFY(memo.BookmarkedLines().isEmpty());
+    }
+
+    void changeMarksShowLinesChangedSinceLoadOrSave()
+    {
+        TAdvMemo memo;
+        memo.LoadLines({"a", "b", "c", "d"}, 4);
+        QVERIFY(memo.ChangedLines().isEmpty());
+        typeAt(memo, 1, 1, "x");
+        QCOMPARE(memo.ChangedLines(), QList<int>{1});
+        typeAt(memo, 3, 0, "p\nq\n");
+        QCOMPARE(memo.ChangedLines(), QList<int>({1, 3, 4, 5}));
+        memo.ClearChangeMarks();
+        QVERIFY(memo.ChangedLines().isEmpty());
+        memo.MarkLineChanged(0);
+        QVERIFY(memo.IsLineChanged(0));
+        QVERIFY(!memo.IsLineChanged(1));
+    }
+
+    void userFoldsFollowTheirTextAndSetTheFoldLevels()
+    {
+        TAdvMemo memo;
+        memo.SetCodeFolding(true);
+        QStringList lines;
+        for (int i = 0; i < 12; ++i)
+            lines << QString("line %1").arg(i);
+        memo.LoadLines(lines, 4);
+        memo.AddFold(2, 6);
+        memo.AddFold(3, 4);
+        memo.AddFold(5, 5);    // one line: no fold
+        memo.AddFold(8, 12);   // past the last line
+        memo.AddFold(-1, 3);
+        memo.AddFold(2, 6);    // the same again
+        QCOMPARE(memo.UserFolds(), QList<TUserFold>({{2, 6}, {3, 4}}));
+        QVERIFY(memo.IsFoldHeader(2));
+        QVERIFY(memo.IsFoldHeader(3));
+        QVERIFY(!memo.IsFoldHeader(4));
+        QCOMPARE(memo.LastChild(2), 6);
+        QCOMPARE(memo.LastChild(3), 4);
+        QCOMPARE(memo.UserFoldDepth(4), 2);
+        QCOMPARE(memo.UserFoldDepth(2), 0);
+        QCOMPARE(memo.UserFoldDepth(7), 0);
+
+        typeAt(memo, 0, 0, "a\nb\nc\n");  // three lines above: the folds cover the same text
+        QCoreApplication::processEvents();
+        QCOMPARE(memo.UserFolds(), QList<TUserFold>({{5, 9}, {6, 7}}));
+        QCOMPARE(memo.LastChild(5), 9);
+        QCOMPARE(memo.LineText(5), QString("line 2"));
+
+        memo.RemoveFoldAt(7);  // the innermost around the line
+        QCOMPARE(memo.UserFolds(), QList<TUserFold>({{5, 9}}));
+        QVERIFY(!memo.IsFoldHeader(6));
+
+        // Deleting the fold's lines leaves no fold behind.
+        memo.setSelection(4, 0, 10, 0);
+        memo.removeSelectedText();
+        QCoreApplication::processEvents();
+        QVERIFY(memo.UserFolds().isEmpty());
+        memo.AddFold(0, 2);
+        memo.ClearUserFolds();
+        QVERIFY(memo.UserFolds().isEmpty());
+        QVERIFY(!memo.IsFoldHeader(0));
+    }
+
+    void aLexerMergesUserFoldsIntoItsOwnLevels()
+    {
+        TAdvMemo memo;
+        memo.LoadLines({"0", "1", "2", "3", "4"}, 4);
+        memo.AddFold(1, 3);
+        const int base = 0x400;  // SC_FOLDLEVELBASE
+        QCOMPARE(memo.MergedFoldLevel(1, base, false), base | 0x2000);
+        QCOMPARE(memo.MergedFoldLevel(2, base + 1, false), base + 2);
+        QCOMPARE(memo.MergedFoldLevel(3, base + 1, true), (base + 2) | 0x2000);
+        QCOMPARE(memo.MergedFoldLevel(4, base, false), base);
+    }
+
+    void repaintingResumesWhenTheLastGuardGoes()
+    {
+        TAdvMemo memo;
+        {
+            const TAdvMemo::RepaintSuspender outer(memo);
+            {
+                const TAdvMemo::RepaintSuspender inner(memo);
+                QVERIFY(!memo.updatesEnabled());
+            }
+            QVERIFY(!memo.updatesEnabled());
+            QVERIFY(memo.RepaintSuspended());
+        }
+        QVERIFY(memo.updatesEnabled());
+        QVERIFY(!memo.RepaintSuspended());
+    }
+
+    void activeLineStaysInsideTheText()
+    {
+        TAdvMemo memo;
+        memo.LoadLines({"a", "b", "c"}, 4);
+        memo.SetActiveLine(2);
+        QCOMPARE(memo.ActiveLine(), 2);
+        memo.SetActiveLine(99);
+        QCOMPARE(memo.ActiveLine(), 2);
+        memo.SetActiveLine(-4);
+        QCOMPARE(memo.ActiveLine(), 0);
+    }
+
+    void modifiedCanBeSetWithoutAnEdit()
+    {
+        TAdvMemo memo;
+        memo.LoadLines({"a"}, 4);
+        memo.SetModified(true);
+        QVERIFY(memo.Modified());
+        memo.SetModified(false);
+        QVERIFY(!memo.Modified());
+        typeAt(memo, 0, 0, "x");
+        QVERIFY(memo.Modified());
+        memo.SetModified(false);
+        QVERIFY(!memo.Modified());
+    }
+};
+
+QTEST_MAIN(tst_AdvMemo)
+#include "tst_AdvMemo.moc"
