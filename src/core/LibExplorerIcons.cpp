@@ -10,7 +10,7 @@
 namespace {
 
 // No theme has folders in these colours, or a procedure box: they are drawn, at each size the
-// tree and the toolbar use.
+// tree and the toolbar use. The toolbar's pictures are drawn too where the theme lacks them.
 using Painter = void (*)(QPainter &, qreal);
 
 void folder(QPainter &p, qreal s, const QColor &colour)
@@ -58,6 +58,26 @@ void crossedBox(QPainter &p, qreal s)
     p.drawLine(QPointF(0.74 * s, 0.26 * s), QPointF(0.26 * s, 0.74 * s));
 }
 
+void signBox(QPainter &p, qreal s, bool plus)
+{
+    const QColor ink(0x3C, 0x3C, 0x3C);
+    box(p, s, ink);
+    p.setPen(QPen(ink, qMax(1.5, s / 10)));
+    p.drawLine(QPointF(0.3 * s, 0.5 * s), QPointF(0.7 * s, 0.5 * s));
+    if (plus)
+        p.drawLine(QPointF(0.5 * s, 0.3 * s), QPointF(0.5 * s, 0.7 * s));
+}
+
+void expandBox(QPainter &p, qreal s) { signBox(p, s, true); }
+void collapseBox(QPainter &p, qreal s) { signBox(p, s, false); }
+
+void downArrow(QPainter &p, qreal s)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x3C, 0x3C, 0x3C));
+    p.drawPolygon(QPolygonF{QPointF(0.25 * s, 0.38 * s), QPointF(0.75 * s, 0.38 * s), QPointF(0.5 * s, 0.66 * s)});
+}
+
 QIcon drawn(Painter paint)
 {
     QIcon icon;
@@ -71,6 +91,13 @@ QIcon drawn(Painter paint)
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+// The theme's picture where it has one.
+QIcon themed(const QStringList &names, Painter fallback)
+{
+    const QIcon icon = ideIcon(names);
+    return icon.isNull() ? drawn(fallback) : icon;
 }
 
 }  // namespace
@@ -87,11 +114,11 @@ QIcon LibExplorerIcon(int ImageIndex)
     case liNoProcedures:
         return drawn(crossedBox);
     case liMenu:
-        return ideIcon({"pan-down", "go-down"});
+        return themed({"pan-down"}, downArrow);
     case liExpand:
-        return ideIcon({"list-add"});
+        return themed({"list-add"}, expandBox);
     case liCollapse:
-        return ideIcon({"list-remove"});
+        return themed({"list-remove"}, collapseBox);
     default:
         return QIcon();
     }

@@ -62,8 +62,11 @@ TfmLibExplorer::TfmLibExplorer(QWidget *parent) : QWidget(parent)
                                  "Only show Libraries which dont contain Procedures");
     tbtnShowMenu->setMenu(PopupMenu1);
     tbtnShowMenu->setPopupMode(QToolButton::InstantPopup);
+    tbtnShowMenu->setStyleSheet("QToolButton::menu-indicator { image: none; }");  // its picture is the arrow
 
     // The stretch keeps the indicators and the menu button at the right edge at any width.
+    // A narrow pane clips the toolbar rather than widening the main window.
+    tbMain->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *bar = new QHBoxLayout(tbMain);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(0);
