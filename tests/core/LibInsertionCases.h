@@ -30,11 +30,12 @@ inline std::vector<LibInsertionCase> libInsertionCases()
         {"included above with the caret on the last line: the caret stays on the last line",
          {inc, "a"}, 1, "(pA As Byte)", {inc, "a", "proc Foo'(pA As Byte)"}, 2, 14},
         {"empty page", {}, 0, "", {inc, "proc Foo'"}, 1, 2},
+        {"letters beyond ASCII on the last line", {"' Café über"}, 0, "", {inc, "' Café über", "proc Foo'"}, 2, 2},
         {"another spelling of the include line does not count",
          {"include \"lib.inc\"", "a"}, 1, "",
          {"include \"lib.inc\"", inc, "a", "proc Foo'"}, 3, 2},
         {"several copies below are all removed, lines between them kept",
-         {"a", inc, "b", inc}, 0, "", {inc, "a", "proc Foo'", "b"}, 2, 2},
+         {"a", inc, "bé", inc}, 0, "", {inc, "a", "proc Foo'", "bé"}, 2, 2},
         {"included above, a copy below: the copy goes, the caret stays on the last line",
          {inc, "x", inc}, 1, "", {inc, "x", "proc Foo'"}, 2, 2},
     };
