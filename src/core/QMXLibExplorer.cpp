@@ -101,8 +101,6 @@ TfmLibExplorer::TfmLibExplorer(QWidget *parent) : QWidget(parent)
     ApplyIconSizes();
 }
 
-TfmLibExplorer::~TfmLibExplorer() = default;
-
 void TfmLibExplorer::ApplyIconSizes()
 {
     // Small tree and medium toolbar images up to 96 dots per inch, one size up above that.

@@ -21,7 +21,6 @@ class TfmLibExplorer : public QWidget {
     Q_OBJECT
 public:
     explicit TfmLibExplorer(QWidget *parent = nullptr);  // FormCreate
-    ~TfmLibExplorer() override;
 
     // Gives the active editor page while the current page is an editor page, else null.
     using TEditorPageSource = std::function<std::unique_ptr<TLibExplorerTarget>()>;
