@@ -402,7 +402,7 @@ void TIDESettings::SetUpDefaults()
         p.DefSourcePath = userFolder();
     }
     p.OutputPath = p.DefSourcePath;
-    fSearchList = QStringList{p.DefSourcePath, includesFolder()};
+    fSearchList = DefaultSearchPathList(p.DefSourcePath);
 
     p.UseQMXIDEHighlighterSettings = false;
     p.OpenLastFilesOnRestart = true;
@@ -430,7 +430,7 @@ void TIDESettings::SetUpDefaults()
     m.Autoformat = fmDatabase;
     fLibExplrPrefs.ShowProcOnly = true;
     fLibExplrPrefs.HideDuplicates = true;
-    fLibExplrPrefs.CheckedPaths = 3;
+    fLibExplrPrefs.CheckedPaths = DefaultCheckedPaths;
     fHeaderPrefs.Author = QStringLiteral("<Author>");
     fHeaderPrefs.Copyright = QStringLiteral("<Copyright>");
     fHeaderPrefs.FileTemplate.clear();
@@ -685,3 +685,5 @@ void TIDESettings::WriteAsciiTable()
     ascii.integer("Height", fAsciiTablePrefs.Height);
     ascii.integer("Width", fAsciiTablePrefs.Width);
 }
+
+QStringList DefaultSearchPathList(const QString &DefSourcePath) { return {DefSourcePath, includesFolder()}; }

@@ -288,3 +288,7 @@ extern TIDESettings *IDESettings;
 // character of code 0 to 32.
 QString EncodeSearchPaths(const QStringList &paths);
 QStringList DecodeSearchPaths(const QString &text);
+// The library search folders of a first start: the default source folder, then the user's
+// include folder. Both are ticked by the first-start tick mask.
+QStringList DefaultSearchPathList(const QString &DefSourcePath);
+constexpr int DefaultCheckedPaths = 3;
