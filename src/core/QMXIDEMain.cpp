@@ -3,12 +3,14 @@
 // and shutdown (the refusal while a tool runs, the page questions, the settings written once).
 #include "QMXIDEMain.h"
 
+#include "AdvMemo.h"
 #include "ApplicationForms.h"
 #include "BuildCommands.h"
 #include "ColorRef.h"
 #include "HexFileViewerMAIN.h"
 #include "MainBuildHost.h"
 #include "MainToolPages.h"
+#include "MemoLibExplorerTarget.h"
 #include "EditorPage.h"
 #include "FuseConfig.h"
 #include "IDEIcons.h"
@@ -177,6 +179,12 @@ void TfmIDEMain::FormShow()
     pageStack->setCurrentWidget(blankPage);
 
     embed(fmLibExplorer, pnlLibExpl);
+    connect(fmLibExplorer, &TfmLibExplorer::OnOpenPage, this, &TfmIDEMain::OnOpenPageEvent);
+    fmLibExplorer->SetActiveEditorSource([this]() -> std::unique_ptr<TLibExplorerTarget> {
+        if (CurrentPage != ptEditor || !ActiveEditor || ActiveEditor->AdvMemo->isReadOnly())
+            return nullptr;
+        return std::make_unique<TMemoLibExplorerTarget>(*ActiveEditor->AdvMemo);
+    });
     fmLibExplorer->show();
     embed(fmCodeExplorerVT, pnlCodeExpl);
     fmCodeExplorerVT->show();
