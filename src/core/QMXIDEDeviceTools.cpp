@@ -47,7 +47,9 @@ void TfmIDEMain::ConnectDeviceTools()
     if (fmFuseConfig) {
         const tMemoPrefs &memo = IDESettings->MemoPrefs();
         const TFuseConfigPrefs &fuse = IDESettings->FuseConfigPrefs();
-        fmFuseConfig->SetCompilerPath(compilerFolder);
+        // Without a compiler folder the user has already been told the compiler is missing.
+        if (!compilerFolder.isEmpty())
+            fmFuseConfig->SetCompilerPath(compilerFolder);
         TFuseConfigLook look;
         look.FontName = memo.FontName;
         look.FontSize = memo.FontSize;
