@@ -1,13 +1,24 @@
+// The program: the application, its forms in their order, and the message loop that runs
+// until the main window has closed.
+#include "ApplicationForms.h"
+#include "DisabledImagesPatch.h"
+#include "IDEIcons.h"
+#include "QMXIDEMain.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavrin Studio");
-    QApplication::setApplicationDisplayName("Tavrin Studio");
-    QMainWindow window;
-    window.setWindowTitle("Tavrin Studio");
-    window.show();
+    QApplication::setOrganizationName("WexTools");
+    // Tool windows left open must not keep the program alive, and closing one must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    installDisabledImagesStyle();
+    initIconTheme();
+
+    TApplicationForms forms;
+    QObject::connect(forms.mainWindow(), &TfmIDEMain::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
+    forms.mainWindow()->show();
     return app.exec();
 }

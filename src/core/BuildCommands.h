@@ -1,0 +1,42 @@
+#pragma once
+// The build road: Compile (save the page and its open includes, run the compiler, show its
+// result), Compile and Increment Build, Program (hand the HEX file to the chosen programmer
+// tool) and Compile and Program. The main window's actions call these; the road reaches the
+// pages through IBuildHost and writes to the output list and the version pane.
+#include "BuildHost.h"
+#include "QMXIDEReg.h"
+
+#include <QString>
+
+class TfmMessages;
+class TfmVersion;
+
+class TBuildCommands {
+public:
+    TBuildCommands(IBuildHost &host, TfmMessages &messages, TfmVersion &version);
+
+    void actCompileExecute();
+    void actCompileIncVerExecute();
+    // The programmer is the selector's entry (GetProgrammerInfo of its item index).
+    void actProgramExecute(const tProgInfo &programmer);
+    void actCompAndProgExecute(const tProgInfo &programmer);
+
+    // Shows the result file of a source: Replace empties the list first, else it appends.
+    void ProcessResults(const QString &source, bool Replace);
+
+    // The compiler program in a compiler folder.
+    static QString compilerProgram(const QString &compilerPath);
+
+private:
+    bool saveOpenIncludeFiles(const QString &source);
+    void addError(const QString &text);
+
+    IBuildHost &fHost;
+    TfmMessages &fMessages;
+    TfmVersion &fVersion;
+};
+
+// The double-click on an output line: opens the file the compiler message names and puts the
+// caret and the break mark on its line. Nothing happens without a line, without an editor page,
+// or when the named file cannot be opened.
+void JumpToMessage(IBuildHost &host, const QString &message);

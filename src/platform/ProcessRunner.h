@@ -1,0 +1,59 @@
+#pragma once
+// The one way the IDE runs an external program (compiler, programmer tools): a child process
+// with an argument vector, never through a shell, waited for while the event loop keeps the
+// user interface live. Windows programs run through Wine.
+#include <QString>
+#include <QStringList>
+
+// What the shutdown reads: a tool is being waited for, and which one was started last.
+// Runs inside runs are counted, so ExtAppActive holds until the outermost wait ends.
+struct tShellState {
+    bool ExtAppActive = false;
+    QString AppName;
+    int Depth = 0;  // waits in progress
+};
+extern tShellState ShellState;
+
+struct TRunResult {
+    bool started = false;  // false: the program could not be started, see error
+    QString error;         // why it could not start
+    int exitCode = 0;      // kept for logging; the IDE never decides on it
+};
+
+// The program and argument vector that actually run.
+struct TCommand {
+    QString program;
+    QStringList arguments;
+    QString error;  // set when no command can be made (a Windows program without wine)
+};
+
+namespace ProcessRunner {
+
+// A Windows executable: the file starts with "MZ".
+bool isWindowsProgram(const QString &path);
+// The path as the program sees it: the Windows form for a program run through Wine.
+QString pathForProgram(const QString &nativePath, bool throughWine);
+// A Windows program becomes `wine <program> args...` with wine found on PATH; anything else
+// runs directly. Arguments are passed as given: callers convert paths with pathForProgram.
+TCommand commandFor(const QString &program, const QStringList &arguments);
+
+// Splits a parameter template into words as a shell would: blanks separate, '...' and "..."
+// group (the quotes are dropped). Backslashes stay literal, since templates name Windows paths.
+QStringList splitParameters(const QString &text);
+
+// The programmer template macros, replaced case-sensitively in one left-to-right pass, so text
+// that a replacement inserts is never scanned again.
+struct TMacroValues {
+    QString hexFilename;      // $hex-filename$: the short form of the HEX path
+    QString longHexFilename;  // $long-hex-filename$
+    QString targetDevice;     // $target-device$
+};
+QString expandMacros(const QString &argument, const TMacroValues &values);
+// Split first, then expand inside each word: a file name never becomes two arguments.
+QStringList programmerArguments(const QString &paramTemplate, const TMacroValues &values);
+
+}  // namespace ProcessRunner
+
+// Starts the program and waits until it ends or the application is told to quit, handling
+// events meanwhile. What the child prints goes to the IDE's standard error.
+TRunResult DoExecuteModal(const QString &program, const QStringList &arguments);

@@ -1,0 +1,56 @@
+#pragma once
+// One run of the program for the main window's tests: its forms, created in order, and shown,
+// on a fresh registry store of the test's environment.
+#include "ApplicationForms.h"
+#include "EditorPage.h"
+#include "QMXIDEMain.h"
+#include "RegistryStore.h"
+#include "TestEnvironment.h"
+
+#include <QStringList>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
+inline const QString NotInstalled = "Tavrin Studio requires QMX to be iinstalled";
+
+struct Run {
+    explicit Run(bool show = true)
+    {
+        RegistryStore::resetInstance();
+        forms = std::make_unique<TApplicationForms>();
+        if (show) {
+            main()->show();
+            if (!QTest::qWaitForWindowExposed(main()))
+                qWarning("main window not exposed");
+        }
+    }
+    ~Run()
+    {
+        forms.reset();
+        RegistryStore::resetInstance();
+    }
+    TfmIDEMain *main() const { return forms->mainWindow(); }
+    QStringList tabs() const
+    {
+        QStringList out;
+        for (int i = 0; i < main()->EditorTabs->count(); ++i)
+            out << main()->EditorTabs->tabText(i);
+        return out;
+    }
+    TfmEditor *editor(int i) const { return qobject_cast<TfmEditor *>(main()->PageForm(i)); }
+    bool close() const { return main()->close(); }
+
+    std::unique_ptr<TApplicationForms> forms;
+};
+
+inline QString regFile(const TestEnvironment &env)
+{
+    return env.configHome() + "/TavrinStudio/user.reg";
+}
+
+inline QString askFor(const QString &name)
+{
+    return name + " has changed, save changes?";
+}

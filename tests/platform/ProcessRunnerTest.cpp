@@ -1,0 +1,223 @@
+// The process runner: argument vectors without a shell, parameter templates and their macros,
+// Windows programs through wine, start failures with their reason, and nested waits.
+#include "ProcessRunner.h"
+#include "TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The runner waits in an event loop, which needs an application object.
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "platform_tests";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}
+
+QString writeScript(const TestEnvironment &env, const QString &name, const QByteArray &body)
+{
+    const QString path = env.writeFile(name, "#!/bin/sh\n" + body);
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    return path;
+}
+
+// A tool that writes its arguments, one a line, to a log file.
+QString recorder(const TestEnvironment &env, const QString &name, const QString &log)
+{
+    return writeScript(env, name,
+                       "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >>'" + log.toUtf8() + "'\n");
+}
+
+QStringList logLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+class PathGuard {
+public:
+    explicit PathGuard(const QString &path) : saved(qgetenv("PATH")) { qputenv("PATH", path.toUtf8()); }
+    ~PathGuard() { qputenv("PATH", saved); }
+
+private:
+    QByteArray saved;
+};
+
+}  // namespace
+
+TEST(ParameterTemplate, SplitsWordsAsAShellWould)
+{
+    using ProcessRunner::splitParameters;
+    const std::pair<QString, QStringList> cases[] = {
+        {"-a -b", {"-a", "-b"}},
+        {"  -a\t\t-b  ", {"-a", "-b"}},
+        {R"(-F"my file.hex" -M)", {"-Fmy file.hex", "-M"}},
+        {"'a \"b\"' c", {"a \"b\"", "c"}},
+        {R"(C:\Tools\x.exe /P)", {R"(C:\Tools\x.exe)", "/P"}},
+        {R"("" x)", {"", "x"}},
+        {R"("unclosed arg)", {"unclosed arg"}},
+        {"a;rm -rf $(x)", {"a;rm", "-rf", "$(x)"}},
+        {"", {}},
+    };
+    for (const auto &[text, words] : cases)
+        EXPECT_EQ(splitParameters(text), words) << qPrintable(text);
+}
+
+TEST(ParameterTemplate, ReplacesMacrosInOneLeftToRightPass)
+{
+    const ProcessRunner::TMacroValues values{"/t/p.hex", "/t/long p.hex", "18F4550"};
+    const std::pair<QString, QString> cases[] = {
+        {R"(-p$target-device$ -f"$long-hex-filename$" -s$hex-filename$ $TARGET-DEVICE$ $target-device$)",
+         R"(-p18F4550 -f"/t/long p.hex" -s/t/p.hex $TARGET-DEVICE$ 18F4550)"},
+        {"$hex-filename$$hex-filename$", "/t/p.hex/t/p.hex"},
+        {"$$target-device$$", "$18F4550$"},
+        {"$target-device", "$target-device"},
+        {"no macros", "no macros"},
+    };
+    for (const auto &[argument, expanded] : cases)
+        EXPECT_EQ(ProcessRunner::expandMacros(argument, values), expanded) << qPrintable(argument);
+
+    // Text a replacement brings in is never replaced again.
+    const ProcessRunner::TMacroValues tricky{"/t/$target-device$.hex", "/t/$hex-filename$", "X"};
+    EXPECT_EQ(ProcessRunner::expandMacros("$hex-filename$|$long-hex-filename$|$target-device$", tricky),
+              "/t/$target-device$.hex|/t/$hex-filename$|X");
+}
+
+TEST(ParameterTemplate, AFileNameStaysOneArgument)
+{
+    const ProcessRunner::TMacroValues values{"/t/my dir/p.hex", "/t/my dir/p.hex", "18F4550"};
+    EXPECT_EQ(ProcessRunner::programmerArguments(
+                  R"(-p$target-device$ -f"$long-hex-filename$" -s$hex-filename$ $TARGET-DEVICE$ $target-device$)",
+                  values),
+              QStringList({"-p18F4550", "-f/t/my dir/p.hex", "-s/t/my dir/p.hex", "$TARGET-DEVICE$", "18F4550"}));
+    const ProcessRunner::TMacroValues hostile{"/t/a;b $(rm x) 'q'.hex", "", "A,B"};
+    EXPECT_EQ(ProcessRunner::programmerArguments("$hex-filename$ -d$target-device$", hostile),
+              QStringList({"/t/a;b $(rm x) 'q'.hex", "-dA,B"}));
+    EXPECT_EQ(ProcessRunner::programmerArguments("$target-device$|$long-hex-filename$", {"", "/t/n.hex", ""}),
+              QStringList({"|/t/n.hex"}));
+}
+
+TEST(ProcessRunner, RunsAProgramWithItsArgumentsAsGivenAndNoShell)
+{
+    ensureApplication();
+    TestEnvironment env;
+    const QString log = env.root() + "/args.log";
+    const QString tool = recorder(env, "bin/tool", log);
+    const QString marker = env.root() + "/injected";
+    const TRunResult run = DoExecuteModal(tool, {"a b", "$(touch " + marker + ")", "c;touch " + marker, ""});
+    EXPECT_TRUE(run.started) << qPrintable(run.error);
+    EXPECT_EQ(logLines(log), QStringList({"a b", "$(touch " + marker + ")", "c;touch " + marker, ""}));
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_FALSE(ShellState.ExtAppActive);
+    EXPECT_EQ(ShellState.AppName, tool);
+}
+
+TEST(ProcessRunner, GivesTheReasonWhenAProgramCannotStart)
+{
+    ensureApplication();
+    TestEnvironment env;
+    ShellState.AppName = "before";
+    const TRunResult missing = DoExecuteModal(env.root() + "/no/such/tool", {});
+    EXPECT_FALSE(missing.started);
+    EXPECT_FALSE(missing.error.isEmpty());
+
+    const QString notExecutable = env.writeFile("plain.txt", "#!/bin/sh\nexit 0\n");
+    const TRunResult refused = DoExecuteModal(notExecutable, {});
+    EXPECT_FALSE(refused.started);
+    EXPECT_FALSE(refused.error.isEmpty());
+    // A start that failed leaves the state alone.
+    EXPECT_FALSE(ShellState.ExtAppActive);
+    EXPECT_EQ(ShellState.AppName, "before");
+}
+
+TEST(ProcessRunner, ANestedRunKeepsTheOuterOneActive)
+{
+    ensureApplication();
+    TestEnvironment env;
+    const QString outer = writeScript(env, "outer", "sleep 1\n");
+    const QString inner = writeScript(env, "inner", "exit 0\n");
+    bool innerStarted = false;
+    bool activeAfterInner = false;
+    int depthInside = 0;
+    QTimer::singleShot(100, [&] {
+        depthInside = ShellState.Depth;
+        innerStarted = DoExecuteModal(inner, {}).started;
+        activeAfterInner = ShellState.ExtAppActive;
+    });
+    const TRunResult run = DoExecuteModal(outer, {});
+    EXPECT_TRUE(run.started);
+    EXPECT_TRUE(innerStarted);
+    EXPECT_EQ(depthInside, 1);
+    EXPECT_TRUE(activeAfterInner) << "the outer tool still runs";
+    EXPECT_FALSE(ShellState.ExtAppActive);
+    EXPECT_EQ(ShellState.Depth, 0);
+    EXPECT_EQ(ShellState.AppName, inner);
+}
+
+TEST(ProcessRunner, RunsAWindowsProgramThroughWineWithWindowsPaths)
+{
+    ensureApplication();
+    TestEnvironment env;
+    const QString log = env.root() + "/wine.log";
+    const QString binDir = env.root() + "/fakebin";
+    recorder(env, "fakebin/wine", log);
+    const QString exe = env.writeFile("tools/prog.exe", QByteArray("MZ\x90\0\3\0", 6));
+    PathGuard path(binDir + ":/usr/bin:/bin");
+
+    EXPECT_TRUE(ProcessRunner::isWindowsProgram(exe));
+    EXPECT_FALSE(ProcessRunner::isWindowsProgram(env.writeFile("script", "#!/bin/sh\n")));
+    EXPECT_EQ(ProcessRunner::pathForProgram("/t/my dir/p.hex", true), R"(Z:\t\my dir\p.hex)");
+    EXPECT_EQ(ProcessRunner::pathForProgram("/t/my dir/p.hex", false), "/t/my dir/p.hex");
+
+    const TCommand command = ProcessRunner::commandFor(exe, {"-x"});
+    EXPECT_EQ(command.program, binDir + "/wine");
+    EXPECT_EQ(command.arguments, QStringList({exe, "-x"}));
+
+    const TRunResult run = DoExecuteModal(exe, {ProcessRunner::pathForProgram("/t/my dir/p.bas", true)});
+    EXPECT_TRUE(run.started) << qPrintable(run.error);
+    EXPECT_EQ(logLines(log), QStringList({exe, R"(Z:\t\my dir\p.bas)"}));
+    EXPECT_EQ(ShellState.AppName, exe);
+}
+
+TEST(ProcessRunner, AWindowsProgramWithoutWineCannotStart)
+{
+    ensureApplication();
+    TestEnvironment env;
+    const QString exe = env.writeFile("tools/prog.exe", "MZ");
+    PathGuard path(env.root() + "/empty-bin");
+    const TRunResult run = DoExecuteModal(exe, {});
+    EXPECT_FALSE(run.started);
+    EXPECT_TRUE(run.error.contains("wine"));
+}
+
+TEST(ProcessRunner, RunsARealWindowsProgramWhenWineIsInstalled)
+{
+    const QString wine = QStandardPaths::findExecutable("wine");
+    if (wine.isEmpty())
+        GTEST_SKIP() << "wine is not on PATH";
+    QString cmd;
+    for (const QString &dir : {"/usr/lib/x86_64-linux-gnu/wine/x86_64-windows", "/usr/lib/wine/x86_64-windows",
+                               "/usr/lib/x86_64-linux-gnu/wine/i386-windows", "/usr/lib/wine/i386-windows"})
+        if (QFile::exists(QString(dir) + "/cmd.exe"))
+            cmd = QString(dir) + "/cmd.exe";
+    if (cmd.isEmpty() || !ProcessRunner::isWindowsProgram(cmd))
+        GTEST_SKIP() << "no Windows build of cmd.exe beside wine";
+    ensureApplication();
+    TestEnvironment env;
+    const TRunResult run = DoExecuteModal(cmd, {"/c", "exit"});
+    EXPECT_TRUE(run.started) << qPrintable(run.error);
+}
