@@ -62,7 +62,8 @@ TBuildCommands::TBuildCommands(IBuildHost &host, TfmMessages &messages, TfmVersi
 
 QString TBuildCommands::compilerProgram(const QString &compilerPath)
 {
-    return WinPaths::resolveOrSame(WinPaths::includeTrailingDelimiter(compilerPath) + "Zarcomp.exe");
+    const QString folder = WinPaths::includeTrailingDelimiter(WinPaths::toNative(compilerPath));
+    return WinPaths::resolveOrSame(folder + "Zarcomp.exe");
 }
 
 void TBuildCommands::addError(const QString &text) { fMessages.AddLine(redLine(escaped(text))); }
@@ -191,6 +192,12 @@ void TBuildCommands::actProgramExecute(const tProgInfo &programmer)
         fMessages.AddLine(redLine("Error starting programmer"));
         fMessages.AddLines({TMessageLine::literal(run.error)});
     }
+}
+
+TProgrammerEnabling ProgrammerEnabling(int selectorIndex, bool compileEnabled)
+{
+    const bool chosen = selectorIndex > 0;
+    return {chosen, chosen && compileEnabled};
 }
 
 void JumpToMessage(IBuildHost &host, const QString &message)

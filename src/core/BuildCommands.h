@@ -36,6 +36,15 @@ private:
     TfmVersion &fVersion;
 };
 
+// What the programmer selector's item index enables: Program for an entry other than "<none>"
+// (index 0; -1 is no entry), Compile and Program when Compile is enabled as well.
+struct TProgrammerEnabling {
+    bool program = false;
+    bool compileAndProgram = false;
+    bool operator==(const TProgrammerEnabling &) const = default;
+};
+TProgrammerEnabling ProgrammerEnabling(int selectorIndex, bool compileEnabled);
+
 // The double-click on an output line: opens the file the compiler message names and puts the
 // caret and the break mark on its line. Nothing happens without a line, without an editor page,
 // or when the named file cannot be opened.

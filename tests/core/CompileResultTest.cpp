@@ -1,5 +1,6 @@
 // The result file reader and the message line reader: the forms the compiler writes, the
 // short and broken files it may leave, and the lines a double-click reads.
+#include "BuildCommands.h"
 #include "CompileResult.h"
 #include "StringUtils.h"
 #include "TestEnvironment.h"
@@ -121,4 +122,14 @@ TEST(MessageLink, ReadsLineAndFileOfACompilerMessage)
     };
     for (const auto &[message, link] : cases)
         EXPECT_EQ(parseMessageLink(message), link) << qPrintable(message);
+}
+
+TEST(ProgrammerSelector, EnablesProgramForAChosenEntryOnly)
+{
+    const std::tuple<int, bool, TProgrammerEnabling> cases[] = {
+        {-1, true, {false, false}}, {0, true, {false, false}},  {1, true, {true, true}},
+        {3, false, {true, false}},  {0, false, {false, false}},
+    };
+    for (const auto &[index, compileEnabled, enabling] : cases)
+        EXPECT_EQ(ProgrammerEnabling(index, compileEnabled), enabling) << index << compileEnabled;
 }
