@@ -1,0 +1,374 @@
+#include "EditorPage.h"
+
+#include "AdvMemo.h"
+#include "EditorPageServices.h"
+#include "MetaDataFile.h"
+#include "Prompter.h"
+#include "QMXIDEReg.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+tMemoPrefs MemoPrefs()
+{
+    if (IDESettings)
+        return IDESettings->MemoPrefs();
+    tMemoPrefs prefs;  // no settings object (a tool or test on its own): a plain, usable editor
+    prefs.FontName = QStringLiteral("Courier New");
+    prefs.FontSize = 10;
+    prefs.TabWidth = 4;
+    prefs.ShowLeftHandGutter = true;
+    prefs.ShowLineNumbers = true;
+    return prefs;
+}
+
+bool SaveMetaDataPreference() { return IDESettings ? IDESettings->Preferences().SaveMetaData : true; }
+
+// Stored colours are 0x00BBGGRR.
+QColor Colour(TColorRef value)
+{
+    if (value == clNone)
+        return {};
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+TEditorPageServices &Services() { return TEditorPageServices::instance(); }
+
+}  // namespace
+
+TfmEditor::TfmEditor(QWidget *parent)
+    : QWidget(parent)
+{
+    FormCreate();
+}
+
+TfmEditor::~TfmEditor() = default;
+
+void TfmEditor::FormCreate()
+{
+    setObjectName(QStringLiteral("fmEditor"));
+    setWindowTitle(QStringLiteral("ActivePageHolder"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    fSavedState = ssNewUnsaved;
+
+    AdvMemo = new TAdvMemo(this);
+    AdvMemo->setObjectName(QStringLiteral("AdvMemo"));
+    AdvMemo1 = new TAdvMemo(this);
+    AdvMemo1->setObjectName(QStringLiteral("AdvMemo1"));
+    pnlFuseConfigHldr = new QWidget(this);
+    pnlFuseConfigHldr->setObjectName(QStringLiteral("pnlFuseConfigHldr"));
+    pnlHexFileViewer = new QWidget(this);
+    pnlHexFileViewer->setObjectName(QStringLiteral("pnlHexFileViewer"));
+    tsEditorTabs = new QTabBar(this);
+    tsEditorTabs->setObjectName(QStringLiteral("tsEditorTabs"));
+    tsEditorTabs->setShape(QTabBar::RoundedSouth);
+    for (const char *caption : {"Source", "Fuses", "Assembler", "Hex File"})
+        tsEditorTabs->addTab(QString::fromLatin1(caption));
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    MemoPopUpExt = new QMenu(this);
+    MemoPopUpExt->setObjectName(QStringLiteral("MemoPopUpExt"));
+    BookmarkMenu = new QMenu(this);
+    BookmarkMenu->setObjectName(QStringLiteral("BookmarkMenu"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (QWidget *w : {static_cast<QWidget *>(AdvMemo), static_cast<QWidget *>(AdvMemo1), pnlFuseConfigHldr,
+                       pnlHexFileViewer})
+        layout->addWidget(w, 1);
+    layout->addWidget(tsEditorTabs);
+    pnlFuseConfigHldr->hide();
+    pnlHexFileViewer->hide();
+
+    const tMemoPrefs prefs = MemoPrefs();
+    SetupEditor(*AdvMemo);
+    AdvMemo->setAcceptDrops(true);
+    AdvMemo->SetShowModifications(prefs.ShowModifications);
+    AdvMemo->SetCodeFolding(prefs.ShowCodeFolding);
+    AdvMemo->setAutoCompletionFillupsEnabled(false);
+
+    tsEditorTabs->hide();
+    PageType = ptEditor;
+
+    SetupEditor(*AdvMemo1);
+    AdvMemo1->setAcceptDrops(false);
+    AdvMemo1->setReadOnly(true);
+    AdvMemo1->setFont(AdvMemo->font());
+    AdvMemo1->hide();
+    Services().AttachStyler(*AdvMemo1, true);
+
+    // F1 anywhere on the page: the editors take keys first, so they are watched too.
+    AdvMemo->installEventFilter(this);
+    AdvMemo1->installEventFilter(this);
+}
+
+void TfmEditor::SetupEditor(TAdvMemo &Memo) const
+{
+    const tMemoPrefs prefs = MemoPrefs();
+    QFont font(prefs.FontName.isEmpty() ? QStringLiteral("Courier New") : prefs.FontName,
+               prefs.FontSize > 0 ? prefs.FontSize : 10);
+    font.setStyleHint(QFont::TypeWriter);
+    Memo.setFont(font);
+    Memo.setMarginsFont(font);
+    const QColor buttonFace = palette().color(QPalette::Button);
+    Memo.setMarginsBackgroundColor(buttonFace);
+    Memo.setFoldMarginColors(buttonFace, buttonFace);
+    Memo.SetGutterShown(prefs.ShowLeftHandGutter);
+    Memo.SetLineNumbersShown(prefs.ShowLeftHandGutter && prefs.ShowLineNumbers);
+    Memo.SetRightMargin(prefs.RightMarginPos, prefs.ShowRightMargin);
+    Memo.setTabWidth(prefs.TabWidth < 1 ? 4 : prefs.TabWidth);
+    Memo.setAutoIndent(prefs.SmartTabs);
+    const QColor page = Colour(prefs.PageColour);
+    if (page.isValid())
+        Memo.setPaper(page);
+    Memo.SetActiveLineColour(Colour(prefs.ActiveLine));
+    Memo.setSelectionForegroundColor(Qt::white);
+    Memo.setSelectionBackgroundColor(QColor(0, 0, 128));
+    Memo.setIndentationGuides(true);
+    Memo.SetFoldLineColour(QColor(0, 0, 255));
+}
+
+// ---- Life cycle ----------------------------------------------------------------------------------
+
+void TfmEditor::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TfmEditor::FormShow()
+{
+    Services().AttachStyler(*AdvMemo, fHighlighter == hlTavrin);
+    if (fHighlighter == hlTavrin) {
+        pnlFuseConfigHldr->setVisible(false);  // hosts only: their forms show inside when chosen
+        pnlHexFileViewer->setVisible(false);
+    }
+    AdvMemo->show();
+    if (!fChangeBound) {
+        connect(AdvMemo, &QsciScintilla::textChanged, this, &TfmEditor::AdvMemoChange);
+        fChangeBound = true;
+    }
+    AdvMemo->SetCodeFolding(MemoPrefs().ShowCodeFolding);
+}
+
+void TfmEditor::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TfmEditor::FormClose()
+{
+    // A metadata file that cannot be written never holds a close up.
+    if (SaveMetaDataPreference() && fSavedState != ssNewUnsaved)
+        SaveMetaData();
+    hide();
+}
+
+void TfmEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        emit HelpRequested(EditorPageHelpContext);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TfmEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
+        emit HelpRequested(EditorPageHelpContext);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfmEditor::AdvMemoChange() { emit OnEditTextChange(); }
+
+// ---- File ----------------------------------------------------------------------------------------
+
+bool TfmEditor::Modified() const { return AdvMemo->isModified(); }
+
+bool TfmEditor::LoadFile(const QString &FileName)
+{
+    if (!QFileInfo(FileName).isFile())
+        return false;
+    tsEditorTabs->hide();
+    const bool basic = MetaDataFile::KeepsMetaData(FileName);
+
+    const TextLoadResult text = TextFile::load(FileName);
+    if (!text.ok) {
+        showError("Cannot open " + FileName + ": " + text.error);
+        return false;
+    }
+    fPageInfo.Filename = FileName;
+    fEncoding = text.encoding;
+    fBookmarks.clear();  // the marks go with the old text
+    const int tabWidth = MemoPrefs().TabWidth;
+    if (!basic) {
+        AdvMemo->LoadLines(text.lines, tabWidth);
+        fSavedState = ssSaved;
+        return true;
+    }
+
+    {
+        const TAdvMemo::RepaintSuspender suspended(*AdvMemo);
+        AdvMemo->LoadLines(text.lines, tabWidth);
+        const QString metaFile = MetaDataFile::MetaDataPath(FileName);
+        if (SaveMetaDataPreference() && QFileInfo(metaFile).isFile())
+            ReadMetaData(metaFile);
+        Services().AttachStyler(*AdvMemo1, true);
+        UpdatePageInfo(FileName);
+        tsEditorTabs->setVisible(fPageInfo.DeviceCore != 0);
+    }
+    fSavedState = ssSaved;
+    return true;
+}
+
+void TfmEditor::ReadMetaData(const QString &MetaFileName)
+{
+    const TMetaData data = MetaDataFile::Read(MetaFileName, AdvMemo->LineCount());
+    for (int line : data.Bookmarks) {
+        AdvMemo->SetActiveLine(line);
+        AddBookmark();
+    }
+    for (const TMetaFold &fold : data.Folds)
+        AdvMemo->AddFold(fold.Start, fold.End);
+    fPageInfo.VersionMajor = data.Version.Major;
+    fPageInfo.VersionMinor = data.Version.Minor;
+    fPageInfo.VersionRelease = data.Version.Release;
+    fPageInfo.VersionBuild = data.Version.Build;
+    fNotes = data.Notes;
+    if (data.ActiveLine >= 0)
+        AdvMemo->SetActiveLine(data.ActiveLine);
+}
+
+bool TfmEditor::SaveFile(const QString &FileName)
+{
+    if (fSavedState == ssSaved && !Modified() && FileName == fPageInfo.Filename)
+        return true;
+
+    AdvMemo->TrimTrailingBlanks();
+    const TextSaveResult saved = TextFile::save(FileName, AdvMemo->Lines(), fEncoding);
+    if (saved.cancelled)
+        return false;
+    if (!saved.ok) {
+        showError("Cannot save " + FileName + ": " + saved.error);
+        return false;
+    }
+    fPageInfo.Filename = FileName;
+    fEncoding = saved.encoding;
+    AdvMemo->setModified(false);
+    AdvMemo->ClearChangeMarks();
+    fSavedState = ssSaved;
+    if (SaveMetaDataPreference()) {
+        QString error;
+        if (!SaveMetaData(&error))
+            showError("Cannot save " + MetaDataFile::MetaDataPath(FileName) + ": " + error);
+    }
+    return true;
+}
+
+bool TfmEditor::SaveMetaData(QString *Error)
+{
+    if (!MetaDataFile::KeepsMetaData(fPageInfo.Filename))
+        return true;
+    TMetaData data;
+    data.ActiveLine = AdvMemo->ActiveLine();
+    data.Version = {fPageInfo.VersionMajor, fPageInfo.VersionMinor, fPageInfo.VersionRelease,
+                    fPageInfo.VersionBuild};
+    data.Notes = fNotes;
+    data.Bookmarks = AdvMemo->BookmarkedLines();
+    for (const TUserFold &fold : AdvMemo->UserFolds())
+        data.Folds << TMetaFold{fold.Start, fold.End};
+    QString error;
+    const bool ok = MetaDataFile::Write(fPageInfo.Filename, data, &error);
+    if (Error)
+        *Error = error;
+    return ok;
+}
+
+// ---- Page record ---------------------------------------------------------------------------------
+
+void TfmEditor::UpdatePageInfo(const QString &FileName)
+{
+    fPageInfo.DisplayName = QFileInfo(FileName).completeBaseName();
+    fPageInfo.Filename = FileName;
+    TEditorPageServices &services = Services();
+    fPageInfo.Device = services.GetDeviceItems(AdvMemo->Lines());
+    if (fPageInfo.Device.isEmpty()) {
+        for (const QString &include : services.GetIncludeFiles(FileName)) {
+            fPageInfo.Device = services.GetDeviceItems(TextFile::loadLines(include));
+            if (!fPageInfo.Device.isEmpty())
+                break;
+        }
+    }
+    if (fPageInfo.Device.isEmpty() && services.ProjectOpen() && services.InProject(FileName))
+        fPageInfo.Device = services.ProjectDevice();
+    if (fPageInfo.Device.isEmpty())
+        ClearDevice();
+    else
+        fPageInfo.DeviceCore = services.LoadPPIFile(fPageInfo.Device, fSFRs, fSFRBitNames, fSFRToBitNames);
+    services.UpdateKeywordList(*this);
+    fPageInfo.Modified = false;
+    fPageInfo.PageSize = 4;
+}
+
+void TfmEditor::ClearDevice()
+{
+    // No device: nothing of an earlier one may linger in the tabs, menus or explorers.
+    fPageInfo.DeviceCore = 0;
+    fSFRs.clear();
+    fSFRBitNames.clear();
+    fSFRToBitNames.clear();
+}
+
+void TfmEditor::UpdateVersion(const TVersion &NewVersion)
+{
+    fPageInfo.VersionMajor = NewVersion.Major;
+    fPageInfo.VersionMinor = NewVersion.Minor;
+    fPageInfo.VersionRelease = NewVersion.Release;
+    fPageInfo.VersionBuild = NewVersion.Build;
+    fSavedState = ssUnsaved;
+    AdvMemo->setModified(true);
+}
+
+void TfmEditor::SetHighlighter(tEditHighlighter Value) { fHighlighter = Value; }
+
+// ---- Bookmarks -----------------------------------------------------------------------------------
+
+bool TfmEditor::IsDuplicate(int Number) const
+{
+    for (const TBookmark &b : fBookmarks)
+        if (b.Index == Number)
+            return true;
+    return false;
+}
+
+int TfmEditor::GetBookmarkNumber() const
+{
+    for (int n = 0; n < TAdvMemo::BookmarkSlots; ++n)
+        if (!IsDuplicate(n))
+            return n;
+    return -1;
+}
+
+void TfmEditor::AddBookmark()
+{
+    const int line = AdvMemo->ActiveLine();
+    if (AdvMemo->HasBookmark(line))
+        return;
+    const int n = GetBookmarkNumber();
+    if (n < 0 || !AdvMemo->SetBookmark(n, line))
+        return;
+    fBookmarks.append({n, line, QString::number(n) + '>' + AdvMemo->LineText(line).trimmed().left(32)});
+}

@@ -1,0 +1,35 @@
+#pragma once
+// What an editor page asks of the source analyser, the device description files, the styler and
+// the project manager. The defaults do the least that keeps a page honest on its own: device
+// lines found by a simple pattern, no includes, no device files, no project. The program installs
+// the full services once those parts are in place; tests install their own.
+#include <QString>
+#include <QStringList>
+
+class TAdvMemo;
+class TfmEditor;
+
+class TEditorPageServices {
+public:
+    virtual ~TEditorPageServices() = default;
+
+    // Every device declaration of the text, in source order, joined with ",".
+    virtual QString GetDeviceItems(const QStringList &SourceCode) const;
+    // Full paths of the file's include files, depth first, each before its own includes.
+    virtual QStringList GetIncludeFiles(const QString &FileName) const;
+    // Fills the page's register and bit name lists for the device and returns its core number;
+    // 0 and empty lists when there is no device description file.
+    virtual int LoadPPIFile(const QString &Device, QStringList &SFRs, QStringList &SFRBitNames,
+                            QStringList &SFRToBitNames) const;
+    // Feeds the page's device, register and bit names to the shared styler.
+    virtual void UpdateKeywordList(TfmEditor &Page) const;
+    // Attaches the shared styler to an editor of a page, or detaches it (attach = false).
+    virtual void AttachStyler(TAdvMemo &Memo, bool Attach) const;
+
+    virtual bool ProjectOpen() const;
+    virtual bool InProject(const QString &FileName) const;
+    virtual QString ProjectDevice() const;
+
+    static TEditorPageServices &instance();
+    static void setInstance(TEditorPageServices *services);  // nullptr restores the defaults
+};

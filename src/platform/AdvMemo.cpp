@@ -1,0 +1,482 @@
+#include "AdvMemo.h"
+
+#include <Qsci/qscilexer.h>
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Marker numbers: 0-9 are the bookmark slots; the fold margin owns 25-31.
+constexpr int ChangeMarker = 10;
+constexpr int FoldStartMarker = 11;  // invisible: they only carry user fold lines through edits
+constexpr int FoldEndMarker = 12;
+constexpr unsigned BookmarkMask = (1u << TAdvMemo::BookmarkSlots) - 1;
+constexpr unsigned ChangeMask = 1u << ChangeMarker;
+
+// Margins: line numbers, bookmarks, folding (QScintilla's default), change bar.
+constexpr int NumberMargin = 0;
+constexpr int BookmarkMargin = 1;
+constexpr int FoldMargin = 2;
+constexpr int ChangeMargin = 3;
+
+bool isTrimmable(QChar c) { return c.unicode() <= 0x20; }
+
+}  // namespace
+
+TAdvMemo::TAdvMemo(QWidget *parent)
+    : QsciScintilla(parent)
+{
+    fSlotHandles.fill(-1);
+    setUtf8(true);
+    setEolMode(EolUnix);  // the page's line ends are chosen when it is written, not kept in the text
+    setWrapMode(WrapNone);
+    setIndentationsUseTabs(false);
+
+    for (int slot = 0; slot < BookmarkSlots; ++slot)
+        markerDefine(char('0' + slot), slot);
+    markerDefine(LeftRectangle, ChangeMarker);
+    setMarkerBackgroundColor(QColor(0xF0, 0xC0, 0x00), ChangeMarker);
+    markerDefine(Invisible, FoldStartMarker);
+    markerDefine(Invisible, FoldEndMarker);
+
+    setMarginType(NumberMargin, NumberMargin);
+    setMarginMarkerMask(NumberMargin, 0);
+    setMarginType(BookmarkMargin, SymbolMargin);
+    setMarginMarkerMask(BookmarkMargin, int(BookmarkMask));
+    setMarginWidth(BookmarkMargin, 16);
+    setMarginType(ChangeMargin, SymbolMargin);
+    setMarginMarkerMask(ChangeMargin, int(ChangeMask));
+    setMarginWidth(ChangeMargin, 0);
+
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &TAdvMemo::OnModified);
+}
+
+TAdvMemo::~TAdvMemo() = default;
+
+// ---- Lines ---------------------------------------------------------------------------------
+
+void TAdvMemo::LoadLines(const QStringList &lines, int tabWidth)
+{
+    const QString blanks(tabWidth < 1 ? 4 : tabWidth, QLatin1Char(' '));
+    QString text;
+    qsizetype total = 0;
+    for (const QString &line : lines)
+        total += line.size() + 1;
+    text.reserve(total);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i)
+            text += QLatin1Char('\n');
+        if (lines[i].contains(QLatin1Char('\t')))
+            text += QString(lines[i]).replace(QLatin1Char('\t'), blanks);
+        else
+            text += lines[i];
+    }
+
+    fLoading = true;
+    const bool wasReadOnly = isReadOnly();
+    setReadOnly(false);
+    markerDeleteAll(-1);
+    fSlotHandles.fill(-1);
+    fUserFolds.clear();
+    setText(text);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    setModified(false);
+    setCursorPosition(0, 0);
+    setReadOnly(wasReadOnly);
+    fLoading = false;
+    applyUserFoldLevels();
+}
+
+QStringList TAdvMemo::Lines() const
+{
+    QStringList lines;
+    const QString all = text();
+    if (all.isEmpty())
+        return lines;
+    // Every line end separates two lines: a text ending in a line end ends in an empty line.
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QChar c = all[i];
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            lines << all.mid(start, i - start);
+            if (c == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+    lines << all.mid(start);
+    return lines;
+}
+
+int TAdvMemo::LineCount() const { return length() == 0 ? 0 : lines(); }
+
+QString TAdvMemo::LineText(int line) const
+{
+    if (line < 0 || line >= LineCount())
+        return {};
+    QString s = text(line);
+    while (s.endsWith(QLatin1Char('\n')) || s.endsWith(QLatin1Char('\r')))
+        s.chop(1);
+    return s;
+}
+
+bool TAdvMemo::TrimTrailingBlanks()
+{
+    const QStringList all = Lines();
+    bool any = false;
+    const bool wasReadOnly = isReadOnly();
+    // Last line first, so the positions of the lines still to do stay valid.
+    for (int line = int(all.size()) - 1; line >= 0; --line) {
+        const QString &s = all[line];
+        qsizetype keep = s.size();
+        while (keep > 0 && isTrimmable(s[keep - 1]))
+            --keep;
+        const qsizetype cut = s.size() - keep;  // characters of one byte each in UTF-8
+        if (!cut)
+            continue;
+        if (!any) {
+            setReadOnly(false);
+            beginUndoAction();
+            any = true;
+        }
+        const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
+        SendScintilla(SCI_DELETERANGE, end - long(cut), long(cut));
+    }
+    if (any) {
+        endUndoAction();
+        setReadOnly(wasReadOnly);
+    }
+    return any;
+}
+
+// ---- Active line -----------------------------------------------------------------------------
+
+int TAdvMemo::ActiveLine() const
+{
+    int line = 0, index = 0;
+    getCursorPosition(&line, &index);
+    return line;
+}
+
+void TAdvMemo::SetActiveLine(int line)
+{
+    line = std::clamp(line, 0, std::max(0, LineCount() - 1));
+    setCursorPosition(line, 0);
+    ensureLineVisible(line);
+}
+
+// ---- Bookmarks -------------------------------------------------------------------------------
+
+int TAdvMemo::markerLine(int handle) const
+{
+    return handle < 0 ? -1 : int(SendScintilla(SCI_MARKERLINEFROMHANDLE, handle));
+}
+
+bool TAdvMemo::HasBookmark(int line) const
+{
+    return line >= 0 && line < LineCount() && (unsigned(markersAtLine(line)) & BookmarkMask);
+}
+
+int TAdvMemo::BookmarkLine(int slot) const
+{
+    if (slot < 0 || slot >= BookmarkSlots)
+        return -1;
+    return markerLine(fSlotHandles[slot]);
+}
+
+int TAdvMemo::BookmarkIndex(int line) const
+{
+    for (int slot = 0; slot < BookmarkSlots; ++slot)
+        if (fSlotHandles[slot] >= 0 && markerLine(fSlotHandles[slot]) == line)
+            return slot;
+    return -1;
+}
+
+bool TAdvMemo::SetBookmark(int slot, int line)
+{
+    if (slot < 0 || slot >= BookmarkSlots || line < 0 || line >= LineCount())
+        return false;
+    ClearBookmark(slot);
+    fSlotHandles[slot] = markerAdd(line, slot);
+    return fSlotHandles[slot] >= 0;
+}
+
+void TAdvMemo::ClearBookmark(int slot)
+{
+    if (slot < 0 || slot >= BookmarkSlots || fSlotHandles[slot] < 0)
+        return;
+    markerDeleteHandle(fSlotHandles[slot]);
+    fSlotHandles[slot] = -1;
+}
+
+void TAdvMemo::ClearAllBookmarks()
+{
+    for (int slot = 0; slot < BookmarkSlots; ++slot)
+        markerDeleteAll(slot);
+    fSlotHandles.fill(-1);
+}
+
+QList<int> TAdvMemo::BookmarkedLines() const
+{
+    QList<int> result;
+    for (int line = markerFindNext(0, int(BookmarkMask)); line >= 0;
+         line = markerFindNext(line + 1, int(BookmarkMask)))
+        result << line;
+    return result;
+}
+
+void TAdvMemo::GotoBookmark(int slot)
+{
+    const int line = BookmarkLine(slot);
+    if (line < 0)
+        return;
+    SendScintilla(SCI_ENSUREVISIBLE, line);
+    setCursorPosition(line, 0);
+    setFirstVisibleLine(line);
+}
+
+// ---- Change marks ------------------------------------------------------------------------------
+
+void TAdvMemo::SetShowModifications(bool show)
+{
+    fShowModifications = show;
+    setMarginWidth(ChangeMargin, show ? 4 : 0);
+}
+
+bool TAdvMemo::IsLineChanged(int line) const
+{
+    return line >= 0 && line < LineCount() && (unsigned(markersAtLine(line)) & ChangeMask);
+}
+
+QList<int> TAdvMemo::ChangedLines() const
+{
+    QList<int> result;
+    for (int line = markerFindNext(0, int(ChangeMask)); line >= 0; line = markerFindNext(line + 1, int(ChangeMask)))
+        result << line;
+    return result;
+}
+
+void TAdvMemo::ClearChangeMarks() { markerDeleteAll(ChangeMarker); }
+
+void TAdvMemo::MarkLineChanged(int line)
+{
+    if (line >= 0 && line < std::max(1, LineCount()) && !(unsigned(markersAtLine(line)) & ChangeMask))
+        markerAdd(line, ChangeMarker);
+}
+
+void TAdvMemo::OnModified(int position, int modificationType, const char *, int, int linesAdded, int, int, int,
+                          int, int)
+{
+    if (fLoading || !(modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
+        return;
+    const int first = int(SendScintilla(SCI_LINEFROMPOSITION, position));
+    const int last = first + std::max(0, linesAdded);
+    for (int line = first; line <= last; ++line)
+        MarkLineChanged(line);
+    // Fold levels are part of the document: set them after the change, not inside its notification.
+    if (linesAdded != 0 && !lexer() && !fUserFolds.isEmpty())
+        QMetaObject::invokeMethod(this, [this] { applyUserFoldLevels(); }, Qt::QueuedConnection);
+}
+
+// ---- Folding ---------------------------------------------------------------------------------
+
+void TAdvMemo::dropDeadFolds()
+{
+    for (qsizetype i = fUserFolds.size() - 1; i >= 0; --i) {
+        const int start = markerLine(fUserFolds[i].StartHandle);
+        const int end = markerLine(fUserFolds[i].EndHandle);
+        if (start < 0 || end < 0 || start >= end) {
+            markerDeleteHandle(fUserFolds[i].StartHandle);
+            markerDeleteHandle(fUserFolds[i].EndHandle);
+            fUserFolds.removeAt(i);
+        }
+    }
+}
+
+void TAdvMemo::AddFold(int start, int end)
+{
+    if (start < 0 || start >= end || end >= LineCount())
+        return;
+    if (UserFolds().contains(TUserFold{start, end}))
+        return;
+    fUserFolds.append({markerAdd(start, FoldStartMarker), markerAdd(end, FoldEndMarker)});
+    applyUserFoldLevels();
+}
+
+void TAdvMemo::RemoveFoldAt(int line)
+{
+    dropDeadFolds();
+    qsizetype best = -1;
+    int bestStart = -1;
+    for (qsizetype i = 0; i < fUserFolds.size(); ++i) {
+        const int start = markerLine(fUserFolds[i].StartHandle);
+        const int end = markerLine(fUserFolds[i].EndHandle);
+        if (start <= line && line <= end && start > bestStart) {
+            best = i;
+            bestStart = start;
+        }
+    }
+    if (best < 0)
+        return;
+    markerDeleteHandle(fUserFolds[best].StartHandle);
+    markerDeleteHandle(fUserFolds[best].EndHandle);
+    fUserFolds.removeAt(best);
+    applyUserFoldLevels();
+}
+
+void TAdvMemo::ClearUserFolds()
+{
+    markerDeleteAll(FoldStartMarker);
+    markerDeleteAll(FoldEndMarker);
+    fUserFolds.clear();
+    applyUserFoldLevels();
+}
+
+QList<TUserFold> TAdvMemo::UserFolds() const
+{
+    QList<TUserFold> result;
+    for (const FoldMarks &f : fUserFolds) {
+        const TUserFold fold{markerLine(f.StartHandle), markerLine(f.EndHandle)};
+        if (fold.Start >= 0 && fold.Start < fold.End)
+            result << fold;
+    }
+    std::sort(result.begin(), result.end(), [](const TUserFold &a, const TUserFold &b) {
+        return a.Start != b.Start ? a.Start < b.Start : a.End > b.End;
+    });
+    return result;
+}
+
+int TAdvMemo::UserFoldDepth(int line) const
+{
+    int depth = 0;
+    for (const TUserFold &f : UserFolds())
+        if (f.Start < line && line <= f.End)
+            ++depth;
+    return depth;
+}
+
+bool TAdvMemo::IsUserFoldStart(int line) const
+{
+    for (const TUserFold &f : UserFolds())
+        if (f.Start == line)
+            return true;
+    return false;
+}
+
+int TAdvMemo::MergedFoldLevel(int line, int lexerLevel, bool lexerHeader) const
+{
+    int level = lexerLevel + UserFoldDepth(line);
+    if (lexerHeader || IsUserFoldStart(line))
+        level |= SC_FOLDLEVELHEADERFLAG;
+    return level;
+}
+
+void TAdvMemo::applyUserFoldLevels()
+{
+    dropDeadFolds();
+    if (lexer()) {
+        recolor();  // the lexer merges the user folds as it sets its levels
+        return;
+    }
+    const int count = LineCount();
+    if (fUserFolds.isEmpty() && !fFoldLevelsSet)
+        return;  // a fresh text already stands at the base level
+    std::vector<int> depthChange(size_t(count) + 1, 0);
+    std::vector<bool> header(size_t(count), false);
+    for (const TUserFold &f : UserFolds()) {
+        ++depthChange[size_t(f.Start) + 1];
+        --depthChange[size_t(f.End) + 1];
+        header[size_t(f.Start)] = true;
+    }
+    int depth = 0;
+    for (int line = 0; line < count; ++line) {
+        depth += depthChange[size_t(line)];
+        const int level = (SC_FOLDLEVELBASE + depth) | (header[size_t(line)] ? SC_FOLDLEVELHEADERFLAG : 0);
+        if (SendScintilla(SCI_GETFOLDLEVEL, line) != level)
+            SendScintilla(SCI_SETFOLDLEVEL, line, level);
+    }
+    fFoldLevelsSet = !fUserFolds.isEmpty();
+}
+
+bool TAdvMemo::IsFoldHeader(int line) const
+{
+    return line >= 0 && line < LineCount() && (SendScintilla(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG);
+}
+
+int TAdvMemo::LastChild(int line) const { return int(SendScintilla(SCI_GETLASTCHILD, line, -1)); }
+
+void TAdvMemo::SetCodeFolding(bool on)
+{
+    setFolding(on ? BoxedTreeFoldStyle : NoFoldStyle, FoldMargin);
+    applyFoldLineColour();  // choosing a fold style redefines the margin's markers
+}
+
+// ---- Appearance --------------------------------------------------------------------------------
+
+void TAdvMemo::SetRightMargin(int column, bool shown)
+{
+    setEdgeColumn(column);
+    setEdgeMode(shown ? EdgeLine : EdgeNone);
+}
+
+void TAdvMemo::SetActiveLineColour(const QColor &colour)
+{
+    setCaretLineVisible(colour.isValid());
+    if (colour.isValid())
+        setCaretLineBackgroundColor(colour);
+}
+
+void TAdvMemo::SetLineNumbersShown(bool shown)
+{
+    setMarginLineNumbers(NumberMargin, shown);
+    setMarginWidth(NumberMargin, shown ? QStringLiteral("000000") : QString());
+}
+
+void TAdvMemo::SetFoldLineColour(const QColor &colour)
+{
+    fFoldLineColour = colour;
+    applyFoldLineColour();
+}
+
+void TAdvMemo::applyFoldLineColour()
+{
+    if (!fFoldLineColour.isValid())
+        return;
+    for (int marker = int(SC_MARKNUM_FOLDEREND); marker <= int(SC_MARKNUM_FOLDEROPEN); ++marker) {
+        setMarkerForegroundColor(Qt::white, marker);
+        setMarkerBackgroundColor(fFoldLineColour, marker);
+    }
+}
+
+void TAdvMemo::SetGutterShown(bool shown)
+{
+    setMarginWidth(BookmarkMargin, shown ? 16 : 0);
+    if (!shown)
+        SetLineNumbersShown(false);
+}
+
+void TAdvMemo::AttachLexer(QsciLexer *newLexer)
+{
+    if (lexer() == newLexer)
+        return;
+    setLexer(newLexer);
+    applyUserFoldLevels();
+}
+
+// ---- Repainting --------------------------------------------------------------------------------
+
+TAdvMemo::RepaintSuspender::RepaintSuspender(TAdvMemo &memo)
+    : fMemo(memo)
+{
+    if (fMemo.fSuspendCount++ == 0)
+        fMemo.setUpdatesEnabled(false);
+}
+
+TAdvMemo::RepaintSuspender::~RepaintSuspender()
+{
+    if (--fMemo.fSuspendCount == 0)
+        fMemo.setUpdatesEnabled(true);
+}
