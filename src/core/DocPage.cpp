@@ -24,7 +24,7 @@ const QStringList PictureExtensions = {".bmp", ".jpeg", ".jpe", ".jpg", ".png", 
 const QStringList ConvertedExtensions = {".doc", ".docx", ".wmf", ".emf"};
 const QStringList ConvertedMimeTypes = {
     "application/msword", "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
-    "image/wmf", "image/x-wmf", "image/emf", "image/x-emf"};
+    "application/x-ole-storage", "image/wmf", "image/x-wmf", "image/emf", "image/x-emf"};
 }  // namespace
 
 bool TfmDocPage::DocSupported(const QString &Extension)
