@@ -1,6 +1,7 @@
 #include "PDFExplorer.h"
 
-#include <QHeaderView>
+#include <QHash>
+#include <QPdfSelection>
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,23 +20,54 @@ QPointer<TfmPDFExplorer> fmPDFExplorer;
 
 namespace {
 
-// A result line: the page number and the found text in its context.
+// A result line: the page number and the found text in its context, taken from the page's
+// own text (the search model's context loses the hit when its letter case differs).
 class SearchResultLines : public QIdentityProxyModel {
 public:
+    static constexpr int ContextBefore = 30;
+    static constexpr int ContextAfter = 40;
+
     using QIdentityProxyModel::QIdentityProxyModel;
+    QPointer<QPdfDocument> document;
     QString searchText;
+
+    void forgetPages() { pageTexts.clear(); }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role != Qt::DisplayRole)
             return QIdentityProxyModel::data(index, role);
-        const auto value = [&](QPdfSearchModel::Role r) { return QIdentityProxyModel::data(index, int(r)); };
-        return QString("Page %1: %2%3%4")
-            .arg(value(QPdfSearchModel::Role::Page).toInt() + 1)
-            .arg(value(QPdfSearchModel::Role::ContextBefore).toString(), searchText,
-                 value(QPdfSearchModel::Role::ContextAfter).toString())
-            .simplified();
+        const int page = QIdentityProxyModel::data(index, int(QPdfSearchModel::Role::Page)).toInt();
+        const int nth = QIdentityProxyModel::data(index, int(QPdfSearchModel::Role::IndexOnPage)).toInt();
+        const QString text = pageText(page);
+        // The result is the page's nth hit, found as the search finds it: ignoring case.
+        int at = -1;
+        for (int i = 0; i <= nth; ++i) {
+            at = int(text.indexOf(searchText, at + 1, Qt::CaseInsensitive));
+            if (at < 0)
+                return QString("Page %1").arg(page + 1);
+        }
+        const int from = std::max(0, at - ContextBefore);
+        QString line = text.mid(from, at - from + int(searchText.size()) + ContextAfter);
+        // Page lines end in line breaks (or the return symbol U+23CE); the list shows one line.
+        for (QChar &c : line)
+            if (c == QChar(0x23CE) || c.category() == QChar::Separator_Line ||
+                c.category() == QChar::Separator_Paragraph || c.category() == QChar::Other_Control)
+                c = ' ';
+        return QString("Page %1: %2").arg(page + 1).arg(line.simplified());
     }
+
+private:
+    QString pageText(int page) const
+    {
+        if (!document)
+            return QString();
+        auto it = pageTexts.find(page);
+        if (it == pageTexts.end())
+            it = pageTexts.insert(page, document->getAllText(page).text());
+        return *it;
+    }
+    mutable QHash<int, QString> pageTexts;
 };
 
 QToolButton *toolButton(QWidget *parent, const QString &name, const QString &icon, const QString &tip)
@@ -122,7 +154,6 @@ TfmPDFExplorer::TfmPDFExplorer(QWidget *parent) : QWidget(parent)
     connect(edSearch, &QLineEdit::returnPressed, this, [this] { Search(edSearch->text()); });
     connect(previous, &QToolButton::clicked, this, [this] { StepResult(-1); });
     connect(next, &QToolButton::clicked, this, [this] { StepResult(1); });
-    connect(SearchResults, &QAbstractItemModel::modelReset, this, [lines, this] { lines->searchText = edSearch->text(); });
     FormCreate();
 }
 
@@ -147,6 +178,9 @@ void TfmPDFExplorer::Bind(QPdfDocument *document, QPdfView *viewer)
         return;
     Bookmarks->setDocument(document);
     gtPDFOutlineViewer1->expandToDepth(0);
+    auto *lines = static_cast<SearchResultLines *>(lvSearchResults->model());
+    lines->document = document;
+    lines->forgetPages();
     SearchResults->setDocument(document);
     if (!edSearch->text().isEmpty())
         Search(edSearch->text());

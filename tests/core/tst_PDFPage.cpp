@@ -118,6 +118,12 @@ private slots:
         emit results->activated(hit);
         QCOMPARE(page.gtPDFViewer1->pageNavigator()->currentPage(), 1);
 
+        // Letter case is ignored, and each result shows the page's own words around its hit.
+        explorer->Search("DECLARE");
+        QTRY_COMPARE(results->model()->rowCount(), 3);
+        QCOMPARE(results->model()->index(0, 0).data().toString(), "Page 2: Declares The DECLARE directive sets compiler o");
+        QVERIFY(results->model()->index(2, 0).data().toString().contains("Declare Xtal = 20"));
+
         explorer->Search("no such words");
         QTest::qWait(200);
         QCOMPARE(results->model()->rowCount(), 0);
