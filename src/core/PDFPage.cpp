@@ -10,7 +10,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPdfDocument>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,11 +31,20 @@ QString loadError(QPdfDocument::Error error)
 TfmPDFPage::TfmPDFPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName("fmPDFPage");
-    gtPDFViewer1 = new TPdfViewer(this);
+    gtPDFViewer1 = new TPdfViewer;
     gtPDFViewer1->setObjectName("gtPDFViewer1");
+    lblProblem = new QLabel;
+    lblProblem->setObjectName("lblProblem");
+    lblProblem->setAlignment(Qt::AlignCenter);
+    lblProblem->setWordWrap(true);
+    lblProblem->setTextFormat(Qt::PlainText);
+    lblProblem->setMargin(24);
+    pnlView = new QStackedWidget(this);
+    pnlView->addWidget(gtPDFViewer1);
+    pnlView->addWidget(lblProblem);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(gtPDFViewer1);
+    layout->addWidget(pnlView);
     FormCreate();
 }
 
@@ -64,7 +75,15 @@ bool TfmPDFPage::LoadFromFile(const QString &Name)
     const QPdfDocument::Error error = document->load(Name);
     if (error != QPdfDocument::Error::None) {
         delete document;
-        showError("Unable to show " + Name + ": " + loadError(error) + ".");
+        const QString problem = "Unable to show " + Name + ": " + loadError(error) + ".";
+        if (gtPDFDocument1) {
+            showError(problem);
+        } else {
+            // An empty page becomes the page of this file, so opening it again finds this page.
+            FileName = Name;
+            lblProblem->setText(problem);
+            pnlView->setCurrentWidget(lblProblem);
+        }
         return false;
     }
     QPdfDocument *previous = gtPDFDocument1;
@@ -72,6 +91,7 @@ bool TfmPDFPage::LoadFromFile(const QString &Name)
     FileName = Name;
     gtPDFViewer1->setDocument(document);
     gtPDFViewer1->setZoomFactor(1.0);
+    pnlView->setCurrentWidget(gtPDFViewer1);
     BindExplorer();
     if (previous) {
         if (fmPDFExplorer)
@@ -81,6 +101,11 @@ bool TfmPDFPage::LoadFromFile(const QString &Name)
     gtPDFViewer1->ZoomOut();
     gtPDFViewer1->ZoomOut();
     return true;
+}
+
+QString TfmPDFPage::Problem() const
+{
+    return pnlView->currentWidget() == lblProblem ? lblProblem->text() : QString();
 }
 
 void TfmPDFPage::BindExplorer()

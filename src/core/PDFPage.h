@@ -5,7 +5,9 @@
 
 #include <QWidget>
 
+class QLabel;
 class QPdfDocument;
+class QStackedWidget;
 class TPdfViewer;
 
 class TfmPDFPage : public QWidget {
@@ -14,9 +16,12 @@ public:
     explicit TfmPDFPage(QWidget *parent = nullptr);
     ~TfmPDFPage() override;
 
-    // Shows the file. A file that does not exist leaves the page as it is; one that cannot be
-    // read is reported and the page keeps what it showed. False when nothing was loaded.
+    // Shows the file. A file that does not exist leaves the page as it is. One that cannot be
+    // read is explained in the page while it shows nothing else; otherwise it is reported and
+    // the page keeps what it showed. False when nothing was loaded.
     bool LoadFromFile(const QString &Name);
+    // What the page says instead of a document; empty while it shows one.
+    QString Problem() const;
 
     tIDEPageType PageType = ptPDF;
     QString FileName;
@@ -24,6 +29,8 @@ public:
 
     QPdfDocument *gtPDFDocument1 = nullptr;
     TPdfViewer *gtPDFViewer1 = nullptr;
+    QStackedWidget *pnlView = nullptr;
+    QLabel *lblProblem = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

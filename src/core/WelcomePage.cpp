@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -26,7 +27,7 @@ namespace {
 constexpr int SampleColumns = 4;
 
 const char *const PageStyle = R"(
-#fmWelcome { background: #f3f5f9; }
+#fmWelcome, #pnlContent { background: #f3f5f9; }
 QLabel { background: transparent; }
 QLabel#lblWelcomeTo { color: #5b6472; font-size: 13pt; }
 QLabel#lblTitle { color: #c62828; font-size: 26pt; font-weight: 600; }
@@ -102,17 +103,25 @@ TfmWelcome::TfmWelcome(QWidget *parent) : QWidget(parent)
     setObjectName("fmWelcome");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(PageStyle);
+    // The page scrolls rather than holding the main window wider than a small screen.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName("sbPage");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *host = new QWidget;
+    host->setObjectName("pnlContent");
+    scroll->setWidget(host);
 
     // Top panel: the heading and the four groups.
-    auto *welcomeTo = new QLabel("Welcome to", this);
+    auto *welcomeTo = new QLabel("Welcome to", host);
     welcomeTo->setObjectName("lblWelcomeTo");
-    auto *title = new QLabel("Tavrin Studio", this);
+    auto *title = new QLabel("Tavrin Studio", host);
     title->setObjectName("lblTitle");
-    auto *tagline = new QLabel("BASIC for PIC\u00ae microcontrollers", this);
+    auto *tagline = new QLabel("BASIC for PIC\u00ae microcontrollers", host);
     tagline->setObjectName("lblTagline");
 
     QVBoxLayout *projects, *recent, *docs, *support;
-    QFrame *projectsCard = card("pnlProjects", "Projects", this, &projects);
+    QFrame *projectsCard = card("pnlProjects", "Projects", host, &projects);
     lblStartNewProj = link("lblStartNewProj", "Start a New Project", {"folder-new", "document-new"}, projectsCard);
     lblOpenProj = link("lblOpenProj", "Open Existing Project", {"folder-open", "document-open"}, projectsCard);
     lblOpenSource = link("lblOpenSource", "Open Existing Source", {"text-x-generic", "document-open"}, projectsCard);
@@ -120,7 +129,7 @@ TfmWelcome::TfmWelcome(QWidget *parent) : QWidget(parent)
         projects->addWidget(w);
     projects->addStretch();
 
-    QFrame *recentCard = card("pnlRecent", "Recent Files", this, &recent);
+    QFrame *recentCard = card("pnlRecent", "Recent Files", host, &recent);
     lbRecentlyUsed = new QListWidget(recentCard);
     lbRecentlyUsed->setObjectName("lbRecentlyUsed");
     lbRecentlyUsed->setCursor(Qt::PointingHandCursor);
@@ -131,14 +140,14 @@ TfmWelcome::TfmWelcome(QWidget *parent) : QWidget(parent)
     recent->addWidget(lbRecentlyUsed, 1);
     recent->addWidget(lblNoRecent);
 
-    QFrame *docsCard = card("pnlDocumentation", "Documentation", this, &docs);
+    QFrame *docsCard = card("pnlDocumentation", "Documentation", host, &docs);
     lblTavrinUserManual = link("lblTavrinUserManual", "Tavrin User Manual", {"application-pdf", "x-office-document"}, docsCard);
     lblTavrin24UserManual = link("lblTavrin24UserManual", "Tavrin24 User Manual", {"application-pdf", "x-office-document"}, docsCard);
     docs->addWidget(lblTavrinUserManual);
     docs->addWidget(lblTavrin24UserManual);
     docs->addStretch();
 
-    QFrame *supportCard = card("pnlSupport", "Support", this, &support);
+    QFrame *supportCard = card("pnlSupport", "Support", host, &support);
     lblForum = link("lblForum", "Tavrin Forum", {"system-users", "internet-group-chat", "applications-internet"}, supportCard);
     lblMicrochip = link("lblMicrochip", "Microchip", {"applications-internet", "web-browser"}, supportCard);
     lbTavrinStudioHelp = link("lbTavrinStudioHelp", "Tavrin Studio Help", {"help-browser", "help-contents"}, supportCard);
@@ -161,7 +170,7 @@ TfmWelcome::TfmWelcome(QWidget *parent) : QWidget(parent)
 
     // Samples panel, filling the rest.
     QVBoxLayout *samples;
-    QFrame *samplesCard = card("pnlSamples", "Samples", this, &samples);
+    QFrame *samplesCard = card("pnlSamples", "Samples", host, &samples);
     lbSamples = new ColumnList(samplesCard);
     lbSamples->setObjectName("lbSamples");
     lbSamples->setViewMode(QListView::ListMode);
@@ -175,7 +184,7 @@ TfmWelcome::TfmWelcome(QWidget *parent) : QWidget(parent)
     samples->addWidget(lbSamples, 1);
     samples->addWidget(lblNoSamples);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(host);
     layout->setContentsMargins(32, 24, 32, 24);
     layout->setSpacing(0);
     layout->addWidget(welcomeTo);
@@ -185,6 +194,11 @@ TfmWelcome::TfmWelcome(QWidget *parent) : QWidget(parent)
     layout->addLayout(groups);
     layout->addSpacing(14);
     layout->addWidget(samplesCard, 1);
+    host->setMinimumWidth(640);
+
+    auto *pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(scroll);
 
     connect(lbRecentlyUsed, &QListWidget::itemActivated, this, &TfmWelcome::lbRecentlyUsedDblClick);
     connect(lbSamples, &QListWidget::itemActivated, this, &TfmWelcome::lbSamplesDblClick);

@@ -140,6 +140,20 @@ private slots:
         QVERIFY(prompter->messages().isEmpty());
     }
 
+    void anUnreadableFileOnAnEmptyPageIsExplainedInThePage()
+    {
+        const QString notPdf = env->writeFile("fake.pdf", "text\r\n");
+        TfmPDFPage page;
+        QVERIFY(!page.LoadFromFile(notPdf));
+        QCOMPARE(page.FileName, notPdf);
+        QCOMPARE(page.Problem(), "Unable to show " + notPdf + ": it is not a PDF file, or it is damaged.");
+        QVERIFY(prompter->messages().isEmpty());
+        // A readable file then takes the page's place.
+        QVERIFY(page.LoadFromFile(manual()));
+        QVERIFY(page.Problem().isEmpty());
+        QCOMPARE(page.FileName, manual());
+    }
+
     void droppingFilesLoadsTheFirstOnly()
     {
         TfmPDFPage page;
