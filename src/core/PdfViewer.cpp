@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -58,4 +59,15 @@ void TPdfViewer::mouseReleaseEvent(QMouseEvent *event)
         return QPdfView::mouseReleaseEvent(event);
     dragging = false;
     viewport()->setCursor(Qt::OpenHandCursor);
+}
+
+void TPdfViewer::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0)
+        return QPdfView::wheelEvent(event);
+    if (event->angleDelta().y() > 0)
+        ZoomIn();
+    else
+        ZoomOut();
+    event->accept();
 }

@@ -12,6 +12,7 @@
 #include <QPdfBookmarkModel>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTreeView>
 #include <QtTest>
@@ -88,6 +89,33 @@ private slots:
                  QStringList({"Introduction", "Declares", "  Xtal", "Commands"}));
         QCOMPARE(explorer->gtPDFOutlineViewer1->indentation(), 19);
         QVERIFY(prompter->messages().isEmpty());
+    }
+
+    void handModeDragsThePagesAndCtrlWheelZooms()
+    {
+        TfmPDFPage page;
+        page.resize(400, 300);
+        page.show();
+        QVERIFY(page.LoadFromFile(manual()));
+        QWidget *viewport = page.gtPDFViewer1->viewport();
+        QCOMPARE(viewport->cursor().shape(), Qt::OpenHandCursor);
+        QScrollBar *vertical = page.gtPDFViewer1->verticalScrollBar();
+        QVERIFY(vertical->maximum() > 100);
+        vertical->setValue(100);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 200));
+        QCOMPARE(viewport->cursor().shape(), Qt::ClosedHandCursor);
+        QMouseEvent move(QEvent::MouseMove, QPointF(100, 140), viewport->mapToGlobal(QPointF(100, 140)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(100, 140));
+        QCOMPARE(vertical->value(), 160);  // dragged up by 60 pixels: the pages follow the hand
+        QCOMPARE(viewport->cursor().shape(), Qt::OpenHandCursor);
+
+        const qreal zoom = page.gtPDFViewer1->zoomFactor();
+        QWheelEvent wheel(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &wheel);
+        QCOMPARE(page.gtPDFViewer1->zoomFactor(), zoom + TPdfViewer::ZoomStep);
     }
 
     void theOutlineJumpsToItsPage()
