@@ -14,6 +14,8 @@ TEST(PEVersionInfo, ReadsTheFixedFileVersionOfTheVersionResource)
     EXPECT_EQ(versionText(*v), ": 1.2.3 build 4");
     // Each word splits into its high and low halves, up to the largest values.
     EXPECT_EQ(versionText(*fileVersion(PEFixture::image(65535, 0, 300, 65535))), ": 65535.0.300 build 65535");
+    // 64-bit programs have a longer optional header before the same directories.
+    EXPECT_EQ(versionText(*fileVersion(PEFixture::image(2, 0, 1, 9, true, true))), ": 2.0.1 build 9");
 }
 
 TEST(PEVersionInfo, GivesNothingWithoutAVersionResource)

@@ -17,11 +17,13 @@ constexpr int FixedInfo = VersionInfo + 40;
 inline void put16(QByteArray &b, int at, std::uint16_t v) { qToLittleEndian(v, b.data() + at); }
 inline void put32(QByteArray &b, int at, std::uint32_t v) { qToLittleEndian(v, b.data() + at); }
 
-// withVersion false leaves the resource section without an RT_VERSION entry (an icon instead).
+// withVersion false leaves the resource section without an RT_VERSION entry (an icon instead);
+// pe32Plus makes the 64-bit form of the optional header.
 inline QByteArray image(std::uint16_t major, std::uint16_t minor, std::uint16_t release, std::uint16_t build,
-                        bool withVersion = true)
+                        bool withVersion = true, bool pe32Plus = false)
 {
-    constexpr int optionalSize = 224;
+    const int optionalSize = pe32Plus ? 240 : 224;
+    const int directories = pe32Plus ? 112 : 96;
     constexpr int rsrcSize = 0x58 + 92;
     QByteArray b(SectionRaw + rsrcSize, '\0');
     b[0] = 'M';
@@ -34,10 +36,10 @@ inline QByteArray image(std::uint16_t major, std::uint16_t minor, std::uint16_t 
     put16(b, coff + 16, optionalSize);
     put16(b, coff + 18, 0x0102);
     const int optional = coff + 20;
-    put16(b, optional, 0x10B);
-    put32(b, optional + 92, 16);
-    put32(b, optional + 96 + 16, 0x1000);  // resource directory
-    put32(b, optional + 96 + 20, rsrcSize);
+    put16(b, optional, pe32Plus ? 0x20B : 0x10B);
+    put32(b, optional + directories - 4, 16);
+    put32(b, optional + directories + 16, 0x1000);  // resource directory
+    put32(b, optional + directories + 20, rsrcSize);
     const int section = optional + optionalSize;
     b.replace(section, 5, ".rsrc");
     put32(b, section + 8, rsrcSize);
