@@ -38,9 +38,30 @@ const QString &sourceFile()
     return path;
 }
 
+// The same source with ten bookmarks and twenty user folds kept beside it.
+const QString &sourceFileWithMetaData()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.path() + "/marked.bas";
+        QFile::copy(sourceFile(), file);
+        QFile meta(dir.path() + "/marked.mta");
+        meta.open(QIODevice::WriteOnly);
+        meta.write(";Meta Data File For - marked.bas\r\nActiveLine=50000\r\nMajor=1\r\nNotes=n\r\n[Bookmarks]\r\n");
+        for (int i = 0; i < 10; ++i)
+            meta.write(QByteArray::number(i * 9000 + 7) + "\r\n");
+        meta.write("[CodeFolding]\r\n");
+        for (int i = 0; i < 20; ++i)
+            meta.write(QByteArray::number(i * 4000) + "\r\n" + QByteArray::number(i * 4000 + 3) + "\r\n");
+        meta.write("[End]\r\n");
+        return file;
+    }();
+    return path;
+}
+
 void BM_EditorPageLoadFile(benchmark::State &state)
 {
-    const QString file = sourceFile();
+    const QString file = state.range(0) ? sourceFileWithMetaData() : sourceFile();
     for (auto _ : state) {
         state.PauseTiming();
         auto page = std::make_unique<TfmEditor>();
@@ -53,7 +74,7 @@ void BM_EditorPageLoadFile(benchmark::State &state)
     }
     state.counters["lines"] = SourceLines;
 }
-BENCHMARK(BM_EditorPageLoadFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_EditorPageLoadFile)->ArgName("withMetaData")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_BareQsciScintillaSetText(benchmark::State &state)
 {

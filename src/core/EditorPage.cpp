@@ -94,7 +94,6 @@ void TfmEditor::FormCreate()
     AdvMemo->setAcceptDrops(true);
     AdvMemo->SetShowModifications(prefs.ShowModifications);
     AdvMemo->SetCodeFolding(prefs.ShowCodeFolding);
-    AdvMemo->setAutoCompletionFillupsEnabled(false);
 
     tsEditorTabs->hide();
     PageType = ptEditor;
@@ -219,6 +218,9 @@ bool TfmEditor::LoadFile(const QString &FileName)
         return true;
     }
 
+    // Version and notes belong to the file: a page loaded again must not pass on the last file's.
+    fPageInfo.VersionMajor = fPageInfo.VersionMinor = fPageInfo.VersionRelease = fPageInfo.VersionBuild = 0;
+    fNotes.clear();
     {
         const TAdvMemo::RepaintSuspender suspended(*AdvMemo);
         AdvMemo->LoadLines(text.lines, tabWidth);
@@ -241,8 +243,10 @@ void TfmEditor::ReadMetaData(const QString &MetaFileName)
         AdvMemo->SetActiveLine(line);
         AddBookmark();
     }
+    QList<TUserFold> folds;
     for (const TMetaFold &fold : data.Folds)
-        AdvMemo->AddFold(fold.Start, fold.End);
+        folds << TUserFold{fold.Start, fold.End};
+    AdvMemo->AddFolds(folds);
     fPageInfo.VersionMajor = data.Version.Major;
     fPageInfo.VersionMinor = data.Version.Minor;
     fPageInfo.VersionRelease = data.Version.Release;

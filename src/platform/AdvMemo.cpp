@@ -24,6 +24,14 @@ constexpr int ChangeMargin = 3;
 
 bool isTrimmable(QChar c) { return c.unicode() <= 0x20; }
 
+// By start line; of two folds starting on one line the larger first.
+void sortFolds(QList<TUserFold> &folds)
+{
+    std::sort(folds.begin(), folds.end(), [](const TUserFold &a, const TUserFold &b) {
+        return a.Start != b.Start ? a.Start < b.Start : a.End > b.End;
+    });
+}
+
 }  // namespace
 
 TAdvMemo::TAdvMemo(QWidget *parent)
@@ -83,6 +91,7 @@ void TAdvMemo::LoadLines(const QStringList &lines, int tabWidth)
     markerDeleteAll(-1);
     fSlotHandles.fill(-1);
     fUserFolds.clear();
+    fFoldLinesValid = false;
     // By length, not as a C string: a NUL character in the file must not end the text.
     const QByteArray bytes = text.toUtf8();
     SendScintilla(SCI_CLEARALL);
@@ -166,7 +175,7 @@ void TAdvMemo::SetModified(bool modified)
 {
     fModifiedWithoutEdit = modified;
     if (!modified)
-        setModified(false);
+        QsciScintilla::setModified(false);
 }
 
 // ---- Active line -----------------------------------------------------------------------------
@@ -293,15 +302,20 @@ void TAdvMemo::OnModified(int position, int modificationType, const char *, int,
     const int last = first + std::max(0, linesAdded);
     for (int line = first; line <= last; ++line)
         MarkLineChanged(line);
-    // Fold levels are part of the document: set them after the change, not inside its notification.
-    if (linesAdded != 0 && !lexer() && !fUserFolds.isEmpty())
-        QMetaObject::invokeMethod(this, [this] { applyUserFoldLevels(); }, Qt::QueuedConnection);
+    if (linesAdded != 0 && !fUserFolds.isEmpty()) {
+        fFoldLinesValid = false;  // their markers may have moved
+        // Fold levels are part of the document: set them after the change, not inside its notification.
+        if (!lexer())
+            QMetaObject::invokeMethod(this, [this] { applyUserFoldLevels(); }, Qt::QueuedConnection);
+    }
 }
 
 // ---- Folding ---------------------------------------------------------------------------------
 
 void TAdvMemo::dropDeadFolds()
 {
+    if (fFoldLinesValid)
+        return;  // no edit since the lines were last taken: every fold still stands
     for (qsizetype i = fUserFolds.size() - 1; i >= 0; --i) {
         const int start = markerLine(fUserFolds[i].StartHandle);
         const int end = markerLine(fUserFolds[i].EndHandle);
@@ -313,13 +327,24 @@ void TAdvMemo::dropDeadFolds()
     }
 }
 
-void TAdvMemo::AddFold(int start, int end)
+void TAdvMemo::AddFold(int start, int end) { AddFolds({{start, end}}); }
+
+void TAdvMemo::AddFolds(const QList<TUserFold> &folds)
 {
-    if (start < 0 || start >= end || end >= LineCount())
+    const int count = LineCount();
+    QList<TUserFold> lines = UserFolds();
+    bool added = false;
+    for (const TUserFold &f : folds) {
+        if (f.Start < 0 || f.Start >= f.End || f.End >= count || lines.contains(f))
+            continue;
+        fUserFolds.append({markerAdd(f.Start, FoldStartMarker), markerAdd(f.End, FoldEndMarker)});
+        lines << f;
+        added = true;
+    }
+    if (!added)
         return;
-    if (UserFolds().contains(TUserFold{start, end}))
-        return;
-    fUserFolds.append({markerAdd(start, FoldStartMarker), markerAdd(end, FoldEndMarker)});
+    sortFolds(lines);
+    fFoldLines = lines;  // the new markers stand where they were put
     applyUserFoldLevels();
 }
 
@@ -341,6 +366,7 @@ void TAdvMemo::RemoveFoldAt(int line)
     markerDeleteHandle(fUserFolds[best].StartHandle);
     markerDeleteHandle(fUserFolds[best].EndHandle);
     fUserFolds.removeAt(best);
+    fFoldLinesValid = false;
     applyUserFoldLevels();
 }
 
@@ -349,21 +375,24 @@ void TAdvMemo::ClearUserFolds()
     markerDeleteAll(FoldStartMarker);
     markerDeleteAll(FoldEndMarker);
     fUserFolds.clear();
+    fFoldLinesValid = false;
     applyUserFoldLevels();
 }
 
 QList<TUserFold> TAdvMemo::UserFolds() const
 {
-    QList<TUserFold> result;
+    // Finding a marker's line walks the whole text, so the lines are kept until an edit moves them.
+    if (fFoldLinesValid)
+        return fFoldLines;
+    fFoldLines.clear();
     for (const FoldMarks &f : fUserFolds) {
         const TUserFold fold{markerLine(f.StartHandle), markerLine(f.EndHandle)};
         if (fold.Start >= 0 && fold.Start < fold.End)
-            result << fold;
+            fFoldLines << fold;
     }
-    std::sort(result.begin(), result.end(), [](const TUserFold &a, const TUserFold &b) {
-        return a.Start != b.Start ? a.Start < b.Start : a.End > b.End;
-    });
-    return result;
+    sortFolds(fFoldLines);
+    fFoldLinesValid = true;
+    return fFoldLines;
 }
 
 int TAdvMemo::UserFoldDepth(int line) const
@@ -394,13 +423,16 @@ int TAdvMemo::MergedFoldLevel(int line, int lexerLevel, bool lexerHeader) const
 void TAdvMemo::applyUserFoldLevels()
 {
     dropDeadFolds();
+    if (fUserFolds.isEmpty() && !fFoldLevelsSet)
+        return;  // a fresh text already stands at the base level
+    fFoldLevelsSet = !fUserFolds.isEmpty();
     if (lexer()) {
-        recolor();  // the lexer merges the user folds as it sets its levels
+        // The lexer merges the user folds as it sets its levels: have it style again, lazily.
+        SendScintilla(SCI_STARTSTYLING, 0L, 0L);
+        viewport()->update();
         return;
     }
     const int count = LineCount();
-    if (fUserFolds.isEmpty() && !fFoldLevelsSet)
-        return;  // a fresh text already stands at the base level
     std::vector<int> depthChange(size_t(count) + 1, 0);
     std::vector<bool> header(size_t(count), false);
     for (const TUserFold &f : UserFolds()) {
@@ -415,7 +447,6 @@ void TAdvMemo::applyUserFoldLevels()
         if (SendScintilla(SCI_GETFOLDLEVEL, line) != level)
             SendScintilla(SCI_SETFOLDLEVEL, line, level);
     }
-    fFoldLevelsSet = !fUserFolds.isEmpty();
 }
 
 bool TAdvMemo::IsFoldHeader(int line) const

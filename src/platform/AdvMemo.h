@@ -1,15 +1,18 @@
 #pragma once
 // The source editor control: a QsciScintilla that speaks in the IDE's terms (lines, bookmarks,
-// change marks, user folds, the active line). No other code sends Scintilla messages.
+// change marks, user folds, the active line). Pages, commands and tools ask it rather than send
+// Scintilla messages themselves; a lexer attached to it merges the user folds through
+// MergedFoldLevel when it sets its fold levels.
 //
 // Line model: the page's lines are the control's lines, except that an empty page has 0 lines;
 // the text never carries a line end after the last line, so a file's final line end adds none.
 #include <Qsci/qsciscintilla.h>
 
 #include <QList>
-#include <array>
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 struct TUserFold {
     int Start = 0;  // 0-based; the fold header line
@@ -38,8 +41,11 @@ public:
     bool TrimTrailingBlanks();
     // Changed since the last load or save. Setting it also works without an edit (Scintilla
     // alone only knows edits), so a page can ask to be saved for a change kept outside the text.
-    bool Modified() const { return fModifiedWithoutEdit || isModified(); }
+    bool Modified() const { return fModifiedWithoutEdit || QsciScintilla::isModified(); }
     void SetModified(bool modified);
+    // The control's own names answer the same, for callers that know the control by them.
+    bool isModified() const { return Modified(); }
+    void setModified(bool modified) { SetModified(modified); }
 
     // ---- Active line -------------------------------------------------------------------------
     int ActiveLine() const;  // the caret line
@@ -69,6 +75,7 @@ public:
     // User folds live in an explicit list; their lines move with edits. A lexer that sets fold
     // levels merges them through MergedFoldLevel; without a lexer the control sets the levels.
     void AddFold(int start, int end);       // ignored unless 0 <= start < end < LineCount()
+    void AddFolds(const QList<TUserFold> &folds);  // the same, with one refresh of the fold levels
     void RemoveFoldAt(int line);            // the innermost user fold starting at or around line
     void ClearUserFolds();
     QList<TUserFold> UserFolds() const;     // current lines, ordered by start then by larger end
@@ -122,6 +129,8 @@ private:
 
     std::array<int, BookmarkSlots> fSlotHandles;
     QList<FoldMarks> fUserFolds;
+    mutable QList<TUserFold> fFoldLines;  // their current lines, while fFoldLinesValid
+    mutable bool fFoldLinesValid = true;
     bool fShowModifications = false;
     bool fLoading = false;
     bool fModifiedWithoutEdit = false;

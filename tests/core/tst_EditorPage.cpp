@@ -257,6 +257,23 @@ private slots:
         }
     }
 
+    void loadingAnotherFileLeavesNothingOfTheFirstBehind()
+    {
+        const QString first = write("a.bas", numberedSource(10));
+        write("a.mta", "Major=9\r\nNotes=of a\r\n[Bookmarks]\r\n2\r\n[CodeFolding]\r\n3\r\n6\r\n[End]\r\n");
+        const QString second = write("b.bas", numberedSource(10));
+        auto page = open(first);
+        QCOMPARE(page->GetPageInfo().VersionMajor, 9);
+        QVERIFY(page->LoadFile(second));
+        QCOMPARE(page->GetPageInfo().VersionMajor, 0);
+        QVERIFY(page->Notes().isEmpty());
+        QVERIFY(page->Bookmarks().isEmpty());
+        QVERIFY(page->AdvMemo->BookmarkedLines().isEmpty());
+        QVERIFY(page->AdvMemo->UserFolds().isEmpty());
+        page->close();
+        QVERIFY(!read(env->root() + "/b.mta").contains("of a"));
+    }
+
     void capitalExtensionLoadsAsABasicPage()
     {
         const QString path = write("PROG.BAS", numberedSource(5));

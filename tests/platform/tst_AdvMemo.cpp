@@ -2,7 +2,31 @@
 // user folds and suspended repainting, on a real QsciScintilla.
 #include "AdvMemo.h"
 
+#include <Qsci/qscilexercustom.h>
+
 #include <QtTest>
+
+namespace {
+
+// A lexer of one level for every line, merging the editor's user folds as a real one must.
+class FlatLexer : public QsciLexerCustom {
+public:
+    const char *language() const override { return "flat"; }
+    QString description(int) const override { return {}; }
+    void styleText(int start, int end) override
+    {
+        auto *memo = static_cast<TAdvMemo *>(editor());
+        const int first = int(memo->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start));
+        const int last = int(memo->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, end));
+        for (int line = first; line <= last; ++line)
+            memo->SendScintilla(QsciScintilla::SCI_SETFOLDLEVEL, line,
+                                memo->MergedFoldLevel(line, QsciScintilla::SC_FOLDLEVELBASE, false));
+        startStyling(start);
+        setStyling(end - start, 0);
+    }
+};
+
+}  // namespace
 
 class tst_AdvMemo : public QObject {
     Q_OBJECT
@@ -199,6 +223,22 @@ private slots:
         QCOMPARE(memo.MergedFoldLevel(4, base, false), base);
     }
 
+    void userFoldsReachTheFoldLevelsThroughAnAttachedLexer()
+    {
+        TAdvMemo memo;
+        FlatLexer lexer;
+        memo.LoadLines({"0", "1", "2", "3", "4", "5", "6"}, 4);
+        memo.AttachLexer(&lexer);
+        memo.AddFold(2, 5);
+        memo.SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+        QVERIFY(memo.IsFoldHeader(2));
+        QCOMPARE(memo.LastChild(2), 5);
+        memo.ClearUserFolds();
+        memo.SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+        QVERIFY(!memo.IsFoldHeader(2));
+        memo.AttachLexer(nullptr);
+    }
+
     void repaintingResumesWhenTheLastGuardGoes()
     {
         TAdvMemo memo;
@@ -233,6 +273,7 @@ private slots:
         memo.LoadLines({"a"}, 4);
         memo.SetModified(true);
         QVERIFY(memo.Modified());
+        QVERIFY(memo.isModified());
         memo.SetModified(false);
         QVERIFY(!memo.Modified());
         typeAt(memo, 0, 0, "x");
