@@ -38,6 +38,7 @@ class TMostRecentFiles;
 class TSplashScreen;
 class TBuildCommands;
 class TMainBuildHost;
+class TIDEPageServices;
 
 class TfmIDEMain : public QMainWindow {
     Q_OBJECT
@@ -161,6 +162,7 @@ public:
     QPointer<TSplashScreen> SplashScreen;
     std::unique_ptr<TMainBuildHost> BuildHost;
     std::unique_ptr<TBuildCommands> BuildCommands;
+    std::unique_ptr<TIDEPageServices> PageServices;  // what every editor page asks of the IDE
 
 signals:
     void On_TabChanged(QObject *Sender);

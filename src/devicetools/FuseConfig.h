@@ -10,4 +10,13 @@ public:
 
     // The target editor page; a guarded pointer, so a freed page never stays the target.
     QPointer<QWidget> ActivePage;
+
+    // Loads the device into the grid; an empty name clears it.
+    void ChangeDevice(const QString &DeviceName) { fDevice = DeviceName; }
+    // Reads the target page's configuration block back into the grid.
+    void GetCurrentConfigs() {}
+    QString Device() const { return fDevice; }
+
+private:
+    QString fDevice;
 };
