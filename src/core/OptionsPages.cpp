@@ -105,6 +105,7 @@ void TfmOptions::CreateControls()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl);
     layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QWidget *TfmOptions::CreateGeneralPage()
@@ -216,9 +217,8 @@ QWidget *TfmOptions::CreateHighlighterPage()
         }
     sgdColors->setItemDelegate(new TColourGridDelegate(
         [this](int row, int col, TColorRef colour) { SetGridColour(row, col, colour); }, sgdColors));
-    sgdColors->resizeColumnsToContents();
-    for (int c = 0; c < ColourGridColumns; ++c)
-        sgdColors->setColumnWidth(c, sgdColors->columnWidth(c) + 4);
+    // Every row in sight: the dialog has a fixed size.
+    sgdColors->setMinimumHeight(ColourGridRows * 25 + 2 * sgdColors->frameWidth());
 
     FontSelector = named(new QFontComboBox, "FontSelector");
     FontSelector->setEditable(false);
@@ -287,6 +287,7 @@ QWidget *TfmOptions::CreateHeadersPage()
     fileGrid->addWidget(edCopyright, 2, 1, 1, 3);
     fileGrid->addWidget(chkUseFileHeaderTemplate, 3, 0, 1, 4);
     pathRow(fileGrid, 4, QStringLiteral("File Header Template"), edFileHeaderTemplate, btnFileHdrTemplate);
+    fileGrid->setColumnStretch(2, 3);  // the header text is the wide part
 
     auto *routineGroup = named(new QGroupBox(QStringLiteral("Procedure and Routine Headers")), "gbRoutineHeader");
     clbRoutineHdr = checkList("clbRoutineHdr", RoutineHeaderItems);
@@ -300,6 +301,7 @@ QWidget *TfmOptions::CreateHeadersPage()
     routineGrid->addWidget(chkUseRoutineTemplate, 1, 0, 1, 4);
     pathRow(routineGrid, 2, QStringLiteral("Routine Header Template"), edRoutineHeaderTemplate,
             btnRoutineHdrTemplate);
+    routineGrid->setColumnStretch(2, 3);
 
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(chkAddHeaderAutomatically);
