@@ -245,6 +245,7 @@ bool TfmEditor::LoadFile(const QString &FileName)
         UpdatePageInfo(FileName, text.lines);
         ShowViewTabs();
     }
+    Timer1->stop();  // the load itself is no edit: the page has just read its device
     fSavedState = ssSaved;
     return true;
 }
