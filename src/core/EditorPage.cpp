@@ -4,6 +4,7 @@
 #include "EditorPageServices.h"
 #include "MetaDataFile.h"
 #include "Prompter.h"
+#include "QMXBasicLexer.h"
 #include "QMXIDEReg.h"
 
 #include <QCloseEvent>
@@ -195,6 +196,15 @@ bool TfmEditor::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
         emit HelpRequested(EditorPageHelpContext);
         return true;
+    }
+    if (event->type() == QEvent::KeyPress && watched == AdvMemo) {
+        // Ctrl+Space offers the words that complete the one being typed.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *lexer = qobject_cast<TQMXBasicLexer *>(AdvMemo->lexer());
+        if (lexer && key->key() == Qt::Key_Space && key->modifiers() == Qt::ControlModifier) {
+            lexer->ShowCompletionList();
+            return true;
+        }
     }
     if (event->type() == QEvent::Drop && watched == AdvMemo->viewport()) {
         const QMimeData *data = static_cast<QDropEvent *>(event)->mimeData();

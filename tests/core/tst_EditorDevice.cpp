@@ -244,6 +244,24 @@ private slots:
         QCOMPARE(page->AdvMemo->lexer()->color(scElement(hiSFR)), QColor(255, 0, 0));
     }
 
+    void finishedWordsTakeTheStylersLetterCase()
+    {
+        auto page = open(write("w.bas", "Device = 18F452\r\n"));
+        page->AdvMemo->setCursorPosition(1, 0);
+        QTest::keyClick(page->AdvMemo, Qt::Key_End);
+        QTest::keyClick(page->AdvMemo, Qt::Key_Return);
+        QTest::keyClicks(page->AdvMemo, "dim portb ' device");
+        QTest::keyClick(page->AdvMemo, Qt::Key_Return);
+        QTest::keyClicks(page->AdvMemo, "portbbits_rb0 = 1");
+        QCOMPARE(page->AdvMemo->LineText(1), QString("Dim PORTB ' device"));  // the comment keeps its case
+        QCOMPARE(page->AdvMemo->LineText(2), QString("PORTBbits_RB0 = 1"));  // the device's bit name
+        QTest::keyClick(page->AdvMemo, Qt::Key_Return);
+        QTest::keyClicks(page->AdvMemo, "portbbits_rb0 ");
+        QCOMPARE(page->AdvMemo->LineText(3), QString("PORTBbits_RB0 "));
+        page->AdvMemo->undo();
+        QCOMPARE(page->AdvMemo->LineText(3), QString("portbbits_rb0 "));  // one step takes the case back
+    }
+
     void registerBitsAndIncludesOfThePage()
     {
         auto page = open(write("r.bas", "Device = 18F452\r\nInclude \"a.inc\"\r\nInclude \"b.inc\"\r\n"));
