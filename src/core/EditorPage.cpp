@@ -115,6 +115,7 @@ void TfmEditor::FormCreate()
 
     SetupEditor(*AdvMemo1);
     AdvMemo1->setAcceptDrops(false);
+    AdvMemo1->viewport()->setAcceptDrops(false);  // drops arrive at the viewport
     AdvMemo1->setReadOnly(true);
     AdvMemo1->SetHorizontalScrollBar(false);
     AdvMemo1->setFont(AdvMemo->font());

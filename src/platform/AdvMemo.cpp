@@ -2,7 +2,10 @@
 
 #include <Qsci/qscilexer.h>
 
+#include <QDropEvent>
 #include <QMetaObject>
+#include <QMimeData>
+#include <QUrl>
 
 #include <algorithm>
 #include <vector>
@@ -514,6 +517,46 @@ void TAdvMemo::AttachLexer(QsciLexer *newLexer)
         return;
     setLexer(newLexer);
     applyUserFoldLevels();
+}
+
+// ---- Dropped files -------------------------------------------------------------------------------
+
+QStringList TAdvMemo::droppedFiles(const QMimeData *data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    return files;
+}
+
+void TAdvMemo::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        QsciScintilla::dragEnterEvent(event);
+}
+
+void TAdvMemo::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        QsciScintilla::dragMoveEvent(event);
+}
+
+void TAdvMemo::dropEvent(QDropEvent *event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty()) {
+        QsciScintilla::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    emit FilesDropped(files);
 }
 
 // ---- Repainting --------------------------------------------------------------------------------

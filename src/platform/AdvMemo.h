@@ -111,6 +111,15 @@ public:
     };
     bool RepaintSuspended() const { return fSuspendCount > 0; }
 
+signals:
+    // Files dropped from outside; the control inserts nothing for them, the page decides.
+    void FilesDropped(const QStringList &FileNames);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
 private slots:
     void OnModified(int position, int modificationType, const char *text, int length, int linesAdded,
                     int line, int foldNow, int foldPrev, int token, int annotationLinesAdded);
@@ -122,6 +131,7 @@ private:
     };
 
     int markerLine(int handle) const;
+    static QStringList droppedFiles(const QMimeData *data);
     QString textRange(long start, long end) const;  // by length: NUL characters included
     void applyUserFoldLevels();
     void dropDeadFolds();

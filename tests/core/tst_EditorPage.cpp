@@ -21,6 +21,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray numberedSource(int lines)
@@ -397,6 +399,23 @@ private slots:
         QCOMPARE(read(path), QByteArray("\xEF\xBB\xBF") + QString("caf\u00E9 \u03A9\r\n").toUtf8());
         QCOMPARE(page->Encoding(), TextEncoding::Utf8Bom);
         QVERIFY(!page->Modified());
+    }
+
+    void savingReplacesTheFileWholeAndKeepsItsPermissions()
+    {
+        const QString path = write("r.bas", "old\r\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+        auto page = open(path);
+        editLine(*page->AdvMemo, 0, "new");
+        QVERIFY(page->SaveFile(path));
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+        QVERIFY(before.st_ino != after.st_ino);  // a new file renamed over the old, never rewritten in place
+        QCOMPARE(after.st_mode & 0777, mode_t(0640));
+        QCOMPARE(read(path), QByteArray("new\r\n"));
+        QVERIFY(QDir(env->root()).entryList({"r.bas?*"}, QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void aFailedSaveSaysWhyAndKeepsThePageAsItWas()

@@ -4,6 +4,8 @@
 
 #include <Qsci/qscilexercustom.h>
 
+#include <QMimeData>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -253,6 +255,24 @@ private slots:
         }
         QVERIFY(memo.updatesEnabled());
         QVERIFY(!memo.RepaintSuspended());
+    }
+
+    void droppedFilesAreHandedOnNotInserted()
+    {
+        // Without a drag in progress the application delivers no drop: hand it over directly.
+        struct DropTarget : TAdvMemo {
+            using TAdvMemo::dropEvent;
+        } memo;
+        memo.LoadLines({"text"}, 4);
+        QSignalSpy dropped(&memo, &TAdvMemo::FilesDropped);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile("/w/a.bas"), QUrl::fromLocalFile("/w/b.txt")});
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        memo.dropEvent(&drop);
+        QCOMPARE(dropped.size(), 1);
+        QCOMPARE(dropped.at(0).at(0).toStringList(), QStringList({"/w/a.bas", "/w/b.txt"}));
+        QCOMPARE(memo.Lines(), QStringList{"text"});
+        QVERIFY(!memo.Modified());
     }
 
     void activeLineStaysInsideTheText()
