@@ -4,6 +4,7 @@
 #include "EditorPageServices.h"
 #include "MetaDataFile.h"
 #include "Prompter.h"
+#include "QMXBasicLexer.h"
 #include "QMXIDEReg.h"
 
 #include <QCloseEvent>
@@ -70,6 +71,8 @@ void TfmEditor::FormCreate()
     tsEditorTabs = new QTabBar(this);
     tsEditorTabs->setObjectName(QStringLiteral("tsEditorTabs"));
     tsEditorTabs->setShape(QTabBar::RoundedSouth);
+    tsEditorTabs->setExpanding(false);
+    tsEditorTabs->setDrawBase(false);
     for (const char *caption : {"Source", "Fuses", "Assembler", "Hex File"})
         tsEditorTabs->addTab(QString::fromLatin1(caption));
     Timer1 = new QTimer(this);
@@ -90,8 +93,12 @@ void TfmEditor::FormCreate()
                        pnlHexFileViewer})
         layout->addWidget(w, 1);
     layout->addWidget(tsEditorTabs);
-    pnlFuseConfigHldr->hide();
-    pnlHexFileViewer->hide();
+    // The shared fuse configurator and HEX viewer fill their panel when the main window puts them in.
+    for (QWidget *holder : {pnlFuseConfigHldr, pnlHexFileViewer}) {
+        auto *fill = new QVBoxLayout(holder);
+        fill->setContentsMargins(0, 0, 0, 0);
+        holder->hide();
+    }
 
     const tMemoPrefs prefs = MemoPrefs();
     SetupEditor(*AdvMemo);
@@ -197,6 +204,15 @@ bool TfmEditor::eventFilter(QObject *watched, QEvent *event)
         emit HelpRequested(EditorPageHelpContext);
         return true;
     }
+    if (event->type() == QEvent::KeyPress && watched == AdvMemo) {
+        // Ctrl+Space offers the words that complete the one being typed.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *lexer = qobject_cast<TQMXBasicLexer *>(AdvMemo->lexer());
+        if (lexer && key->key() == Qt::Key_Space && key->modifiers() == Qt::ControlModifier) {
+            lexer->ShowCompletionList();
+            return true;
+        }
+    }
     if (event->type() == QEvent::Drop && watched == AdvMemo->viewport()) {
         const QMimeData *data = static_cast<QDropEvent *>(event)->mimeData();
         // Dropped files open as pages elsewhere; dropped text is in the editor once the drop ends.
@@ -246,6 +262,7 @@ bool TfmEditor::LoadFile(const QString &FileName)
         UpdatePageInfo(FileName, text.lines);
         ShowViewTabs();
     }
+    Timer1->stop();  // the load itself is no edit: the page has just read its device
     fSavedState = ssSaved;
     return true;
 }

@@ -73,6 +73,8 @@ void TIDEPageServices::AttachStyler(TAdvMemo &Memo, bool Attach) const
     }
     if (!lexer)
         lexer = new TQMXBasicLexer(*fStyler, &Memo);
+    if (IDESettings)
+        lexer->SetParameterHints(IDESettings->MemoPrefs().ShowParameterHints);
     Memo.AttachLexer(lexer);
 }
 
