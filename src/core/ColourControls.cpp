@@ -69,9 +69,10 @@ QWidget *TColourGridDelegate::createEditor(QWidget *parent, const QStyleOptionVi
         FillColourList(*list, index.column() == 2);
     list->setMinimumWidth(125);
     // One choice closes the editor and stores it.
-    connect(list, &QComboBox::activated, this, [this, list] {
-        emit const_cast<TColourGridDelegate *>(this)->commitData(list);
-        emit const_cast<TColourGridDelegate *>(this)->closeEditor(list);
+    auto *self = const_cast<TColourGridDelegate *>(this);  // Qt hands editors out from a const call
+    connect(list, &QComboBox::activated, self, [self, list] {
+        emit self->commitData(list);
+        emit self->closeEditor(list);
     });
     // The list drops down as the editor opens, so one click reaches the choices.
     QMetaObject::invokeMethod(list, &QComboBox::showPopup, Qt::QueuedConnection);

@@ -39,11 +39,6 @@ QString LegacyCompilerPath()
     return RegistryStore::instance().readString(TIDESettings::LegacyTree + "\\Compiler", "Path").value_or(QString());
 }
 
-void setChecked(QCheckBox *box, bool on)
-{
-    box->setChecked(on);
-}
-
 TQMXBasicLexer *lexerOf(TAdvMemo &memo)
 {
     return memo.findChild<TQMXBasicLexer *>(QString(), Qt::FindDirectChildrenOnly);
@@ -148,25 +143,25 @@ void TfmOptions::FormCreate()
     cbLibraryPaths->addItems(IDESettings->SearchPathList());
     cbLibraryPaths->setCurrentIndex(cbLibraryPaths->count() ? 0 : -1);
 
-    setChecked(chkOpenLastFiles, AppPrefs.OpenLastFilesOnRestart);
-    setChecked(chkShowFullPath, AppPrefs.ShowFullFileNamePathinAppTitle);
-    setChecked(chkShowWelcomePage, AppPrefs.ShowWelcomePage);
-    setChecked(chkUseMetaData, AppPrefs.SaveMetaData);
+    chkOpenLastFiles->setChecked(AppPrefs.OpenLastFilesOnRestart);
+    chkShowFullPath->setChecked(AppPrefs.ShowFullFileNamePathinAppTitle);
+    chkShowWelcomePage->setChecked(AppPrefs.ShowWelcomePage);
+    chkUseMetaData->setChecked(AppPrefs.SaveMetaData);
 
     FillHeadersPage();
     SetHeaderFonts();
 
-    setChecked(chkShowLHgutter, MemPrefs.ShowLeftHandGutter);
-    setChecked(chkShowLineNumbers, MemPrefs.ShowLineNumbers);
-    setChecked(chkShowModifications, MemPrefs.ShowModifications);
-    setChecked(chkShowRightGutter, MemPrefs.ShowRightMargin);
-    setChecked(chkSmartTabs, MemPrefs.SmartTabs);
-    setChecked(chkShowCodeFolding, MemPrefs.ShowCodeFolding);
-    setChecked(chkHighLightParenthesis, MemPrefs.HighlightParenthesis);
-    setChecked(chkEnableBlockComment, MemPrefs.UseBlockComment);
-    setChecked(chkBlockLineByLine, MemPrefs.BlockCommentLineByLine);
-    setChecked(chkShowParameterHints, MemPrefs.ShowParameterHints);
-    setChecked(chkUseQMXColours, AppPrefs.UseQMXIDEHighlighterSettings);
+    chkShowLHgutter->setChecked(MemPrefs.ShowLeftHandGutter);
+    chkShowLineNumbers->setChecked(MemPrefs.ShowLineNumbers);
+    chkShowModifications->setChecked(MemPrefs.ShowModifications);
+    chkShowRightGutter->setChecked(MemPrefs.ShowRightMargin);
+    chkSmartTabs->setChecked(MemPrefs.SmartTabs);
+    chkShowCodeFolding->setChecked(MemPrefs.ShowCodeFolding);
+    chkHighLightParenthesis->setChecked(MemPrefs.HighlightParenthesis);
+    chkEnableBlockComment->setChecked(MemPrefs.UseBlockComment);
+    chkBlockLineByLine->setChecked(MemPrefs.BlockCommentLineByLine);
+    chkShowParameterHints->setChecked(MemPrefs.ShowParameterHints);
+    chkUseQMXColours->setChecked(AppPrefs.UseQMXIDEHighlighterSettings);
     seRightGutterVal->setValue(MemPrefs.RightMarginPos);
     seTabWidth->setValue(MemPrefs.TabWidth);
     const int format = int(MemPrefs.Autoformat);
@@ -194,10 +189,12 @@ void TfmOptions::FormShow()
         return;
     PageControl->setCurrentIndex(0);
     PopulateGrid();
-    if (fmSearchPaths)
+    if (fmSearchPaths) {
+        // Each tick updates the dialog's mask, so the mask is read once, before the first.
+        const int mask = fmSearchPaths->CheckedPaths;
         for (int i = 0; i < fmSearchPaths->lbxSearchPaths->count(); ++i)
-            fmSearchPaths->lbxSearchPaths->item(i)->setCheckState(
-                IsChecked(i, fmSearchPaths->CheckedPaths) ? Qt::Checked : Qt::Unchecked);
+            fmSearchPaths->lbxSearchPaths->item(i)->setCheckState(IsChecked(i, mask) ? Qt::Checked : Qt::Unchecked);
+    }
     UpdateStylerHighLights();
     lbAvailableProgrammersClick();
 }
@@ -477,11 +474,12 @@ void TfmOptions::UpdateStylerHighLights()
         if (!chkHighLightParenthesis->isChecked())
             fStyler->UpdateHighlighter(tFontDetail{0, clNone, {}}, hiParenthesis);
     }
+    // Every BASIC page draws with the styler's page colour, so it takes the working copy's, never
+    // a choice that was not applied: a Cancel must not spread it to every page.
+    if (fStyler)
+        fStyler->SetPageColour(MemPrefs.PageColour);
     if (TAdvMemo *memo = ActiveSourceMemo ? ActiveSourceMemo() : nullptr) {
-        const TColorRef page = cbPageColorSelector->Selected();
-        memo->setPaper(colorFromRef(page));
-        if (fStyler && lexerOf(*memo))
-            fStyler->SetPageColour(page);
+        memo->setPaper(colorFromRef(cbPageColorSelector->Selected()));
         memo->SetActiveLineColour(colorFromRef(cbActiveLineColorSelector->Selected()));
         memo->update();
     }

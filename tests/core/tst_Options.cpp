@@ -5,6 +5,7 @@
 #include "ApplicationForms.h"
 #include "ColourControls.h"
 #include "FuseConfig.h"
+#include "LibExplrSearchPaths.h"
 #include "OptionsRules.h"
 #include "QMXIDEOptions.h"
 #include "QMXIDEReg.h"
@@ -224,6 +225,30 @@ private slots:
         QCOMPARE(settings->LibExplrPrefs().HideDuplicates, lib.HideDuplicates);
     }
 
+    void searchPathsReachTheSettingsOnApply()
+    {
+        TfmOptions &d = make([](TIDESettings &s) {
+            s.SearchPathList() = {"/a/", "/b/", "/c/"};
+            TLibExpPrefs lib = s.LibExplrPrefs();
+            lib.CheckedPaths = 1;
+            s.SetLibExplrPrefs(lib);
+        });
+        QCOMPARE(d.cbLibraryPaths->count(), 3);
+        QCOMPARE(d.cbLibraryPaths->currentText(), QString("/a/"));
+        TfmSearchPaths paths;
+        fmSearchPaths = &paths;
+        paths.CheckedPaths = 6;
+        d.show();  // re-ticks the search paths dialog's list from its mask
+        QCOMPARE(paths.lbxSearchPaths->item(0)->checkState(), Qt::Unchecked);
+        QCOMPARE(paths.lbxSearchPaths->item(2)->checkState(), Qt::Checked);
+        delete paths.lbxSearchPaths->takeItem(0);
+        paths.CheckedPaths = 2;
+        d.btnOKClick();
+        fmSearchPaths = nullptr;
+        QCOMPARE(settings->SearchPathList(), paths.Paths());
+        QCOMPARE(settings->LibExplrPrefs().CheckedPaths, 2);
+    }
+
     void emptyFontSizeKeepsTheStoredSize()
     {
         TfmOptions &d = make();
@@ -298,6 +323,11 @@ private slots:
         d.btnApplyClick();
         QCOMPARE(page.paper(), QColor(0xC0, 0xDC, 0xC0));
         QCOMPARE(d.MemPrefs.PageColour, 0x00C0DCC0);
+        QCOMPARE(d.QMXStyler()->PageColour(), 0x00C0DCC0);
+        // A page colour chosen but not applied does not reach the BASIC pages through Cancel.
+        d.cbPageColorSelector->Select(0x00A4A0A0);
+        d.btnCancelClick();
+        QCOMPARE(d.QMXStyler()->PageColour(), settings->MemoPrefs().PageColour);
     }
 
     // ---- Colour grid and the styler --------------------------------------------------------------
