@@ -498,10 +498,12 @@ void TIDESettings::GetHighlightSettings(const QString &Root)
     }
 }
 
-void TIDESettings::SetDefaultHighlights()
+bool TIDESettings::SetDefaultHighlights()
 {
-    if (askQuestion(ResetColoursQuestion, mbYes | mbNo) == mbYes)
-        ApplyDefaultHighlights();
+    if (askQuestion(ResetColoursQuestion, mbYes | mbNo) != mbYes)
+        return false;
+    ApplyDefaultHighlights();
+    return true;
 }
 
 void TIDESettings::ApplyDefaultHighlights()

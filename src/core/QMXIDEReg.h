@@ -231,8 +231,8 @@ public:
     void GetRecentlyUsedList(QStringList &MRUFiles) const;
     // Takes the next file to reopen; empty when none is left.
     QString GetNextFileItem();
-    // Asks first; on Yes sets the default colours and styles.
-    void SetDefaultHighlights();
+    // Asks first; on Yes sets the default colours and styles. True when the user said Yes.
+    bool SetDefaultHighlights();
 
     // Registry names shared with the other users of the store.
     static const QString OwnTree;     // "\software\WexTools\TavrinNewIde"
