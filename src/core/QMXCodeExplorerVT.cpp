@@ -131,14 +131,12 @@ void TfmCodeExplorerVT::SetEnabledState(bool Value)
 
 void TfmCodeExplorerVT::Clear()
 {
-    // A page switch clears twice; the second time there is no tree whose states could be read.
-    // A category without items keeps the state it had, so it opens again when items come back.
-    if (fModel->rowCount() == TCodeExplorerDatabase::CategoryCount) {
-        for (int i = 0; i < TCodeExplorerDatabase::CategoryCount; ++i) {
-            const QModelIndex category = fModel->index(i, 0);
-            if (fModel->hasChildren(category))
-                NodeStates[i] = vtCodeExplr->isExpanded(category);
-        }
+    // Only categories with items tell their state: a page switch clears twice, and the second
+    // time there is no tree; a category left without items keeps its state for when they return.
+    for (int i = 0; i < TCodeExplorerDatabase::CategoryCount; ++i) {
+        const QModelIndex category = fModel->index(i, 0);
+        if (fModel->hasChildren(category))
+            NodeStates[i] = vtCodeExplr->isExpanded(category);
     }
     fDatabase.Clear();
     fModel->Reload();
