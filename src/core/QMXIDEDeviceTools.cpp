@@ -4,7 +4,9 @@
 
 #include "ApplicationForms.h"
 #include "AsciiTable.h"
+#include "ColorRef.h"
 #include "DlgBitNames.h"
+#include "FuseConfig.h"
 #include "IntWiz.h"
 #include "MainToolPages.h"
 #include "QMXIDEReg.h"
@@ -42,6 +44,29 @@ void TfmIDEMain::ConnectDeviceTools()
     fmQMXPPSMain->Setup(pps, ToolPages.get());
     connect(PeripheralPinSelect1, &QAction::triggered, fmQMXPPSMain, &TfmQMXPPSMain::ExecuteForActivePage);
 
+    if (fmFuseConfig) {
+        const tMemoPrefs &memo = IDESettings->MemoPrefs();
+        const TFuseConfigPrefs &fuse = IDESettings->FuseConfigPrefs();
+        // Without a compiler folder the user has already been told the compiler is missing.
+        if (!compilerFolder.isEmpty())
+            fmFuseConfig->SetCompilerPath(compilerFolder);
+        TFuseConfigLook look;
+        look.FontName = memo.FontName;
+        look.FontSize = memo.FontSize;
+        look.PageColour = colorFromRef(memo.PageColour);
+        look.ShowRightMargin = memo.ShowRightMargin;
+        look.RightMarginPos = memo.RightMarginPos;
+        fmFuseConfig->SetEditorLook(look);
+        TFuseConfigOptions options;
+        options.OutputMode = fuse.PasteToDest;
+        options.UseRegFormat = fuse.RegFormatOn;
+        options.AddTabPrefix = fuse.AddTabPrefix;
+        options.ASMCodingOn = fuse.ASMCodingOn;
+        options.HintPrevVal = fuse.HintPrevValue;
+        options.HintDelaySeconds = fuse.HintPopupDelay;
+        options.UseCompDefs = fuse.DefToCompiler;
+        fmFuseConfig->SetOptions(options);
+    }
     if (fmInterruptWizard) {
         fmInterruptWizard->Setup(compilerFolder, ToolPages.get());
         connect(P24InterruptWizard1, &QAction::triggered, fmInterruptWizard.data(),

@@ -17,6 +17,7 @@
 #include "PDFExplorer.h"
 #include "ProcessRunner.h"
 #include "Prompter.h"
+#include "QMXAbout.h"
 #include "QMXCodeExplorerVT.h"
 #include "QMXHistory.h"
 #include "QMXIDEOptions.h"
@@ -41,6 +42,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
@@ -115,6 +117,16 @@ TfmIDEMain::TfmIDEMain(QWidget *parent) : QMainWindow(parent)
     MRU->SetRegPath(RecentKey);
     MRU->SetShowFullPath(true);
     connect(MRU, &TMostRecentFiles::OnMenuClick, this, &TfmIDEMain::MRUMenuClick);
+    // The list moves its entries under whichever menu is about to open.
+    connect(File1, &QMenu::aboutToShow, this, [this] { MRU->SetOwnerMenuItem(Recent1); });
+    if (auto *recent = puRecent->findChild<QMenu *>("puRecentRecent"))
+        connect(puRecent, &QMenu::aboutToShow, this, [this, recent] { MRU->SetOwnerMenuItem(recent); });
+    connect(actAbout, &QAction::triggered, this, [] {
+        if (fmQMXAbout) {
+            fmQMXAbout->show();
+            fmQMXAbout->raise();
+        }
+    });
 
     QToolTip::setFont(font());
 
