@@ -209,9 +209,7 @@ void TfmCodeExplorerVT::vtCodeExplrClick()
     const int count = memo->LineCount();
     const int line = std::clamp(key, 0, std::max(0, count - 1));
     memo->SetActiveLine(line);
-    const int visible = int(memo->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
-    const int top = CentredTopLine(line, visible, count);
-    memo->setFirstVisibleLine(int(memo->SendScintilla(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE, top)));
+    memo->SetTopLine(CentredTopLine(line, memo->LinesOnScreen(), count));
 }
 
 void TfmCodeExplorerVT::vtCodeExplrDblClick()

@@ -5,6 +5,8 @@
 #include "ApplicationForms.h"
 #include "CodeAnalyser.h"
 #include "CodeExplorerModel.h"
+#include "MainWindowRun.h"
+#include "QMXIDEMain.h"
 #include "DlgBitNames.h"
 #include "EditorPage.h"
 #include "EditorPageServices.h"
@@ -74,8 +76,9 @@ class tst_CodeExplorer : public QObject {
     std::unique_ptr<TfmCodeExplorerVT> explorer;
     std::unique_ptr<TfmEditor> page;
     TfmEditor *active = nullptr;
+    TfmCodeExplorerVT *shown = nullptr;  // the explorer the helpers below look at
 
-    QAbstractItemModel *model() const { return explorer->vtCodeExplr->model(); }
+    QAbstractItemModel *model() const { return shown->vtCodeExplr->model(); }
     // The tree as text: categories, and "  " + item under its category.
     QStringList shownTree() const
     {
@@ -104,14 +107,14 @@ class tst_CodeExplorer : public QObject {
     {
         QList<int> expanded;
         for (int i = 0; i < model()->rowCount(); ++i)
-            if (explorer->vtCodeExplr->isExpanded(model()->index(i, 0)))
+            if (shown->vtCodeExplr->isExpanded(model()->index(i, 0)))
                 expanded << i;
         return expanded;
     }
     void click(const QModelIndex &index, bool twice = false)
     {
         QVERIFY(index.isValid());
-        QTreeView *tree = explorer->vtCodeExplr;
+        QTreeView *tree = shown->vtCodeExplr;
         tree->expand(index.parent());
         tree->scrollTo(index);
         const QRect r = tree->visualRect(index);
@@ -146,6 +149,7 @@ class tst_CodeExplorer : public QObject {
         explorer = std::make_unique<TfmCodeExplorerVT>(window.get());
         explorer->SetActiveEditorSource([this] { return active; });
         explorer->setGeometry(0, 0, 300, 600);
+        shown = explorer.get();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
@@ -286,7 +290,7 @@ private slots:
         TfmEditor *editor = openPage("long.bas", text);
         explorer->SetEnabledState(true);
         TAdvMemo *memo = editor->AdvMemo;
-        const int visible = int(memo->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
+        const int visible = memo->LinesOnScreen();
         QVERIFY(visible > 2);
 
         click(item(caLabels, "Deep"));
@@ -397,6 +401,31 @@ private slots:
         QTest::keyClick(explorer->vtCodeExplr, Qt::Key_F1);
         QCOMPARE(prompter->messages().size(), 1);  // no help file beside the test program
         QVERIFY(prompter->messages()[0].contains("Tavrin Studio.chm"));
+    }
+
+    void inTheMainWindowTheExplorerFollowsTheActivePage()
+    {
+        env->writeFile("src/lib.inc", "Proc FromLib()\r\n");
+        const QString bas = env->writeFile("src/program.bas", "Include \"lib.inc\"\r\nMain:\r\n");
+        const QString pdf = env->writeFile("src/manual.pdf", "%PDF-1.4\n");
+        Run run;
+        TfmIDEMain *w = run.main();
+        shown = w->fmCodeExplorerVT;
+
+        w->OpenPage(bas, false, hlTavrin, true);
+        QVERIFY(item(caIncludes, "lib.inc").isValid());
+        QVERIFY(item(caLabels, "Main").isValid());
+        QVERIFY(shown->tbSort->isEnabled());
+
+        w->OpenPage(pdf, false, hlTavrin, true);
+        QVERIFY(shownTree().isEmpty());
+        QVERIFY(!shown->tbSort->isEnabled());
+
+        w->OpenPage(bas, false, hlTavrin, true);  // back to the source's tab
+        QVERIFY(item(caLabels, "Main").isValid());
+        click(item(caIncludes, "lib.inc"), true);  // opens the include as a page of its own
+        QCOMPARE(w->ActiveEditor->FileName(), env->root() + "/src/lib.inc");
+        QCOMPARE(shownTree().filter("FromLib"), QStringList{"  FromLib"});
     }
 };
 
