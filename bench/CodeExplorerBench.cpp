@@ -59,7 +59,8 @@ void BM_CodeExplorerBuildDatabase(benchmark::State &state)
     state.counters["items"] = double(db.L1CodeData().size());
     state.counters["lines"] = SourceLines;
 }
-BENCHMARK(BM_CodeExplorerBuildDatabase)->ArgName("sorted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CodeExplorerBuildDatabase)
+    ->ArgName("sorted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CodeExplorerUpdateExplorer(benchmark::State &state)
 {
@@ -78,7 +79,8 @@ void BM_CodeExplorerUpdateExplorer(benchmark::State &state)
     }
     state.counters["lines"] = SourceLines;
 }
-BENCHMARK(BM_CodeExplorerUpdateExplorer)->ArgName("expanded")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CodeExplorerUpdateExplorer)
+    ->ArgName("expanded")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AnalyserLineByLine(benchmark::State &state)
 {

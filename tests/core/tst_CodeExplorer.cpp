@@ -302,6 +302,16 @@ private slots:
         click(item(caLabels, "Shallow"));  // near the top: the view starts at the first line
         QCOMPARE(memo->ActiveLine(), 3);
         QCOMPARE(memo->firstVisibleLine(), 0);
+
+        // Folded lines above take no room: the line shown at the top is still half a view above.
+        memo->AddFold(10, 100);
+        memo->foldLine(10);
+        QVERIFY(!memo->SendScintilla(QsciScintillaBase::SCI_GETLINEVISIBLE, 50));
+        click(item(caLabels, "Deep"));
+        QCOMPARE(memo->ActiveLine(), 150);
+        const long topTextLine =
+            memo->SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, memo->firstVisibleLine());
+        QCOMPARE(topTextLine, long(150 - visible / 2));
     }
 
     void clickOnRegistersAndIncludesMovesNothing()
