@@ -61,7 +61,7 @@ protected:
 
 TEST_F(CodeExplorerDatabaseTest, FixturePagesGiveTheirGoldenTrees)
 {
-    for (const QString &page : {"program", "nodevice", "twodevices"}) {
+    for (const QString page : {"program", "nodevice", "twodevices"}) {
         for (bool sorted : {false, true}) {
             SCOPED_TRACE(str(page) + (sorted ? " sorted" : " in source order"));
             const QString golden = fixture(page + (sorted ? ".sorted.tree" : ".tree"));
@@ -82,8 +82,9 @@ TEST_F(CodeExplorerDatabaseTest, RecordsCarryCategoryPictureCountAndKey)
         EXPECT_EQ(l0[c].RecType, TItemCategory(c));
         EXPECT_EQ(l0[c].ImageIndex, ciCategory);
         EXPECT_EQ(l0[c].Key, expectedKey);  // even for a category without items
-        if (c > 0)
+        if (c > 0) {
             EXPECT_EQ(str(l0[c].Caption), str(TCodeExplorerDatabase::Items[c]));
+        }
         expectedKey += l0[c].ChildCount;
     }
     EXPECT_EQ(expectedKey, l1.size());
