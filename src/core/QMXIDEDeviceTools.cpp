@@ -9,6 +9,7 @@
 #include "FuseConfig.h"
 #include "IntWiz.h"
 #include "MainToolPages.h"
+#include "QMXIDEOptions.h"
 #include "QMXIDEReg.h"
 #include "fmPPSWizardMain.h"
 
@@ -46,7 +47,6 @@ void TfmIDEMain::ConnectDeviceTools()
 
     if (fmFuseConfig) {
         const tMemoPrefs &memo = IDESettings->MemoPrefs();
-        const TFuseConfigPrefs &fuse = IDESettings->FuseConfigPrefs();
         // Without a compiler folder the user has already been told the compiler is missing.
         if (!compilerFolder.isEmpty())
             fmFuseConfig->SetCompilerPath(compilerFolder);
@@ -57,15 +57,7 @@ void TfmIDEMain::ConnectDeviceTools()
         look.ShowRightMargin = memo.ShowRightMargin;
         look.RightMarginPos = memo.RightMarginPos;
         fmFuseConfig->SetEditorLook(look);
-        TFuseConfigOptions options;
-        options.OutputMode = fuse.PasteToDest;
-        options.UseRegFormat = fuse.RegFormatOn;
-        options.AddTabPrefix = fuse.AddTabPrefix;
-        options.ASMCodingOn = fuse.ASMCodingOn;
-        options.HintPrevVal = fuse.HintPrevValue;
-        options.HintDelaySeconds = fuse.HintPopupDelay;
-        options.UseCompDefs = fuse.DefToCompiler;
-        fmFuseConfig->SetOptions(options);
+        fmFuseConfig->SetOptions(fmOptions->FuseConfigOptions());
     }
     if (fmInterruptWizard) {
         fmInterruptWizard->Setup(compilerFolder, ToolPages.get());

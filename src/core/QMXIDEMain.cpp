@@ -104,6 +104,7 @@ TfmIDEMain::TfmIDEMain(QWidget *parent) : QMainWindow(parent)
     fmMessages->setHost(BuildHost.get());
     fmVersion->setHost(BuildHost.get());
     ConnectBuildCommands();
+    ConnectOptions();
     fmQMXPPSMain = new TfmQMXPPSMain(this);
     for (QWidget *form : {static_cast<QWidget *>(fmCodeExplorerVT), static_cast<QWidget *>(fmLibExplorer),
                           static_cast<QWidget *>(fmPDFExplorer), static_cast<QWidget *>(fmProjManager),
@@ -235,7 +236,7 @@ void TfmIDEMain::FormShow()
     if (IDESettings->Preferences().OpenLastFilesOnRestart)
         ReopenFiles();
 
-    FillProgrammerSelector();
+    FillProgrammerSelector(IDESettings->Preferences().DefaultProgrammer);
     QPalette holder = pnlPageHolder->palette();
     holder.setColor(QPalette::Window, colorFromRef(IDESettings->MemoPrefs().PageColour));
     pnlPageHolder->setPalette(holder);
@@ -278,13 +279,24 @@ void TfmIDEMain::ConnectBuildCommands()
             [this, programmer] { BuildCommands->actCompAndProgExecute(programmer()); });
 }
 
-void TfmIDEMain::FillProgrammerSelector()
+void TfmIDEMain::ConnectOptions()
 {
+    fmOptions->ActiveSourceMemo = [this]() -> TAdvMemo * { return ActiveEditor ? ActiveEditor->AdvMemo : nullptr; };
+    connect(fmOptions, &TfmOptions::ProgrammerSelectorRefill, this, &TfmIDEMain::FillProgrammerSelector);
+    connect(Options1, &QAction::triggered, this, [this] {
+        fmOptions->show();
+        fmOptions->raise();
+        fmOptions->activateWindow();
+    });
+}
+
+void TfmIDEMain::FillProgrammerSelector(int Selected)
+{
+    const QSignalBlocker quiet(cmbCurrentProg);
     cmbCurrentProg->clear();
     for (int i = 0; i < fmOptions->lbAvailableProgrammers->count(); ++i)
         cmbCurrentProg->addItem(fmOptions->lbAvailableProgrammers->item(i)->text());
-    const int chosen = IDESettings->Preferences().DefaultProgrammer;
-    cmbCurrentProg->setCurrentIndex(chosen < cmbCurrentProg->count() ? chosen : -1);
+    cmbCurrentProg->setCurrentIndex(Selected < cmbCurrentProg->count() ? Selected : -1);
     cmbCurrentProgChange();
 }
 
@@ -293,6 +305,7 @@ void TfmIDEMain::cmbCurrentProgChange()
     const TProgrammerEnabling enabling = ProgrammerEnabling(cmbCurrentProg->currentIndex(), actCompile->isEnabled());
     actProgram->setEnabled(enabling.program);
     actCompAndProg->setEnabled(enabling.compileAndProgram);
+    fmOptions->SetActiveProgrammer(cmbCurrentProg->currentIndex());
 }
 
 // ---- Icon sizes and toolbars ----

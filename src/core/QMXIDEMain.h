@@ -192,9 +192,10 @@ private:
     void FormShow();
     void ReopenFiles();
     void ApplyGeometry();
-    void FillProgrammerSelector();
+    void FillProgrammerSelector(int Selected);
     void cmbCurrentProgChange();
     void ConnectBuildCommands();
+    void ConnectOptions();
     void ConnectDeviceTools();  // QMXIDEDeviceTools.cpp
     bool FormClose();
     bool SaveSettings(const QStringList *FilesOpenLst, const QString &ActFile);
