@@ -4,11 +4,13 @@
 #include "EditorPageServices.h"
 #include "MetaDataFile.h"
 #include "Prompter.h"
+#include "QMXBasicLexer.h"
 #include "QMXIDEReg.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QTabBar>
 #include <QTimer>
@@ -74,8 +76,11 @@ void TfmEditor::FormCreate()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &TfmEditor::Timer1Timer);
     MemoPopUpExt = new QMenu(this);
     MemoPopUpExt->setObjectName(QStringLiteral("MemoPopUpExt"));
+    CreatePopupItems();
     BookmarkMenu = new QMenu(this);
     BookmarkMenu->setObjectName(QStringLiteral("BookmarkMenu"));
 
@@ -96,6 +101,10 @@ void TfmEditor::FormCreate()
     AdvMemo->SetCodeFolding(prefs.ShowCodeFolding);
 
     tsEditorTabs->hide();
+    connect(tsEditorTabs, &QTabBar::currentChanged, this, &TfmEditor::tsEditorTabsChange);
+    fSearchTarget = AdvMemo;
+    AdvMemo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(AdvMemo, &QWidget::customContextMenuRequested, this, &TfmEditor::ShowMemoPopup);
     PageType = ptEditor;
 
     SetupEditor(*AdvMemo1);
@@ -110,6 +119,7 @@ void TfmEditor::FormCreate()
     // F1 anywhere on the page: the editors take keys first, so they are watched too.
     AdvMemo->installEventFilter(this);
     AdvMemo1->installEventFilter(this);
+    AdvMemo->viewport()->installEventFilter(this);  // text dropped from another program
 }
 
 void TfmEditor::SetupEditor(TAdvMemo &Memo) const
@@ -188,10 +198,23 @@ bool TfmEditor::eventFilter(QObject *watched, QEvent *event)
         emit HelpRequested(EditorPageHelpContext);
         return true;
     }
+    if (event->type() == QEvent::KeyPress && watched == AdvMemo) {
+        // Ctrl+Space offers the words that complete the one being typed.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *lexer = qobject_cast<TQMXBasicLexer *>(AdvMemo->lexer());
+        if (lexer && key->key() == Qt::Key_Space && key->modifiers() == Qt::ControlModifier) {
+            lexer->ShowCompletionList();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::Drop && watched == AdvMemo->viewport()) {
+        const QMimeData *data = static_cast<QDropEvent *>(event)->mimeData();
+        // Dropped files open as pages elsewhere; dropped text is in the editor once the drop ends.
+        if (data && data->hasText() && !data->hasUrls())
+            QTimer::singleShot(0, this, &TfmEditor::AdvMemoOleDropText);
+    }
     return QWidget::eventFilter(watched, event);
 }
-
-void TfmEditor::AdvMemoChange() { emit OnEditTextChange(); }
 
 // ---- File ----------------------------------------------------------------------------------------
 
@@ -231,8 +254,9 @@ bool TfmEditor::LoadFile(const QString &FileName)
         Services().AttachStyler(*AdvMemo1, true);
         // The lines just loaded, not read back: tabs turned to blanks do not change a device line.
         UpdatePageInfo(FileName, text.lines);
-        tsEditorTabs->setVisible(fPageInfo.DeviceCore != 0);
+        ShowViewTabs();
     }
+    Timer1->stop();  // the load itself is no edit: the page has just read its device
     fSavedState = ssSaved;
     return true;
 }
@@ -310,22 +334,12 @@ void TfmEditor::UpdatePageInfo(const QString &FileName, const QStringList &Lines
 {
     fPageInfo.DisplayName = QFileInfo(FileName).completeBaseName();
     fPageInfo.Filename = FileName;
-    TEditorPageServices &services = Services();
-    fPageInfo.Device = services.GetDeviceItems(Lines);
-    if (fPageInfo.Device.isEmpty()) {
-        for (const QString &include : services.GetIncludeFiles(FileName)) {
-            fPageInfo.Device = services.GetDeviceItems(TextFile::loadLines(include));
-            if (!fPageInfo.Device.isEmpty())
-                break;
-        }
-    }
-    if (fPageInfo.Device.isEmpty() && services.ProjectOpen() && services.InProject(FileName))
-        fPageInfo.Device = services.ProjectDevice();
+    fPageInfo.Device = FindDevice(Services().GetDeviceItems(Lines));
     if (fPageInfo.Device.isEmpty())
         ClearDevice();
     else
-        fPageInfo.DeviceCore = services.LoadPPIFile(fPageInfo.Device, fSFRs, fSFRBitNames, fSFRToBitNames);
-    services.UpdateKeywordList(*this);
+        fPageInfo.DeviceCore = LoadPPIFile(fPageInfo.Device);
+    UpdateKeywordList();
     fPageInfo.Modified = false;
     fPageInfo.PageSize = 4;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The editor page: one per file edited as text. It loads and saves its file, keeps the page
 // record, the version numbers and notes, and the metadata file beside a BASIC source.
+#include "DeviceRegisters.h"
+#include "IncludeDeviceCache.h"
 #include "QMXIDETypes.h"
 #include "TextFile.h"
 
@@ -11,6 +13,8 @@
 
 class QMenu;
 class QTabBar;
+class QsciScintilla;
+class tfmHexFileViewer;
 class QTimer;
 class TAdvMemo;
 
@@ -74,6 +78,40 @@ public:
     const QStringList &SFRBitNames() const { return fSFRBitNames; }
     const QStringList &SFRToBitNames() const { return fSFRToBitNames; }
 
+    // ---- Device side (EditorPageDevice.cpp) ----------------------------------------------------
+    // Reads the device's description file into the register and bit lists; its core number,
+    // 0 without a file. An empty name returns 0 and leaves the lists alone.
+    int LoadPPIFile(const QString &Device);
+    const QStringList &GetDeviceSFRs() const { return fSFRs; }
+    const QStringList &GetDeviceSFRBitNames() const { return fSFRBitNames; }
+    // The bit names that begin with the register name (any case); replaced at the next call.
+    const QStringList &GetBitNamesForSFR(const QString &SFR);
+    int GetPageIncludeCount() const;
+    QString GetPageIncludeByIndex(int Index) const;
+    // Writes the page's device, names, registers, bits and constants into the shared styler,
+    // and takes the crystal value into the page record.
+    void UpdateKeywordList();
+    const TKeywordFeed &KeywordFeed() const { return fKeywordFeed; }
+    // Keyword lists, the fuse configurator's device and the HEX viewer's file, for this page.
+    void Refresh();
+    void DoDeviceChangedEvent(const QString &DeviceName);
+    void DoTextChangedEvent();
+    // The text changed: the change timer runs, unless it already does.
+    void AdvMemoChange();
+    void Timer1Timer();
+    // Text dropped from another program.
+    void AdvMemoOleDropText();
+    // Switches the views ("Source", "Fuses", "Assembler", "Hex File").
+    void tsEditorTabsChange(int NewIndex);
+    // The editor the find and replace dialogs work on in the view shown.
+    QsciScintilla *SearchTarget() const { return fSearchTarget; }
+
+    // Top lines of the assembler view and the HEX viewer's panes when they were last left;
+    // shared by every page.
+    static inline int ScrollPosAsm = 0;
+    static inline int ScrollPosHexCode = 0;
+    static inline int ScrollPosHexData = 0;
+
     // Bookmarks of this page, in the order they were added.
     const QList<TBookmark> &Bookmarks() const { return fBookmarks; }
     // Bookmarks the caret line under the lowest free number; nothing when the line already
@@ -86,6 +124,9 @@ signals:
     void OnDeviceChange(const QString &Device);
     void OnEditTextChange();
     void HelpRequested(int Context);
+    // The view shown changed: the main window shows its bookmark bar only on "Source" and
+    // enables Find on every view but "Fuses".
+    void OnViewChange(int Index);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -97,11 +138,17 @@ private:
     void FormCreate();
     void FormShow();
     void FormClose();
-    void AdvMemoChange();
     void SetupEditor(TAdvMemo &Memo) const;
     void ReadMetaData(const QString &MetaFileName);
     void UpdatePageInfo(const QString &FileName, const QStringList &Lines);
     void ClearDevice();
+    // The device the page takes: the text's, else its include files', else the project's.
+    QString FindDevice(const QString &TextDevice);
+    void ShowViewTabs();
+    void SetupContextPopup(bool Visible);
+    void CreatePopupItems();
+    void ShowMemoPopup(const QPoint &Pos);
+    static tfmHexFileViewer *HexViewer();
 
     tSavedStates fSavedState = ssNewUnsaved;
     tEditHighlighter fHighlighter = hlNone;
@@ -113,4 +160,8 @@ private:
     QList<TBookmark> fBookmarks;
     TextEncoding fEncoding = TextEncoding::Ansi;  // new pages are written in the ANSI code page
     bool fChangeBound = false;
+    TKeywordFeed fKeywordFeed;
+    TIncludeDeviceCache fIncludeDevices;
+    int fViewIndex = 0;
+    QsciScintilla *fSearchTarget = nullptr;
 };

@@ -203,11 +203,44 @@ void TQMXBasicLexer::OnListActivated(int id, const QString &entry)
     ed->replaceSelectedText(word);
 }
 
+void TQMXBasicLexer::CorrectWordBefore(int end)
+{
+    QsciScintilla *ed = editor();
+    const int start = WordStart(end);
+    if (start == end)
+        return;
+    // Comments, strings and numbers keep what was typed.
+    ed->SendScintilla(Sci::SCI_COLOURISE, long(start), long(end));
+    const int style = int(ed->SendScintilla(Sci::SCI_GETSTYLEAT, long(start)));
+    if (style == scComment || style == scNumber || style == scElement(hiString))
+        return;
+    const QString word = ed->text(start, end);
+    const QByteArray corrected = fStyler.CheckKeyword(word).toUtf8();
+    // Only the letter case changes, so the caret and everything after the word stay put.
+    if (corrected == word.toUtf8() || corrected.size() != end - start)
+        return;
+    ed->SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(start));
+    ed->SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(end));
+    ed->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(corrected.size()), corrected.constData());
+}
+
 void TQMXBasicLexer::OnCharAdded(int ch)
 {
     QsciScintilla *ed = editor();
     if (!ed)
         return;
+    if (fAutoCorrect && ch > 0 && ch < 0x80 && !isWordByte(char(ch))) {
+        const int caret = int(ed->SendScintilla(Sci::SCI_GETCURRENTPOS));
+        int end = caret - 1;
+        if (ch == '\n' || ch == '\r') {
+            // The word ended the line before the new one.
+            const long line = ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, long(caret));
+            end = line > 0 ? int(ed->SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1)))
+                           : caret - 1;
+        }
+        if (end > 0)
+            CorrectWordBefore(end);
+    }
     if (ch == ')' || ch == '\n' || ch == '\r') {
         ed->SendScintilla(Sci::SCI_CALLTIPCANCEL);
         return;

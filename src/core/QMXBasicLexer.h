@@ -27,6 +27,8 @@ public:
     // Shows the completion list for the word before the caret; false when nothing matches.
     bool ShowCompletionList();
     void SetParameterHints(bool enabled) { fParameterHints = enabled; }
+    // A word ended by a blank, a symbol or a line end takes the letter case the styler gives it.
+    void SetAutoCorrect(bool enabled) { fAutoCorrect = enabled; }
 
 private:
     void ApplyStyles();
@@ -34,9 +36,11 @@ private:
     void OnCharAdded(int ch);
     void OnListActivated(int id, const QString &entry);
     int WordStart(int position) const;
+    void CorrectWordBefore(int end);
 
     TAdvQMXMemoStyler &fStyler;
     TQMXBasicScanner fScanner;
     std::vector<char> fStyles;
     bool fParameterHints = true;
+    bool fAutoCorrect = true;
 };

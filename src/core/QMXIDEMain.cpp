@@ -6,6 +6,7 @@
 #include "AdvMemo.h"
 #include "ApplicationForms.h"
 #include "BuildCommands.h"
+#include "CodeAnalyser.h"
 #include "ColorRef.h"
 #include "HexFileViewerMAIN.h"
 #include "MainBuildHost.h"
@@ -14,6 +15,7 @@
 #include "EditorPage.h"
 #include "FuseConfig.h"
 #include "IDEIcons.h"
+#include "IDEPageServices.h"
 #include "PDFExplorer.h"
 #include "ProcessRunner.h"
 #include "Prompter.h"
@@ -83,6 +85,7 @@ TfmIDEMain::TfmIDEMain(QWidget *parent) : QMainWindow(parent)
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     IDESettings = new TIDESettings();
+    BuildCompiledExpressions();
 
     fmOptions = new TfmOptions(this);
     fmCodeExplorerVT = new TfmCodeExplorerVT(this);
@@ -92,6 +95,8 @@ TfmIDEMain::TfmIDEMain(QWidget *parent) : QMainWindow(parent)
     fmMessages = new TfmMessages(this);
     fmVersion = new TfmVersion(this);
     fmHistory = new TfmHistory(this);
+    PageServices = std::make_unique<TIDEPageServices>(fmOptions->QMXStyler(), fmProjManager);
+    TEditorPageServices::setInstance(PageServices.get());
     BuildHost = std::make_unique<TMainBuildHost>(*this);
     BuildCommands = std::make_unique<TBuildCommands>(*BuildHost, *fmMessages, *fmVersion);
     fmMessages->setHost(BuildHost.get());
@@ -130,6 +135,8 @@ TfmIDEMain::~TfmIDEMain()
 {
     // The shared forms may sit in a page; they belong to the program, not to this window.
     ParkSharedForms();
+    if (&TEditorPageServices::instance() == PageServices.get())
+        TEditorPageServices::setInstance(nullptr);
     delete SplashScreen.data();
     if (fmWelcome)
         fmWelcome->setParent(nullptr);

@@ -39,6 +39,7 @@ class TSplashScreen;
 class TBuildCommands;
 class TMainBuildHost;
 class TMainToolPages;
+class TIDEPageServices;
 
 class TfmIDEMain : public QMainWindow {
     Q_OBJECT
@@ -163,6 +164,7 @@ public:
     std::unique_ptr<TMainBuildHost> BuildHost;
     std::unique_ptr<TBuildCommands> BuildCommands;
     std::unique_ptr<TMainToolPages> ToolPages;
+    std::unique_ptr<TIDEPageServices> PageServices;  // what every editor page asks of the IDE
 
 signals:
     void On_TabChanged(QObject *Sender);

@@ -166,6 +166,10 @@ TfmEditor *TfmIDEMain::AddEditPage(const QString &PageName, tEditHighlighter pHi
     tbtnGoToBookmark->setMenu(editor->BookmarkMenu);
     fmCodeExplorerVT->SetEnabledState(pHighlighter == hlTavrin);
     connect(editor, &TfmEditor::OnDeviceChange, this, &TfmIDEMain::UpdateDevice);
+    connect(editor, &TfmEditor::OnViewChange, this, [this](int view) {
+        tbBookmarks->setVisible(view == 0);  // bookmarks belong to the source
+        actFind->setEnabled(view != 1);      // the fuse grid has nothing to find
+    });
     if (shown)
         connect(editor, &TfmEditor::OnEditTextChange, fmCodeExplorerVT, &TfmCodeExplorerVT::UpdateExplorer);
     SelectTab(EditorTabs->count() - 1);
@@ -475,6 +479,7 @@ void TfmIDEMain::EditorTabsChange()
             placeInto(fmFuseConfig, editor->pnlFuseConfigHldr);
             placeInto(fmHexFileViewer, editor->pnlHexFileViewer);
             editor->tsEditorTabs->setCurrentIndex(0);
+            editor->Refresh();
             fmCodeExplorerVT->SetEnabledState(true);
         }
         ShowPage(editor);

@@ -400,9 +400,11 @@ void TfmProjManager::OpenProject(const QString &FileName)
         return;
     }
     // Open before the main source, so a source without a device of its own takes the project's.
-    fProjectFile = file;
-    fProjectFilename = FileName;
-    fOpen = true;
+    AssignProject(FileName, file);
+    if (!fmIDEMain) {
+        ClearProject();
+        return;
+    }
     fmIDEMain->OpenPage(main, false, hlTavrin, true);
     TfmEditor *page = MainSourcePage(main);
     if (!page) {
@@ -426,6 +428,16 @@ void TfmProjManager::OpenProject(const QString &FileName)
     SetButtonEnables();
     fmIDEMain->SetFileActStates();
     fmIDEMain->tsRHTabs->setCurrentIndex(1);
+}
+
+void TfmProjManager::AssignProject(const QString &FileName, const TProjectFile &File)
+{
+    fProjectFile = File;
+    fProjectFilename = FileName;
+    fOpen = true;
+    fSavedState = ssSaved;
+    Rebuild();
+    SetButtonEnables();
 }
 
 void TfmProjManager::CreateProjFile()

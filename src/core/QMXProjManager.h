@@ -37,6 +37,9 @@ public:
 
     // Commands other parts of the IDE run.
     void OpenProject(const QString &FileName);
+    // Holds the lines as the open project, and shows its tree, without opening any page: the
+    // first step of OpenProject, and all an editor page needs to ask the project about.
+    void AssignProject(const QString &FileName, const TProjectFile &File);
     void SaveProject();
     void actNewProjectExecute();
     void actOpenProjectExecute();

@@ -166,13 +166,16 @@ private slots:
         QCOMPARE(services.stylerAttached, (QList<std::pair<TAdvMemo *, bool>>{{page.AdvMemo, true}}));
         QVERIFY(page.AdvMemo->CodeFolding());
         page.AdvMemo->insert("x");
-        QCOMPARE(changed.size(), 1);
+        QVERIFY(page.Timer1->isActive());  // the change is told once typing pauses
+        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, 3000);
 
         page.hide();
         page.SetHighlighter(hlNone);
         page.show();
         QCOMPARE(services.stylerAttached.last(), (std::pair<TAdvMemo *, bool>{page.AdvMemo, false}));
         page.AdvMemo->insert("y");
+        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 2, 3000);
+        QTest::qWait(1200);
         QCOMPARE(changed.size(), 2);  // bound once, however often the page is shown
     }
 

@@ -1,0 +1,85 @@
+#include "IDEPageServices.h"
+
+#include "AdvMemo.h"
+#include "CodeAnalyser.h"
+#include "DeviceRegisters.h"
+#include "EditorPage.h"
+#include "QMXBasicLexer.h"
+#include "QMXIDEMain.h"
+#include "QMXIDEReg.h"
+#include "QMXProjManager.h"
+#include "QMXSharedRoutines.h"
+#include "advQMXStyler3.h"
+
+#include <QFileInfo>
+
+TIDEPageServices::TIDEPageServices(TAdvQMXMemoStyler *styler, TfmProjManager *projects)
+    : fStyler(styler), fProjects(projects)
+{
+}
+
+QString TIDEPageServices::GetDeviceItems(const QStringList &SourceCode) const
+{
+    return GetItems(SourceCode, caDevice);
+}
+
+IncludeSearchFolders TIDEPageServices::SearchFolders()
+{
+    IncludeSearchFolders folders;
+    if (fmIDEMain && fmIDEMain->ActiveEditor)
+        folders.activePageFolder = QFileInfo(fmIDEMain->ActiveEditor->GetPageInfo().Filename).absolutePath();
+    if (IDESettings) {
+        folders.compilerPath = IDESettings->Preferences().CompilerPath;
+        folders.userLibPath = IDESettings->Preferences().UserLibPath;
+    }
+    return folders;
+}
+
+QStringList TIDEPageServices::GetIncludeFiles(const QString &FileName) const
+{
+    QStringList list;
+    ::GetIncludeFiles(FileName, list, SearchFolders());
+    return list;
+}
+
+int TIDEPageServices::LoadPPIFile(const QString &Device, QStringList &SFRs, QStringList &SFRBitNames,
+                                  QStringList &SFRToBitNames) const
+{
+    const QString compilerPath = IDESettings ? IDESettings->Preferences().CompilerPath : QString();
+    Q_UNUSED(SFRToBitNames);  // rebuilt by each GetBitNamesForSFR
+    return DeviceRegisters::Load(compilerPath, Device, SFRs, SFRBitNames);
+}
+
+void TIDEPageServices::UpdateKeywordList(TfmEditor &Page) const
+{
+    if (!fStyler)
+        return;
+    const TKeywordFeed &feed = Page.KeywordFeed();
+    fStyler->SetWords(hiDeviceName, feed.Device);
+    fStyler->SetWords(hiIdentifier, feed.Identifiers);
+    fStyler->SetWords(hiPreProcDefine, feed.Defines);
+    fStyler->SetWords(hiSFR, feed.SFRs);
+    fStyler->SetWords(hiSFRBitName, feed.BitNames);
+    fStyler->SetWords(hiSymbol, feed.Constants);
+}
+
+void TIDEPageServices::AttachStyler(TAdvMemo &Memo, bool Attach) const
+{
+    // One lexer per editor, made the first time and kept: a QScintilla lexer serves one editor.
+    auto *lexer = Memo.findChild<TQMXBasicLexer *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!Attach || !fStyler) {
+        Memo.AttachLexer(nullptr);
+        return;
+    }
+    if (!lexer)
+        lexer = new TQMXBasicLexer(*fStyler, &Memo);
+    if (IDESettings)
+        lexer->SetParameterHints(IDESettings->MemoPrefs().ShowParameterHints);
+    Memo.AttachLexer(lexer);
+}
+
+bool TIDEPageServices::ProjectOpen() const { return fProjects && fProjects->fOpen; }
+
+bool TIDEPageServices::InProject(const QString &FileName) const { return fProjects && fProjects->InProject(FileName); }
+
+QString TIDEPageServices::ProjectDevice() const { return fProjects ? fProjects->ProjectDevice() : QString(); }
