@@ -109,10 +109,15 @@ TfmProjManager::TfmProjManager(QWidget *parent) : QWidget(parent)
     connect(tvProjects, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *item) { tvProjectsDblClick(item); });
     connect(tvProjects, &QWidget::customContextMenuRequested, this, &TfmProjManager::tvProjectsContextMenu);
-    connect(tvProjects, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem *item) { SetImage(item, imgOpenFolder, imgOpenFolder); });
-    connect(tvProjects, &QTreeWidget::itemCollapsed, this,
-            [this](QTreeWidgetItem *item) { SetImage(item, imgClosedFolder, imgClosedFolder); });
+    // Only nodes with children show their folder opening and closing.
+    connect(tvProjects, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
+        if (item->childCount() > 0)
+            SetImage(item, imgOpenFolder, imgOpenFolder);
+    });
+    connect(tvProjects, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *item) {
+        if (item->childCount() > 0)
+            SetImage(item, imgClosedFolder, imgClosedFolder);
+    });
     SetButtonEnables();
 }
 
