@@ -75,11 +75,6 @@ bool isFileNode(const QTreeWidgetItem *item)
     return item && item->parent() && item->parent()->parent();
 }
 
-QString projectName(const TProjectFile &file)
-{
-    return file.Value("Name");
-}
-
 }  // namespace
 
 TfmProjManager::TfmProjManager(QWidget *parent) : QWidget(parent)
@@ -95,6 +90,7 @@ TfmProjManager::TfmProjManager(QWidget *parent) : QWidget(parent)
     tvProjects->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvProjects->setContextMenuPolicy(Qt::CustomContextMenu);
     tvProjects->setExpandsOnDoubleClick(false);
+    tvProjects->installEventFilter(this);
 
     const int size = logicalDpiX() > 96 ? 24 : 16;
     tvProjects->setIconSize(QSize(size, size));
@@ -199,13 +195,19 @@ void TfmProjManager::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
-void TfmProjManager::keyPressEvent(QKeyEvent *event)
+// F1 on the form is its own help, before the main window's help shortcut sees it.
+bool TfmProjManager::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->key() == Qt::Key_F1) {
-        HelpSystem::showHelp(HelpContext::ProjectManager);
-        return;
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                HelpSystem::showHelp(HelpContext::ProjectManager);
+            return true;
+        }
     }
-    QWidget::keyPressEvent(event);
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- The tree ----
@@ -225,7 +227,7 @@ void TfmProjManager::SetImage(QTreeWidgetItem *Item, int Image, int SelectedImag
 void TfmProjManager::PopulateTreeHeader()
 {
     tvProjects->clear();
-    auto *root = new QTreeWidgetItem(tvProjects, {projectName(fProjectFile)});
+    auto *root = new QTreeWidgetItem(tvProjects, {fProjectFile.Value("Name")});
     SetImage(root, imgClosedFolder, imgOpenFolder);
     auto *device = new QTreeWidgetItem(root, {fProjectFile.Value("Device")});
     SetImage(device, imgGreyFolder, imgGreyFolder);
@@ -504,7 +506,7 @@ void TfmProjManager::actNewProjectExecute()
     ProjectPath = WinPaths::extractFilePath(mainFile);
     if (mode == smNewExisting) {
         QStringList followed{QFileInfo(mainFile).canonicalFilePath()};
-        LoadIncludes(mainFile, page->AdvMemo->Lines(), followed);
+        LoadIncludes(page->AdvMemo->Lines(), followed);
     }
     Rebuild();
     tvProjects->setCurrentItem(tvProjects->topLevelItem(0));
@@ -522,9 +524,8 @@ void TfmProjManager::actNewProjectExecute()
     fmIDEMain->EditorTabsChange();
 }
 
-void TfmProjManager::LoadIncludes(const QString &SourceFile, const QStringList &SourceLines, QStringList &Followed)
+void TfmProjManager::LoadIncludes(const QStringList &SourceLines, QStringList &Followed)
 {
-    Q_UNUSED(SourceFile);
     const QStringList names = GetItems(SourceLines, caIncludes).split(QRegularExpression("[, ]"), Qt::SkipEmptyParts);
     for (const QString &name : names) {
         const QString path = name.contains('/') ? name : WinPaths::includeTrailingDelimiter(ProjectPath) + name;
@@ -536,7 +537,7 @@ void TfmProjManager::LoadIncludes(const QString &SourceFile, const QStringList &
         AddFileToProjFile(path, fcLibraries);
         // The include's own text: its page when one shows it, else the file.
         const TfmEditor *page = MainSourcePage(path);
-        LoadIncludes(path, page ? page->AdvMemo->Lines() : TextFile::loadLines(path), Followed);
+        LoadIncludes(page ? page->AdvMemo->Lines() : TextFile::loadLines(path), Followed);
     }
 }
 

@@ -80,7 +80,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateActions();
@@ -93,7 +93,8 @@ private:
     void Rebuild();  // header and files, all expanded
     void AddFile(tFileCategory Category);
     bool AddFileToProjFile(const QString &FileName, tFileCategory Category);
-    void LoadIncludes(const QString &SourceFile, const QStringList &SourceLines, QStringList &Followed);
+    // Lists and opens the include files of the text, depth first, each file followed once.
+    void LoadIncludes(const QStringList &SourceLines, QStringList &Followed);
     void CloseProject();
     void MarkChanged();
     tFileCategory SelectedCategory() const;

@@ -70,6 +70,7 @@ private slots:
     void removingFiles();
     void editProject();
     void closeAsksAboutPagesAndTheProject();
+    void closeKeepsAPageItCouldNotSave();
     void cancelledSaveDialogWritesNothing();
     void saveProjectSavesChangedSources();
     void openAllFiles();
@@ -565,6 +566,23 @@ void tst_ProjManager::closeAsksAboutPagesAndTheProject()
     QVERIFY(!pm()->IsOpen());
 }
 
+void tst_ProjManager::closeKeepsAPageItCouldNotSave()
+{
+    const QString main = env->writeFile("src/sub/main.bas", "' main\r\n");
+    pm()->OpenProject(writeProject("p", main, "18F452"));
+    pageOf(main)->AdvMemo->insert("m = 1\r\n");
+    // The folder becomes a file: nothing can be written there, whoever runs the test.
+    QVERIFY(QDir(src + "/sub").removeRecursively());
+    env->writeFile("src/sub", "not a folder");
+    prompter->answer(mbYes);
+    pm()->actCloseProjectExecute();
+    QCOMPARE(prompter->messages().first(), QString("main has changed.\r\nDo you want to save changes?"));
+    QVERIFY(prompter->messages().size() >= 2);  // and why it was not saved
+    QVERIFY(pageOf(main));
+    QVERIFY(pageOf(main)->AdvMemo->text().startsWith("m = 1"));
+    QVERIFY(!pm()->IsOpen());
+}
+
 void tst_ProjManager::cancelledSaveDialogWritesNothing()
 {
     whenSetupShows([](TfmProjSetup &d) {
@@ -678,6 +696,11 @@ void tst_ProjManager::treeImagesHintsAndMenu()
     QVERIFY(pm()->mnuRemoveFile->isEnabled());
     QCOMPARE(pm()->tvProjects->currentItem(), sources->child(0));
     pm()->puProjects->hide();
+
+    // F1 asks for the project manager's help; without the help file that is said.
+    prompter->asked.clear();
+    QTest::keyClick(pm()->tvProjects, Qt::Key_F1);
+    QCOMPARE(prompter->asked.size(), 1);
 }
 
 void tst_ProjManager::inProjectIsExact()
