@@ -154,6 +154,8 @@ void TfmProjSetup::showEvent(QShowEvent *event)
 
 void TfmProjSetup::FormShow()
 {
+    if (fmIDEMain && fmIDEMain->isVisible())
+        move(fmIDEMain->geometry().center() - QPoint(width() / 2, height() / 2));
     if (SetUpMode == smEdit) {
         pnlNewProj->hide();
         pnlProjDetails->show();

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -91,6 +92,7 @@ TfmProjManager::TfmProjManager(QWidget *parent) : QWidget(parent)
     tvProjects->setContextMenuPolicy(Qt::CustomContextMenu);
     tvProjects->setExpandsOnDoubleClick(false);
     tvProjects->installEventFilter(this);
+    tvProjects->viewport()->installEventFilter(this);
 
     const int size = logicalDpiX() > 96 ? 24 : 16;
     tvProjects->setIconSize(QSize(size, size));
@@ -198,6 +200,10 @@ void TfmProjManager::showEvent(QShowEvent *event)
 // F1 on the form is its own help, before the main window's help shortcut sees it.
 bool TfmProjManager::eventFilter(QObject *watched, QEvent *event)
 {
+    // A right click shows the menu for the selected node; it never selects another one.
+    if (watched == tvProjects->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+        return true;
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
@@ -574,7 +580,7 @@ void TfmProjManager::SaveProject()
         return;
     for (const TProjectEntry &entry : fProjectFile.Entries(fcSources)) {
         int index = -1;
-        if (!fmIDEMain->PageIsOpen(entry.Path, index))
+        if (!fmIDEMain || !fmIDEMain->PageIsOpen(entry.Path, index))
             continue;
         auto *page = qobject_cast<TfmEditor *>(fmIDEMain->PageForm(index));
         if (!page)

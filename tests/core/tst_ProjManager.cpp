@@ -692,9 +692,12 @@ void tst_ProjManager::treeImagesHintsAndMenu()
     QVERIFY(!pm()->mnuRemoveFile->isEnabled());
     pm()->puProjects->hide();
     pm()->tvProjects->setCurrentItem(sources->child(0));
-    emit pm()->tvProjects->customContextMenuRequested(QPoint(1, 1));
-    QVERIFY(pm()->mnuRemoveFile->isEnabled());
+    const QRect other = pm()->tvProjects->visualItemRect(libraries);
+    QTest::mouseClick(pm()->tvProjects->viewport(), Qt::RightButton, {}, other.center());
     QCOMPARE(pm()->tvProjects->currentItem(), sources->child(0));
+    emit pm()->tvProjects->customContextMenuRequested(other.center());  // what the click asks for
+    QVERIFY(pm()->puProjects->isVisible());
+    QVERIFY(pm()->mnuRemoveFile->isEnabled());
     pm()->puProjects->hide();
 
     // F1 asks for the project manager's help; without the help file that is said.
