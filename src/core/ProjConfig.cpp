@@ -214,9 +214,18 @@ void TfmProjSetup::rbExistingClick()
     lblProjDir->hide();
 }
 
+// A new main source must not take the place of a file already there.
+bool TfmProjSetup::NewNameUsable() const
+{
+    return IsValidFileName(edProjName->text()) &&
+           !QFileInfo::exists(ProjectSetupRules::MainSource(edProjDir->text(), edProjName->text()).FilePathName);
+}
+
 void TfmProjSetup::edProjNameChange()
 {
-    if (SetUpMode != smEdit)
+    if (SetUpMode == smNewNew)
+        btnOK->setEnabled(NewNameUsable());
+    else if (SetUpMode != smEdit)
         btnOK->setEnabled(IsValidFileName(edProjName->text()));
 }
 
@@ -240,7 +249,7 @@ void TfmProjSetup::btnOKClick()
         edProjNameChange();  // a name kept from before may already be valid
         break;
     case smNewNew: {
-        if (!IsValidFileName(edProjName->text()))
+        if (!NewNameUsable())
             break;
         const ProjectSetupRules::TMainSource source =
             ProjectSetupRules::MainSource(edProjDir->text(), edProjName->text());

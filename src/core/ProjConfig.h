@@ -59,5 +59,6 @@ protected:
 private:
     void FormShow();
     bool FolderUsable() const;
+    bool NewNameUsable() const;
     void UpdateNextEnabled();
 };

@@ -158,6 +158,8 @@ void tst_ProjConfig::newSourceNeedsAFolderAndAValidName_data()
     QTest::newRow("blank inside") << "src" << true << "My Project" << true << "src/My Project.bas" << "My Project";
     QTest::newRow("device name is reserved") << "src" << true << "con" << false << "" << "";
     QTest::newRow("empty name") << "src" << true << "" << false << "" << "";
+    // A source already there would be overwritten by the new one at the first save.
+    QTest::newRow("main source exists") << "src" << true << "taken" << false << "" << "";
     // The source would land at the file system's root, or in a folder that is not there.
     QTest::newRow("empty folder") << "-" << false << "" << false << "" << "";
     QTest::newRow("missing folder") << "gone" << false << "" << false << "" << "";
@@ -171,6 +173,7 @@ void tst_ProjConfig::newSourceNeedsAFolderAndAValidName()
     QFETCH(bool, valid);
     QFETCH(QString, mainSource);
     QFETCH(QString, projectName);
+    env->writeFile("src/taken.bas", "' mine\r\n");
     showIn(smNew);
     TfmProjSetup *d = setup();
     d->rbNewProj->click();
