@@ -327,7 +327,7 @@ tFileCategory TfmProjManager::SelectedCategory() const
 
 void TfmProjManager::tvProjectsDblClick(QTreeWidgetItem *Item)
 {
-    if (!isFileNode(Item))
+    if (!isFileNode(Item) || !fmIDEMain)
         return;
     const QString path = fProjectFile.Lines.value(Item->data(0, LineRole).toInt());
     if (QFileInfo(path).isFile())
@@ -373,8 +373,8 @@ QString TfmProjManager::ProjectDevice() const
     return fOpen ? fProjectFile.Value("Device") : QString();
 }
 
-// The editor page showing the file, or none: a main source must be one.
-TfmEditor *TfmProjManager::MainSourcePage(const QString &FileName) const
+// The editor page showing the file, or none (a main source must have one).
+TfmEditor *TfmProjManager::EditorPageOf(const QString &FileName) const
 {
     int index = -1;
     if (!fmIDEMain || !fmIDEMain->PageIsOpen(FileName, index))
@@ -419,7 +419,7 @@ void TfmProjManager::OpenProject(const QString &FileName)
         return;
     }
     fmIDEMain->OpenPage(main, false, hlTavrin, true);
-    TfmEditor *page = MainSourcePage(main);
+    TfmEditor *page = EditorPageOf(main);
     if (!page) {
         showMessage("Unable to find Source file " + main);
         ClearProject();
@@ -493,7 +493,7 @@ void TfmProjManager::actNewProjectExecute()
             fmIDEMain->EditorTabsChange();
         }
     }
-    TfmEditor *page = MainSourcePage(mainFile);
+    TfmEditor *page = EditorPageOf(mainFile);
     if (!page) {
         showMessage("Unable to find Source file " + mainFile);
         ClearProject();
@@ -542,7 +542,7 @@ void TfmProjManager::LoadIncludes(const QStringList &SourceLines, QStringList &F
         fmIDEMain->OpenPage(path, false, hlTavrin, true);
         AddFileToProjFile(path, fcLibraries);
         // The include's own text: its page when one shows it, else the file.
-        const TfmEditor *page = MainSourcePage(path);
+        const TfmEditor *page = EditorPageOf(path);
         LoadIncludes(page ? page->AdvMemo->Lines() : TextFile::loadLines(path), Followed);
     }
 }

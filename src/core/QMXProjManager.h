@@ -98,7 +98,7 @@ private:
     void CloseProject();
     void MarkChanged();
     tFileCategory SelectedCategory() const;
-    TfmEditor *MainSourcePage(const QString &FileName) const;
+    TfmEditor *EditorPageOf(const QString &FileName) const;
     void ClearProject();
     void tvProjectsDblClick(QTreeWidgetItem *Item);
     void tvProjectsContextMenu(const QPoint &Pos);
