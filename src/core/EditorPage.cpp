@@ -71,6 +71,8 @@ void TfmEditor::FormCreate()
     tsEditorTabs = new QTabBar(this);
     tsEditorTabs->setObjectName(QStringLiteral("tsEditorTabs"));
     tsEditorTabs->setShape(QTabBar::RoundedSouth);
+    tsEditorTabs->setExpanding(false);
+    tsEditorTabs->setDrawBase(false);
     for (const char *caption : {"Source", "Fuses", "Assembler", "Hex File"})
         tsEditorTabs->addTab(QString::fromLatin1(caption));
     Timer1 = new QTimer(this);
@@ -91,8 +93,12 @@ void TfmEditor::FormCreate()
                        pnlHexFileViewer})
         layout->addWidget(w, 1);
     layout->addWidget(tsEditorTabs);
-    pnlFuseConfigHldr->hide();
-    pnlHexFileViewer->hide();
+    // The shared fuse configurator and HEX viewer fill their panel when the main window puts them in.
+    for (QWidget *holder : {pnlFuseConfigHldr, pnlHexFileViewer}) {
+        auto *fill = new QVBoxLayout(holder);
+        fill->setContentsMargins(0, 0, 0, 0);
+        holder->hide();
+    }
 
     const tMemoPrefs prefs = MemoPrefs();
     SetupEditor(*AdvMemo);

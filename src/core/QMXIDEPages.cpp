@@ -479,6 +479,8 @@ void TfmIDEMain::EditorTabsChange()
             placeInto(fmFuseConfig, editor->pnlFuseConfigHldr);
             placeInto(fmHexFileViewer, editor->pnlHexFileViewer);
             editor->tsEditorTabs->setCurrentIndex(0);
+            // Opening turns folding off for the load; the page folds from here on.
+            editor->AdvMemo->SetCodeFolding(IDESettings->MemoPrefs().ShowCodeFolding);
             editor->Refresh();
             fmCodeExplorerVT->SetEnabledState(true);
         }

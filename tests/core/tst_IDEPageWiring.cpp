@@ -1,0 +1,98 @@
+// The editor pages inside the running program: the shared styler on every BASIC page, include
+// files found beside the active page, the device in the status bar, the page's words in the
+// styler after a page switch, and the HEX viewer following the page shown.
+#include "HexFileViewerMAIN.h"
+#include "MainBuildHost.h"
+#include "MainWindowRun.h"
+#include "QMXBasicLexer.h"
+#include "QMXIDEOptions.h"
+#include "ScriptedPrompter.h"
+#include "advQMXStyler3.h"
+
+#include <QToolBar>
+#include <QtTest>
+
+class tst_IDEPageWiring : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ScriptedPrompter> prompter;
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        prompter = std::make_unique<ScriptedPrompter>();
+        // An installation as the older IDE registers it under Wine.
+        env->writeFile("wine/user.reg", "WINE REGISTRY Version 2\n\n[Software\\\\VostrelleUK\\\\TavrinIDE\\\\Compiler]\n\"Path\"=\"" +
+                                            TestEnvironment::fixtureCompiler().toUtf8() + "\"\n");
+    }
+    void cleanup()
+    {
+        prompter.reset();
+        env.reset();
+    }
+
+    void basicPagesAreStyledAndFollowTheirDevice()
+    {
+        const QString lib = env->writeFile("src/lib.inc", "Device = 16F877\r\n");
+        const QString main = env->writeFile("src/main.bas", "Include \"lib.inc\"\r\nPORTB = 0\r\n");
+        const QString other = env->writeFile("src/other.bas", "Device = 18F452\r\nLATB = 0\r\n");
+        const QString notes = env->writeFile("src/notes.txt", "Device = 18F452\r\n");
+        Run run;
+        QVERIFY(prompter->messages().isEmpty());
+        TfmIDEMain *w = run.main();
+        TAdvQMXMemoStyler *styler = w->fmOptions->QMXStyler();
+        QVERIFY(styler);
+        QVERIFY(!styler->Keywords().isEmpty());  // the installation's keyword database
+
+        w->OpenPage(main, false, hlTavrin, true);
+        TfmEditor *page = w->ActiveEditor;
+        QVERIFY(page);
+        // The include lies beside the page: found through the active page's folder.
+        QCOMPARE(page->GetPageInfo().Device, QString("16F877"));
+        QCOMPARE(w->StatusText(4), QString("16F877"));
+        QVERIFY(qobject_cast<TQMXBasicLexer *>(page->AdvMemo->lexer()));
+        QVERIFY(page->AdvMemo->CodeFolding());
+        QVERIFY(page->tsEditorTabs->isVisible());
+        QCOMPARE(w->BuildHost->includeFiles(main), QStringList{lib});
+        QCOMPARE(w->BuildHost->deviceOfSource(other), QString("18F452"));
+        if (auto *viewer = qobject_cast<tfmHexFileViewer *>(fmHexFileViewer.data()))
+            QCOMPARE(viewer->ActPageInfo.Filename, main);
+
+        w->OpenPage(other, false, hlTavrin, true);
+        QCOMPARE(styler->ElementStyle(hiDeviceName).Words, QStringList{"18F452"});
+        QVERIFY(styler->ElementStyle(hiSFR).Words.contains("LATB"));
+        QVERIFY(qobject_cast<TQMXBasicLexer *>(w->ActiveEditor->AdvMemo->lexer()));
+
+        // Back to the first page: the styler shows its words again.
+        w->OpenPage(main, false, hlTavrin, true);
+        QCOMPARE(w->ActiveEditor.data(), page);
+        QCOMPARE(styler->ElementStyle(hiDeviceName).Words, QStringList{"16F877"});
+        QVERIFY(!styler->ElementStyle(hiSFR).Words.contains("LATB"));
+
+        // Plain text is not coloured.
+        w->OpenPage(notes, false, hlTavrin, true);
+        QVERIFY(!w->ActiveEditor->AdvMemo->lexer());
+        QVERIFY(w->ActiveEditor->tsEditorTabs->isHidden());
+    }
+
+    void theViewTabsDriveTheBookmarkBarAndFind()
+    {
+        const QString main = env->writeFile("src/v.bas", "Device = 18F452\r\n");
+        Run run;
+        TfmIDEMain *w = run.main();
+        w->OpenPage(main, false, hlTavrin, true);
+        TfmEditor *page = w->ActiveEditor;
+        page->tsEditorTabs->setCurrentIndex(1);
+        QVERIFY(!w->actFind->isEnabled());
+        QVERIFY(!w->tbBookmarks->isVisible());
+        page->tsEditorTabs->setCurrentIndex(2);
+        QVERIFY(w->actFind->isEnabled());
+        page->tsEditorTabs->setCurrentIndex(0);
+        QVERIFY(w->tbBookmarks->isVisible());
+    }
+};
+
+QTEST_MAIN(tst_IDEPageWiring)
+#include "tst_IDEPageWiring.moc"
