@@ -602,7 +602,8 @@ void tst_ProjManager::cancelledSaveDialogWritesNothing()
     prompter->answer(mbNo);  // the new source again
     prompter->answer(mbNo);  // the project
     pm()->actCloseProjectExecute();
-    QCOMPARE(prompter->messages(), (QStringList{"Blinky has changed.\r\nDo you want to save changes?", "Save Project File?"}));
+    QCOMPARE(prompter->messages(),
+             (QStringList{"Blinky has changed.\r\nDo you want to save changes?", "Save Project File?"}));
     QVERIFY(!pm()->IsOpen());
 }
 
