@@ -125,7 +125,8 @@ void TfmEditor::FormCreate()
     // F1 anywhere on the page: the editors take keys first, so they are watched too.
     AdvMemo->installEventFilter(this);
     AdvMemo1->installEventFilter(this);
-    AdvMemo->viewport()->installEventFilter(this);  // text dropped from another program
+    AdvMemo->viewport()->installEventFilter(this);  // drops: clips, and text from another program
+    ConnectEditingCommands();
 }
 
 void TfmEditor::SetupEditor(TAdvMemo &Memo) const
@@ -204,6 +205,10 @@ bool TfmEditor::eventFilter(QObject *watched, QEvent *event)
         emit HelpRequested(EditorPageHelpContext);
         return true;
     }
+    if (watched == AdvMemo && MemoKeyEvent(event))
+        return true;
+    if (watched == AdvMemo->viewport() && MemoDragEvent(event))
+        return true;
     if (event->type() == QEvent::KeyPress && watched == AdvMemo) {
         // Ctrl+Space offers the words that complete the one being typed.
         const auto *key = static_cast<QKeyEvent *>(event);

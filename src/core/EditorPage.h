@@ -2,6 +2,7 @@
 // The editor page: one per file edited as text. It loads and saves its file, keeps the page
 // record, the version numbers and notes, and the metadata file beside a BASIC source.
 #include "DeviceRegisters.h"
+#include "FusePageTarget.h"
 #include "IncludeDeviceCache.h"
 #include "QMXIDETypes.h"
 #include "TextFile.h"
@@ -21,6 +22,9 @@ class TAdvMemo;
 // F1 on an editor page opens this help topic.
 constexpr int EditorPageHelpContext = 40;
 
+// The gutter state a line inserted by a tool gets.
+enum TLineModifiedState { lmUnmodified, lmModified, lmSaved };
+
 struct TBookmark {
     int Index = 0;   // 0 to 9
     int LineNo = 0;  // the line it was set on; not moved by later edits
@@ -28,7 +32,7 @@ struct TBookmark {
     bool operator==(const TBookmark &) const = default;
 };
 
-class TfmEditor : public QWidget {
+class TfmEditor : public QWidget, public IFusePageTarget {
     Q_OBJECT
 public:
     explicit TfmEditor(QWidget *parent = nullptr);
@@ -120,6 +124,45 @@ public:
     int GetBookmarkNumber() const;  // the lowest free number; -1 when all ten are taken
     bool IsDuplicate(int Number) const;
 
+    // ---- Editing (EditorPageEditing.cpp) -------------------------------------------------------
+    // Inserts Text as the line after LineNumber, or as the last line when LineNumber is the last
+    // line or beyond; a negative number inserts it first.
+    bool InsertLine(int LineNumber, const QString &Text, TLineModifiedState State = lmModified);
+    // Comment or uncomment the selected lines; nothing for a selection within one line.
+    void BlockComment();
+    void BlockUncomment();
+    // The caret line's comment mark on or off; nothing while the selection spans lines.
+    void ToggleLineComment();
+    // A user fold over the selected lines.
+    void AddCodeFolding();
+    // Removes the caret line's bookmark: its list entry, then its mark.
+    void DelBookmark();
+    // Removes the list entry of the bookmark now on that line; its mark stays.
+    void DelBookmarkAt(int Line);
+    void ClearBookmarkList();
+    void ToggleBookmark();
+    // Step to the bookmark numbered one below or above the one last visited.
+    void LastBookmark();
+    void NextBookmark();
+    // Fills the bookmark menu from the page's list as it opens.
+    void BookmarkMenuPopup();
+    // Files dropped on the source editor: a ".bas" or ".inc" file replaces the page's text.
+    void AdvMemoFileDrop(const QStringList &FileNames);
+    // The number of the bookmark last visited, shared by every page.
+    static inline int LastBmkIndex = 0;
+
+    // ---- The fuse configurator's view of the page (EditorPageFuseTarget.cpp) -------------------
+    QStringList PageLines() const override;
+    int CursorLine() const override;
+    QString DisplayName() const override;
+    QString DeviceDeclaredBy(const QString &line) const override;
+    void InsertLines(int after, const QStringList &lines) override;
+    void ReplaceLines(int first, int count, const QStringList &lines) override;
+    void MarkUnsaved() override;
+    void ShowSourceView() override;
+    void ShowPage() override;
+    IFusePageTarget *AddBasicPage(const QString &name) override;
+
 signals:
     void OnDeviceChange(const QString &Device);
     void OnEditTextChange();
@@ -127,6 +170,13 @@ signals:
     // The view shown changed: the main window shows its bookmark bar only on "Source" and
     // enables Find on every view but "Fuses".
     void OnViewChange(int Index);
+    // The find or replace dialog should open with this search text (Ctrl+F, Ctrl+R, the menu).
+    void FindRequested(const QString &SearchText);
+    void ReplaceRequested(const QString &SearchText);
+    // F3: search again for the find dialog's text in this editor.
+    void SearchAgainRequested(QsciScintilla *Memo);
+    // A dropped file now fills the page: its name and caption changed.
+    void FileReplaced(const QString &FileName);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -148,6 +198,11 @@ private:
     void SetupContextPopup(bool Visible);
     void CreatePopupItems();
     void ShowMemoPopup(const QPoint &Pos);
+    void ConnectEditingCommands();
+    bool MemoKeyEvent(QEvent *Event);
+    bool MemoDragEvent(QEvent *Event);
+    // Replaces the selected lines with what Rule makes of them, as one undo step.
+    void ChangeSelectedLines(QStringList (*Rule)(const QStringList &, bool));
     static tfmHexFileViewer *HexViewer();
 
     tSavedStates fSavedState = ssNewUnsaved;

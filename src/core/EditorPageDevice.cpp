@@ -216,6 +216,9 @@ void TfmEditor::CreatePopupItems()
     MemoPopUpExt->addAction(QStringLiteral("Next Bookmark"))->setObjectName(QStringLiteral("NextBookmark1"));
     MemoPopUpExt->addSeparator();
     MemoPopUpExt->addAction(QStringLiteral("Toggle Line Comment"))->setObjectName(QStringLiteral("ToggleLineComment1"));
+    MemoPopUpExt->addSeparator();
+    MemoPopUpExt->addAction(QStringLiteral("Find           Ctrl + F"))->setObjectName(QStringLiteral("Find1"));
+    MemoPopUpExt->addAction(QStringLiteral("Replace      Ctrl + R"))->setObjectName(QStringLiteral("Replace1"));
 }
 
 void TfmEditor::SetupContextPopup(bool Visible)

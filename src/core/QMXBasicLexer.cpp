@@ -1,5 +1,6 @@
 #include "QMXBasicLexer.h"
 
+#include "AdvMemo.h"
 #include "advQMXStyler3.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -148,10 +149,15 @@ void TQMXBasicLexer::styleText(int start, int end)
         pos = next;
     }
 
+    // The user's own folds join the folds of the text.
+    const auto *memo = qobject_cast<const TAdvMemo *>(ed);
     int line = firstLine;
     for (const LineResult &result : lines) {
-        if (int(ed->SendScintilla(Sci::SCI_GETFOLDLEVEL, long(line))) != result.level)
-            ed->SendScintilla(Sci::SCI_SETFOLDLEVEL, static_cast<unsigned long>(line), long(result.level));
+        const int level = memo ? memo->MergedFoldLevel(line, result.level & Sci::SC_FOLDLEVELNUMBERMASK,
+                                                       result.level & Sci::SC_FOLDLEVELHEADERFLAG)
+                               : result.level;
+        if (int(ed->SendScintilla(Sci::SCI_GETFOLDLEVEL, long(line))) != level)
+            ed->SendScintilla(Sci::SCI_SETFOLDLEVEL, static_cast<unsigned long>(line), long(level));
         ed->SendScintilla(Sci::SCI_SETLINESTATE, static_cast<unsigned long>(line), long(result.state));
         ++line;
     }

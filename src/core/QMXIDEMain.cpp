@@ -105,6 +105,7 @@ TfmIDEMain::TfmIDEMain(QWidget *parent) : QMainWindow(parent)
     fmVersion->setHost(BuildHost.get());
     ConnectBuildCommands();
     ConnectOptions();
+    ConnectCommands();
     fmQMXPPSMain = new TfmQMXPPSMain(this);
     for (QWidget *form : {static_cast<QWidget *>(fmCodeExplorerVT), static_cast<QWidget *>(fmLibExplorer),
                           static_cast<QWidget *>(fmPDFExplorer), static_cast<QWidget *>(fmProjManager),

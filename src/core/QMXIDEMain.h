@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -23,6 +24,11 @@ class QTabBar;
 class QToolBar;
 class QToolButton;
 class QTreeView;
+class QPrinter;
+class QsciScintilla;
+class TAdvCodeList;
+class TAdvMemoFindDialog;
+class TAdvMemoFindReplaceDialog;
 
 class TfmEditor;
 class TfmOptions;
@@ -72,6 +78,35 @@ public:
     QWidget *PageForm(int Index) const;
     int PageCount() const;
     QString StatusText(int Panel) const;
+
+    // Makes an editor page the page shown, as a click on its tab does.
+    void ShowEditorPage(TfmEditor *Editor);
+
+    // Commands of the Edit, Code Folding, bookmark, project, tools and help menus and bars
+    // (QMXIDECommands.cpp).
+    void actUndoExecute();
+    void actRedoExecute();
+    void actIndentExecute();
+    void actOutDentExecute();
+    void actHeaderExecute();
+    void actFindExecute();
+    void actReplaceExecute();
+    void FindDialogClose();
+    void actPrintExecute();
+    void actExpandAllExecute();
+    void actCollapseAllExecute();
+    void actDeleteAllBookmarksExecute();
+    void actOpenProjectExecute();
+    void actOpenManualExecute();
+    void actOpenManual24Execute();
+    void ProjectManager1Click();
+
+    // The clip list (QMXIDEClipList.cpp).
+    void tbOpenClipsClick();
+    void tbSaveClipsClick();
+    void tbClearClipsClick();
+    void CodeListDragOver(QObject *Source, bool &Accept);
+    void CodeListDragDrop(QObject *Source);
 
     // Frame operations.
     void SetIconSize(bool Large);
@@ -148,6 +183,13 @@ public:
     QSplitter *splPanes, *splCentre;
     QStatusBar *sbMemo;
     QTreeView *FileExplorerTree;
+    TAdvCodeList *CodeList;
+
+    // The search dialogs, aimed at the view shown of the current page.
+    TAdvMemoFindDialog *FindDialog;
+    TAdvMemoFindReplaceDialog *FindReplaceDialog;
+    // The print set-up: true when the user confirmed. Tests answer it in place of the dialog.
+    std::function<bool(QPrinter &)> PrintDialog1;
 
     // Forms owned by the main window.
     TfmOptions *fmOptions;
@@ -197,6 +239,11 @@ private:
     void ConnectBuildCommands();
     void ConnectOptions();
     void ConnectDeviceTools();  // QMXIDEDeviceTools.cpp
+    void ConnectCommands();     // QMXIDECommands.cpp
+    void ConnectPageCommands(TfmEditor *Editor);
+    void AimSearchDialogs(QsciScintilla *Target);
+    void OpenManual(const QString &Path);
+    QString ClipFolder() const;
     bool FormClose();
     bool SaveSettings(const QStringList *FilesOpenLst, const QString &ActFile);
     void ShowLeftPanel(QWidget *panel);
@@ -233,6 +280,7 @@ private:
     IconChoice icons;
     bool shown = false;
     bool closing = false;
+    QString lastClipFolder;
 };
 
 extern TfmIDEMain *fmIDEMain;

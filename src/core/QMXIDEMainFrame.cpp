@@ -2,6 +2,7 @@
 // the page area. Names are the ones the rest of the IDE and the tests look components up by.
 #include "QMXIDEMain.h"
 
+#include "CodeList.h"
 #include "DisabledImagesPatch.h"
 #include "IDEIcons.h"
 
@@ -141,8 +142,9 @@ void TfmIDEMain::CreateActions()
     actPaste = makeAction(this, "actPaste", "Paste", {"edit-paste"}, QKeySequence::Paste);
     actDelete = makeAction(this, "actDelete", "Delete", {"edit-delete"});
     actSelectAll = makeAction(this, "actSelectAll", "Select All", {"edit-select-all"}, QKeySequence::SelectAll);
-    actFind = makeAction(this, "actFind", "Find", {"edit-find"}, QKeySequence::Find);
-    actReplace = makeAction(this, "actReplace", "Replace", {"edit-find-replace"}, QKeySequence::Replace);
+    // Ctrl+F and Ctrl+R belong to the editor page, which fills the dialogs from its selection.
+    actFind = makeAction(this, "actFind", "Find", {"edit-find"});
+    actReplace = makeAction(this, "actReplace", "Replace", {"edit-find-replace"});
     actIndent = makeAction(this, "actIndent", "Indent Selected Text", {"format-indent-more"});
     actOutDent = makeAction(this, "actOutDent", "Outdent Selected Text", {"format-indent-less"});
     actBlockComment = makeAction(this, "actBlockComment", "Block Comment", {"format-text-italic"});
@@ -446,15 +448,17 @@ QWidget *TfmIDEMain::CreateRightPane()
         namedButton(tbClips, a, name);
         return a;
     };
-    clipButton("tbOpenClips", "Open Saved Clips", {"document-open"});
-    clipButton("tbSaveClips", "Save Clips", {"document-save"});
-    clipButton("tbClearClips", "Clear Clip List", {"edit-clear-all", "edit-clear"});
+    connect(clipButton("tbOpenClips", "Open Saved Clips", {"document-open"}), &QAction::triggered, this,
+            &TfmIDEMain::tbOpenClipsClick);
+    connect(clipButton("tbSaveClips", "Save Clips", {"document-save"}), &QAction::triggered, this,
+            &TfmIDEMain::tbSaveClipsClick);
+    connect(clipButton("tbClearClips", "Clear Clip List", {"edit-clear-all", "edit-clear"}), &QAction::triggered,
+            this, &TfmIDEMain::tbClearClipsClick);
     pnlCodeList->layout()->addWidget(tbClips);
-    auto *codeList = new QWidget(pnlCodeList);
-    codeList->setObjectName("CodeList");
-    codeList->setAutoFillBackground(true);
-    codeList->setBackgroundRole(QPalette::Base);
-    pnlCodeList->layout()->addWidget(codeList);
+    CodeList = new TAdvCodeList(pnlCodeList);
+    connect(CodeList, &TAdvCodeList::DragOver, this, &TfmIDEMain::CodeListDragOver);
+    connect(CodeList, &TAdvCodeList::DragDrop, this, [this](QObject *source) { CodeListDragDrop(source); });
+    pnlCodeList->layout()->addWidget(CodeList);
     pnlProjMan = namedPanel("pnlProjMan", content);
     pnlLibMan = namedPanel("pnlLibMan", content);
     for (QWidget *panel : {pnlCodeList, pnlProjMan, pnlLibMan})

@@ -166,10 +166,13 @@ TfmEditor *TfmIDEMain::AddEditPage(const QString &PageName, tEditHighlighter pHi
     tbtnGoToBookmark->setMenu(editor->BookmarkMenu);
     fmCodeExplorerVT->SetEnabledState(pHighlighter == hlTavrin);
     connect(editor, &TfmEditor::OnDeviceChange, this, &TfmIDEMain::UpdateDevice);
-    connect(editor, &TfmEditor::OnViewChange, this, [this](int view) {
+    connect(editor, &TfmEditor::OnViewChange, this, [this, editor](int view) {
         tbBookmarks->setVisible(view == 0);  // bookmarks belong to the source
         actFind->setEnabled(view != 1);      // the fuse grid has nothing to find
+        if (editor == ActiveEditor)
+            AimSearchDialogs(editor->SearchTarget());
     });
+    ConnectPageCommands(editor);
     if (shown)
         connect(editor, &TfmEditor::OnEditTextChange, fmCodeExplorerVT, &TfmCodeExplorerVT::UpdateExplorer);
     SelectTab(EditorTabs->count() - 1);
@@ -441,6 +444,7 @@ void TfmIDEMain::EditorTabsChange()
     statusPanels[3]->clear();
     statusPanels[4]->clear();
     ActiveEditor = nullptr;
+    AimSearchDialogs(nullptr);
     fmCodeExplorerVT->SetEnabledState(false);
     fmPDFExplorer->hide();
     const tIDEPageType kind = PageType(index);
@@ -465,6 +469,9 @@ void TfmIDEMain::EditorTabsChange()
         if (fmFuseConfig)
             fmFuseConfig->ActivePage = editor;
         editor->AdvMemo->setAcceptDrops(true);
+        // The bookmark drop-down and the search dialogs follow the page shown.
+        tbtnGoToBookmark->setMenu(editor->BookmarkMenu);
+        AimSearchDialogs(editor->SearchTarget());
         name = editor->GetPageInfo().Filename;
         OnMemoClickEvent();
         tbBookmarks->show();

@@ -1,0 +1,39 @@
+#pragma once
+// The clip list: code blocks shown one under the other. A block is dragged out onto an editor
+// page; what an editor drops on the list is for the main window to decide (DragOver, DragDrop).
+#include "ClipListFile.h"
+
+#include <QListWidget>
+
+class TAdvCodeList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TAdvCodeList(QWidget *Parent = nullptr);
+
+    QList<TCodeBlock> Blocks() const;
+    void SetBlocks(const QList<TCodeBlock> &Blocks);
+    void AddBlock(const TCodeBlock &Block);
+    // The selected block's code; none selected gives an empty block.
+    TCodeBlock SelectedBlock() const;
+    // The block's lines as one text, each line followed by a line break.
+    static QString BlockText(const TCodeBlock &Block);
+
+    static inline const QString MimeType = QStringLiteral("application/x-tavrin-code-block");
+
+signals:
+    // Something is dragged over the list: Accept says whether it may be dropped.
+    void DragOver(QObject *Source, bool &Accept);
+    // It was dropped; Text is what the drag carried as text.
+    void DragDrop(QObject *Source, const QString &Text);
+
+protected:
+    QMimeData *mimeData(const QList<QListWidgetItem *> &Items) const override;
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+    void dragEnterEvent(QDragEnterEvent *Event) override;
+    void dragMoveEvent(QDragMoveEvent *Event) override;
+    void dropEvent(QDropEvent *Event) override;
+
+private:
+    bool accepts(QDropEvent *Event);
+    QListWidgetItem *makeItem(const TCodeBlock &Block) const;
+};

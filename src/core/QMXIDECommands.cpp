@@ -1,0 +1,347 @@
+// The main window's commands that hand work to the current editor page or its source control:
+// editing, search, print, folding, bookmarks, project, help and manuals. Each acts on the
+// current editor page and does nothing when there is none.
+#include "QMXIDEMain.h"
+
+#include "AdvMemo.h"
+#include "CompilerInstallation.h"
+#include "EditingRules.h"
+#include "EditorPage.h"
+#include "FindDialogs.h"
+#include "HelpSystem.h"
+#include "Prompter.h"
+#include "QMXIDEOptions.h"
+#include "QMXIDEReg.h"
+#include "QMXProjManager.h"
+
+#include <Qsci/qsciprinter.h>
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QTabBar>
+#include <QToolButton>
+
+namespace {
+
+EditingRules::TLineRange selectedLines(const TAdvMemo &memo)
+{
+    int startLine = 0, startIndex = 0, endLine = 0, endIndex = 0;
+    memo.getSelection(&startLine, &startIndex, &endLine, &endIndex);
+    if (startLine < 0)
+        return {memo.ActiveLine(), memo.ActiveLine()};
+    return EditingRules::SelectedLines(startLine, endLine);
+}
+
+}  // namespace
+
+void TfmIDEMain::ConnectCommands()
+{
+    FindDialog = new TAdvMemoFindDialog(this);
+    FindReplaceDialog = new TAdvMemoFindReplaceDialog(this);
+    connect(FindDialog, &TAdvMemoFindDialog::Closed, this, &TfmIDEMain::FindDialogClose);
+    PrintDialog1 = [this](QPrinter &printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
+
+    // The page's own command on the current page, if there is one.
+    const auto onPage = [this](QAction *action, auto command) {
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (ActiveEditor)
+                command(*ActiveEditor);
+        });
+    };
+    onPage(actCut, [this](TfmEditor &page) {
+        page.AdvMemo->cut();
+        SetEditorActState(easEdit);
+    });
+    onPage(actCopy, [this](TfmEditor &page) {
+        page.AdvMemo->copy();
+        SetEditorActState(easEdit);
+    });
+    onPage(actPaste, [this](TfmEditor &page) {
+        page.AdvMemo->paste();
+        SetEditorActState(easEdit);
+    });
+    onPage(actDelete, [](TfmEditor &page) { page.AdvMemo->removeSelectedText(); });
+    onPage(actSelectAll, [](TfmEditor &page) { page.AdvMemo->selectAll(true); });
+    onPage(actBlockComment, [](TfmEditor &page) { page.BlockComment(); });
+    onPage(actBlockUncomment, [](TfmEditor &page) { page.BlockUncomment(); });
+    onPage(actAddFold, [](TfmEditor &page) { page.AddCodeFolding(); });
+    onPage(actRemoveCodeFold, [](TfmEditor &page) {
+        page.AdvMemo->RemoveFoldAt(page.AdvMemo->ActiveLine());
+        page.AdvMemo->viewport()->update();
+    });
+    onPage(actAddBookmark, [this](TfmEditor &page) {
+        page.AddBookmark();
+        SetEditorActState(easEdit);
+    });
+    onPage(actDeleteBookmark, [this](TfmEditor &page) {
+        page.DelBookmark();
+        SetEditorActState(easEdit);
+    });
+
+    connect(actUndo, &QAction::triggered, this, &TfmIDEMain::actUndoExecute);
+    connect(actRedo, &QAction::triggered, this, &TfmIDEMain::actRedoExecute);
+    connect(actIndent, &QAction::triggered, this, &TfmIDEMain::actIndentExecute);
+    connect(actOutDent, &QAction::triggered, this, &TfmIDEMain::actOutDentExecute);
+    connect(actHeader, &QAction::triggered, this, &TfmIDEMain::actHeaderExecute);
+    connect(actFind, &QAction::triggered, this, &TfmIDEMain::actFindExecute);
+    connect(actReplace, &QAction::triggered, this, &TfmIDEMain::actReplaceExecute);
+    connect(actPrint, &QAction::triggered, this, &TfmIDEMain::actPrintExecute);
+    connect(actExpandAll, &QAction::triggered, this, &TfmIDEMain::actExpandAllExecute);
+    connect(actCollapseAll, &QAction::triggered, this, &TfmIDEMain::actCollapseAllExecute);
+    connect(actDeleteAllBookmarks, &QAction::triggered, this, &TfmIDEMain::actDeleteAllBookmarksExecute);
+
+    // Project commands belong to the project manager.
+    connect(actNewProject, &QAction::triggered, this, [this] {
+        SelectPaneTab(tsRHTabs, 1);
+        fmProjManager->actNewProjectExecute();
+    });
+    connect(actOpenProject, &QAction::triggered, this, &TfmIDEMain::actOpenProjectExecute);
+    connect(actSaveProject, &QAction::triggered, this, [this] { fmProjManager->SaveProject(); });
+    connect(actCloseProject, &QAction::triggered, this, [this] {
+        fmProjManager->actCloseProjectExecute();
+        SetFileActStates();
+    });
+    connect(actAddFile, &QAction::triggered, this, [this] { fmProjManager->AddFileToProj(); });
+    connect(actRemoveFile, &QAction::triggered, this, [this] {
+        if (ActiveEditor)
+            fmProjManager->RemoveFile(ActiveEditor->GetPageInfo().Filename);
+    });
+    connect(ProjectInfo1, &QAction::triggered, this, [this] { fmProjManager->actEditProjectExecute(); });
+    connect(ProjectManager1, &QAction::triggered, this, &TfmIDEMain::ProjectManager1Click);
+
+    connect(actHelp, &QAction::triggered, this, [] { HelpSystem::showHelp(HelpContext::Contents); });
+    connect(actOpenManual, &QAction::triggered, this, &TfmIDEMain::actOpenManualExecute);
+    connect(actOpenManual24, &QAction::triggered, this, &TfmIDEMain::actOpenManual24Execute);
+}
+
+void TfmIDEMain::ConnectPageCommands(TfmEditor *Editor)
+{
+    connect(Editor, &TfmEditor::FindRequested, this, [this](const QString &text) {
+        if (!text.isEmpty())
+            FindDialog->SetFindText(text);
+        actFindExecute();
+    });
+    connect(Editor, &TfmEditor::ReplaceRequested, this, [this](const QString &text) {
+        if (!text.isEmpty())
+            FindReplaceDialog->SetFindText(text);
+        actReplaceExecute();
+    });
+    connect(Editor, &TfmEditor::SearchAgainRequested, this, [this](QsciScintilla *memo) {
+        // Again, downwards, in the page the key came from; the dialog keeps its own choices.
+        const TSearchOptions kept = FindDialog->Options();
+        QsciScintilla *aimed = FindDialog->Memo();
+        TSearchOptions down = kept;
+        down.Down = true;
+        FindDialog->SetOptions(down);
+        FindDialog->SetMemo(memo);
+        FindDialog->FindNext();
+        FindDialog->SetOptions(kept);
+        FindDialog->SetMemo(aimed);
+    });
+    connect(Editor, &TfmEditor::FileReplaced, this, [this, Editor](const QString &file) {
+        const int tab = TabOfForm(Editor);
+        if (tab >= 0)
+            EditorTabs->setTabText(tab, QFileInfo(file).completeBaseName());
+        if (Editor == ActiveEditor) {
+            UpdateAppTitle(file);
+            UpdateDevice(Editor->GetPageInfo().Device);
+            SetEditorActState(easEdit);
+        }
+    });
+}
+
+void TfmIDEMain::ShowEditorPage(TfmEditor *Editor)
+{
+    const int tab = TabOfForm(Editor);
+    if (tab < 0 || tab == EditorTabs->currentIndex())
+        return;
+    SelectTab(tab);
+    EditorTabsChange();
+}
+
+void TfmIDEMain::AimSearchDialogs(QsciScintilla *Target)
+{
+    FindDialog->SetMemo(Target);
+    FindReplaceDialog->SetMemo(Target);
+}
+
+// ---- Editing ---------------------------------------------------------------------------------
+
+void TfmIDEMain::actUndoExecute()
+{
+    if (ActiveEditor)
+        ActiveEditor->AdvMemo->undo();
+    SetEditorActState(easEdit);  // without a page this turns them off
+}
+
+void TfmIDEMain::actRedoExecute()
+{
+    if (ActiveEditor)
+        ActiveEditor->AdvMemo->redo();
+    SetEditorActState(easEdit);
+}
+
+void TfmIDEMain::actIndentExecute()
+{
+    if (!ActiveEditor)
+        return;
+    TAdvMemo *memo = ActiveEditor->AdvMemo;
+    const EditingRules::TLineRange range = selectedLines(*memo);
+    memo->beginUndoAction();
+    for (int line = range.First; line <= range.Last; ++line)
+        memo->indent(line);
+    memo->endUndoAction();
+}
+
+void TfmIDEMain::actOutDentExecute()
+{
+    if (!ActiveEditor)
+        return;
+    TAdvMemo *memo = ActiveEditor->AdvMemo;
+    const EditingRules::TLineRange range = selectedLines(*memo);
+    memo->beginUndoAction();
+    for (int line = range.First; line <= range.Last; ++line)
+        memo->unindent(line);
+    memo->endUndoAction();
+}
+
+void TfmIDEMain::actHeaderExecute()
+{
+    if (!ActiveEditor || ActiveEditor->AdvMemo->isReadOnly())
+        return;
+    // The header as the Options dialog shows it now, edits not yet applied included.
+    QString header;
+    for (const QString &line : fmOptions->RoutineHeaderLines())
+        header += line + QLatin1Char('\n');
+    if (!header.isEmpty()) {
+        TAdvMemo *memo = ActiveEditor->AdvMemo;
+        const int line = memo->ActiveLine();
+        memo->insertAt(header, line, 0);
+        memo->setCursorPosition(line, 0);
+    }
+    SetEditorActState(easEdit);
+}
+
+// ---- Search ----------------------------------------------------------------------------------
+
+void TfmIDEMain::actFindExecute()
+{
+    if (!ActiveEditor)
+        return;
+    if (!FindDialog->Memo())
+        FindDialog->SetMemo(ActiveEditor->SearchTarget());
+    FindDialog->Execute();
+}
+
+void TfmIDEMain::actReplaceExecute()
+{
+    if (!ActiveEditor)
+        return;
+    FindReplaceDialog->SetMemo(ActiveEditor->AdvMemo);
+    FindReplaceDialog->Execute();
+}
+
+void TfmIDEMain::FindDialogClose()
+{
+    TAdvMemoFindDialog::ClearHighlight(FindDialog->Memo());
+    if (ActiveEditor)
+        TAdvMemoFindDialog::ClearHighlight(ActiveEditor->AdvMemo);
+}
+
+// ---- Print -----------------------------------------------------------------------------------
+
+void TfmIDEMain::actPrintExecute()
+{
+    if (!ActiveEditor || !PrintDialog1)
+        return;
+    QsciPrinter printer;
+    printer.setFullPage(true);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    if (!PrintDialog1(printer))
+        return;
+    TAdvMemo *memo = ActiveEditor->AdvMemo;
+    // The text alone: no line numbers in the margin of the printed page.
+    const bool numbers = memo->marginLineNumbers(0);
+    const int numberWidth = memo->marginWidth(0);
+    memo->setMarginWidth(0, 0);
+    printer.printRange(memo);
+    memo->setMarginLineNumbers(0, numbers);
+    memo->setMarginWidth(0, numberWidth);
+}
+
+// ---- Folding and bookmarks -------------------------------------------------------------------
+
+void TfmIDEMain::actExpandAllExecute()
+{
+    if (!ActiveEditor)
+        return;
+    TAdvMemo *memo = ActiveEditor->AdvMemo;
+    memo->SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, -1L);  // fold levels of every line
+    memo->SendScintilla(QsciScintilla::SCI_FOLDALL, QsciScintilla::SC_FOLDACTION_EXPAND);
+}
+
+void TfmIDEMain::actCollapseAllExecute()
+{
+    if (!ActiveEditor)
+        return;
+    TAdvMemo *memo = ActiveEditor->AdvMemo;
+    memo->SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, -1L);
+    memo->SendScintilla(QsciScintilla::SCI_FOLDALL, QsciScintilla::SC_FOLDACTION_CONTRACT);
+}
+
+void TfmIDEMain::actDeleteAllBookmarksExecute()
+{
+    if (!ActiveEditor)
+        return;
+    ActiveEditor->AdvMemo->ClearAllBookmarks();
+    ActiveEditor->ClearBookmarkList();
+    SetEditorActState(easEdit);
+}
+
+// ---- Project, view and help ------------------------------------------------------------------
+
+void TfmIDEMain::actOpenProjectExecute()
+{
+    const QString file = Prompter::instance().openFileName(
+        QStringLiteral("Open Project"), IDESettings->Preferences().DefSourcePath,
+        QStringLiteral("Project Files (*.xvproj)|*.xvproj"));
+    if (!file.isEmpty()) {
+        fmProjManager->OpenProject(file);
+        SelectPaneTab(tsRHTabs, 1);
+    }
+    SetEditorActState(easEdit);
+    SetFileActStates();
+}
+
+void TfmIDEMain::ProjectManager1Click()
+{
+    if (!pnlRightHandDock->isVisible()) {
+        actRightDockWindow->setChecked(true);
+        actRightDockWindowExecute();
+    }
+    SelectPaneTab(tsRHTabs, 1);
+}
+
+void TfmIDEMain::OpenManual(const QString &Path)
+{
+    if (!QFileInfo(Path).isFile()) {
+        showMessage(QStringLiteral("Unable find ") + Path);
+        return;
+    }
+    OpenPage(Path, true, hlNone, true);
+}
+
+void TfmIDEMain::actOpenManualExecute()
+{
+    OpenManual(CompilerInstallation::compilerManual(IDESettings->Preferences().CompilerPath));
+}
+
+void TfmIDEMain::actOpenManual24Execute()
+{
+    OpenManual(CompilerInstallation::compiler24Manual(IDESettings->Preferences().CompilerPath));
+}

@@ -1,0 +1,157 @@
+// The clip list in the running program: opening and saving clip files with their questions,
+// clearing, and what editors may drop on it.
+#include "AdvMemo.h"
+#include "ClipListFile.h"
+#include "CodeList.h"
+#include "EditorPage.h"
+#include "MainWindowRun.h"
+#include "QMXIDEMain.h"
+#include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <memory>
+
+class tst_ClipList : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ScriptedPrompter> prompter;
+    std::unique_ptr<Run> run;
+
+    QString fixture(const QString &name) const { return TestEnvironment::fixtures() + "/cliplist/" + name; }
+    void click(const char *button)
+    {
+        auto *b = run->main()->tbClips->findChild<QToolButton *>(button);
+        QVERIFY(b);
+        b->defaultAction()->trigger();
+    }
+    const QList<TCodeBlock> two{{{"a"}, 0}, {{"b", "c"}, 0}};
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        prompter = std::make_unique<ScriptedPrompter>();
+        env->writeFile("wine/user.reg", "WINE REGISTRY Version 2\n\n[Software\\\\VostrelleUK\\\\TavrinIDE\\\\Compiler]\n"
+                                        "\"Path\"=\"" + TestEnvironment::fixtureCompiler().toUtf8() + "\"\n");
+        run = std::make_unique<Run>();
+    }
+    void cleanup()
+    {
+        run.reset();
+        prompter.reset();
+        env.reset();
+    }
+
+    void openIntoAnEmptyListAsksNothing()
+    {
+        prompter->answerFile(fixture("markers-inside.XVClips"));
+        click("tbOpenClips");
+        QCOMPARE(prompter->asked.last().text, QString("Open Saved Clips"));
+        QCOMPARE(run->main()->CodeList->count(), 3);
+        QCOMPARE(run->main()->CodeList->Blocks(), ClipListFile::Parse(ClipListFile::Format(run->main()->CodeList->Blocks())).blocks);
+        QCOMPARE(run->main()->CodeList->Blocks().at(2).Lines.first(), QString("[End]"));
+    }
+
+    void openIntoAFullListAsksFirst()
+    {
+        TAdvCodeList *list = run->main()->CodeList;
+        list->SetBlocks(two);
+        prompter->answerFile(fixture("one-block.XVClips"));
+        prompter->answer(mbNo);
+        click("tbOpenClips");
+        QCOMPARE(prompter->messages().last(), QString("Replace existing Clips?"));
+        QCOMPARE(list->Blocks(), two);
+
+        prompter->answerFile(fixture("one-block.XVClips"));
+        prompter->answer(mbYes);
+        click("tbOpenClips");
+        QCOMPARE(list->Blocks(), (QList<TCodeBlock>{{{"x = 1"}, 0}}));
+
+        // A damaged file: said so, and the list stays as it was.
+        const QString bad = env->writeFile("bad.XVClips", "[XVClips]\r\nVersion=1\r\nBlocks=4\r\n");
+        prompter->answerFile(bad);
+        prompter->answer(mbYes);
+        click("tbOpenClips");
+        QVERIFY(prompter->messages().last().startsWith("Invalid clip file " + bad));
+        QCOMPARE(list->Blocks(), (QList<TCodeBlock>{{{"x = 1"}, 0}}));
+
+        // Cancelled dialog: nothing.
+        const int asked = prompter->asked.size();
+        click("tbOpenClips");
+        QCOMPARE(prompter->asked.size(), asked + 1);
+    }
+
+    void saveAsksOnlyAboutAnExistingFile()
+    {
+        TAdvCodeList *list = run->main()->CodeList;
+        list->SetBlocks(two);
+        const QString file = env->root() + "/saved";
+        prompter->answerFile(file);
+        click("tbSaveClips");
+        QCOMPARE(prompter->asked.last().text, QString("Save Clips"));
+        QCOMPARE(ClipListFile::Read(file + ".XVClips").blocks, two);  // the default extension
+
+        list->SetBlocks({{{"other"}, 0}});
+        const QByteArray before = env->readFile(file + ".XVClips");
+        prompter->answerFile(file + ".XVClips");
+        prompter->answer(mbNo);
+        click("tbSaveClips");
+        QCOMPARE(prompter->messages().last(), QString("File already exists, \rdo you want to overwrite it"));
+        QCOMPARE(env->readFile(file + ".XVClips"), before);
+
+        prompter->answerFile(file + ".XVClips");
+        prompter->answer(mbYes);
+        click("tbSaveClips");
+        QCOMPARE(ClipListFile::Read(file + ".XVClips").blocks, (QList<TCodeBlock>{{{"other"}, 0}}));
+    }
+
+    void clearAsks()
+    {
+        TAdvCodeList *list = run->main()->CodeList;
+        list->SetBlocks(two);
+        prompter->answer(mbNo);
+        click("tbClearClips");
+        QCOMPARE(prompter->messages().last(), QString("Clear all items in the CLip list?"));
+        QCOMPARE(list->count(), 2);
+        prompter->answer(mbYes);
+        click("tbClearClips");
+        QCOMPARE(list->count(), 0);
+    }
+
+    void editorsDropTheirSelection()
+    {
+        TfmIDEMain *w = run->main();
+        QTreeView tree;
+        bool accept = true;
+        w->CodeListDragOver(&tree, accept);
+        QVERIFY(!accept);  // not an editor control
+
+        const QString file = env->writeFile("src/prog.bas", "a\r\nb\r\nc\r\nd\r\n");
+        w->OpenPage(file, false, hlTavrin, true);
+        TAdvMemo *memo = w->ActiveEditor->AdvMemo;
+        w->CodeListDragOver(memo, accept);
+        QVERIFY(accept);
+        memo->setSelection(0, 0, 3, 0);  // three full lines, line breaks included
+        w->CodeListDragDrop(memo);
+        memo->setSelection(3, 0, 3, 1);  // part of one line
+        w->CodeListDragDrop(memo);
+        QCOMPARE(w->CodeList->Blocks(), (QList<TCodeBlock>{{{"a", "b", "c"}, 0}, {{"d"}, 0}}));
+        QCOMPARE(memo->Lines(), (QStringList{"a", "b", "c", "d"}));  // copied, never moved
+
+        // The selected block is what goes out onto a page.
+        w->CodeList->setCurrentRow(1);
+        QCOMPARE(w->CodeList->SelectedBlock(), (TCodeBlock{{"d"}, 0}));
+        QCOMPARE(TAdvCodeList::BlockText(w->CodeList->SelectedBlock()), QString("d\n"));
+    }
+};
+
+QTEST_MAIN(tst_ClipList)
+#include "tst_ClipList.moc"

@@ -1,0 +1,327 @@
+// The main window's commands on its real forms: edit commands on the current page, indent and
+// outdent, the routine header, search dialogs, print, folding, bookmarks, manuals, project and
+// view commands, and every command safe while no editor page is current.
+#include "AdvMemo.h"
+#include "EditorPage.h"
+#include "FindDialogs.h"
+#include "MainWindowRun.h"
+#include "PDFPage.h"
+#include "QMXIDEMain.h"
+#include "QMXIDEOptions.h"
+#include "QMXIDEReg.h"
+#include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
+
+#include <Qsci/qsciprinter.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+class tst_MainCommands : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ScriptedPrompter> prompter;
+    std::unique_ptr<Run> run;
+
+    void registerCompiler(const QString &folder)
+    {
+        env->writeFile("wine/user.reg", "WINE REGISTRY Version 2\n\n[Software\\\\VostrelleUK\\\\TavrinIDE\\\\Compiler]\n"
+                                        "\"Path\"=\"" + folder.toUtf8() + "\"\n");
+    }
+    TfmEditor *openPage(const QByteArray &text, const QString &name = "src/prog.bas")
+    {
+        const QString file = env->writeFile(name, text);
+        run->main()->OpenPage(file, false, hlTavrin, true);
+        return run->main()->ActiveEditor;
+    }
+    static QByteArray numbered(int count)
+    {
+        QByteArray text;
+        for (int i = 0; i < count; ++i)
+            text += "line " + QByteArray::number(i) + "\r\n";
+        return text;
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        prompter = std::make_unique<ScriptedPrompter>();
+    }
+    void cleanup()
+    {
+        run.reset();
+        prompter.reset();
+        env.reset();
+    }
+
+    void commandsWithoutAnEditorPageDoNothing()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        TfmIDEMain *w = run->main();
+        QApplication::clipboard()->setText("clip");
+        for (QAction *a : {w->actUndo, w->actRedo, w->actCut, w->actCopy, w->actPaste, w->actDelete,
+                           w->actSelectAll, w->actIndent, w->actOutDent, w->actBlockComment, w->actBlockUncomment,
+                           w->actHeader, w->actFind, w->actReplace, w->actAddFold, w->actRemoveCodeFold,
+                           w->actExpandAll, w->actCollapseAll, w->actAddBookmark, w->actDeleteBookmark,
+                           w->actDeleteAllBookmarks, w->actPrint, w->actRemoveFile})
+            a->trigger();  // disabled actions ignore a trigger: run the handlers as well
+        w->actUndoExecute();
+        w->actHeaderExecute();
+        w->actFindExecute();
+        w->actPrintExecute();
+        w->actDeleteAllBookmarksExecute();
+        QVERIFY(!w->FindDialog->isVisible());
+        QCOMPARE(w->PageCount(), 1);  // the welcome page only
+        QVERIFY(!w->actUndo->isEnabled());
+    }
+
+    void editCommandsOnTheCurrentPage()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        TfmIDEMain *w = run->main();
+        TfmEditor *page = openPage("alpha beta\r\n");
+        TAdvMemo *memo = page->AdvMemo;
+        memo->setSelection(0, 0, 0, 5);
+        w->OnMemoClickEvent();  // as the control tells when the selection changes
+        w->actCut->trigger();
+        QCOMPARE(memo->LineText(0), QString(" beta"));
+        QCOMPARE(QApplication::clipboard()->text(), QString("alpha"));
+        QVERIFY(w->actUndo->isEnabled());
+        w->actUndo->trigger();
+        QCOMPARE(memo->LineText(0), QString("alpha beta"));
+        w->actRedo->trigger();
+        QCOMPARE(memo->LineText(0), QString(" beta"));
+        memo->setCursorPosition(0, 5);
+        w->actPaste->trigger();
+        QCOMPARE(memo->LineText(0), QString(" betaalpha"));
+        w->actSelectAll->trigger();
+        QCOMPARE(memo->selectedText(), QString(" betaalpha"));
+        w->OnMemoClickEvent();
+        w->actDelete->trigger();
+        QCOMPARE(memo->LineCount(), 0);
+    }
+
+    void indentAndOutdentMoveTheSelectedLines()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        TfmIDEMain *w = run->main();
+        tMemoPrefs prefs = IDESettings->MemoPrefs();
+        prefs.TabWidth = 4;
+        IDESettings->SetMemoPrefs(prefs);
+        TfmEditor *page = openPage(numbered(7));
+        TAdvMemo *memo = page->AdvMemo;
+        memo->setTabWidth(4);
+        memo->setSelection(2, 2, 4, 4);
+        w->actIndent->trigger();
+        const QStringList lines = memo->Lines();
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(lines[i], (i >= 2 && i <= 4 ? "    line " : "line ") + QString::number(i));
+        memo->setSelection(2, 2, 4, 4);
+        w->actOutDent->trigger();
+        QCOMPARE(memo->Lines(), QString::fromLatin1(numbered(7)).split("\r\n", Qt::SkipEmptyParts));
+    }
+
+    void routineHeaderGoesAboveTheCaretLine()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        TfmIDEMain *w = run->main();
+        TfmEditor *page = openPage(numbered(20));
+        // The header as the dialog shows it, an edit not yet applied included.
+        w->fmOptions->memFuncHdr->setPlainText("'***\n' Name\n'***");
+        const QStringList header = w->fmOptions->RoutineHeaderLines();
+        QVERIFY(!header.isEmpty());
+        page->AdvMemo->setCursorPosition(9, 3);
+        w->actHeader->trigger();
+        const QStringList lines = page->AdvMemo->Lines();
+        QCOMPARE(lines.mid(9, header.size()), header);
+        QCOMPARE(lines[9 + header.size()], QString("line 9"));
+        QCOMPARE(lines.size(), 20 + header.size());
+    }
+
+    void findAndReplaceDialogs()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        TfmIDEMain *w = run->main();
+        TfmEditor *page = openPage("x = 1\r\ny = x\r\nz = X\r\n");
+        TAdvMemo *memo = page->AdvMemo;
+        w->actFind->trigger();
+        TAdvMemoFindDialog *find = w->FindDialog;
+        QVERIFY(find->isVisible());
+        QCOMPARE(find->Memo(), memo);
+        find->SetFindText("x");
+        memo->setCursorPosition(0, 1);
+        QVERIFY(find->FindNext());
+        QCOMPARE(memo->ActiveLine(), 1);
+        find->SetOptions({true, false, true});
+        QVERIFY(!find->FindNext());  // only "X" is left, and case counts
+        QCOMPARE(prompter->messages().last(),
+                 QString("Finished searching the document. The search item was not found."));
+        find->close();  // the marks of the found text go with it
+        const long marked = memo->SendScintilla(QsciScintilla::SCI_INDICATOREND, 20, 0L);
+        QVERIFY(marked == 0 || marked == memo->SendScintilla(QsciScintilla::SCI_GETLENGTH));
+
+        w->actReplace->trigger();
+        TAdvMemoFindReplaceDialog *replace = w->FindReplaceDialog;
+        QVERIFY(replace->isVisible());
+        replace->SetFindText("x");
+        replace->SetReplaceText("count");
+        QCOMPARE(replace->ReplaceAll(), 3);
+        QCOMPARE(memo->Lines(), (QStringList{"count = 1", "y = count", "z = count"}));
+        memo->undo();  // one step
+        QCOMPARE(memo->Lines(), (QStringList{"x = 1", "y = x", "z = X"}));
+        replace->SetFindText("nothing");
+        QCOMPARE(replace->ReplaceAll(), 0);
+        QCOMPARE(prompter->messages().last(), QString("Text not found"));
+        // Replace: the selected match, then on to the next.
+        replace->SetFindText("x");
+        memo->setSelection(0, 0, 0, 1);
+        QVERIFY(replace->Replace());
+        QCOMPARE(memo->LineText(0), QString("count = 1"));
+        QCOMPARE(memo->selectedText(), QString("x"));
+    }
+
+    void printGoesThroughTheDialog()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        TfmIDEMain *w = run->main();
+        TfmEditor *page = openPage(numbered(5));
+        const int numberWidth = page->AdvMemo->marginWidth(0);
+        const QString pdf = env->root() + "/printed.pdf";
+        bool asked = false;
+        w->PrintDialog1 = [&](QPrinter &printer) {
+            asked = true;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return false;  // cancelled
+        };
+        w->actPrint->trigger();
+        QVERIFY(asked);
+        QVERIFY(!QFileInfo::exists(pdf));
+        w->PrintDialog1 = [&](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        w->actPrint->trigger();
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QCOMPARE(page->AdvMemo->marginWidth(0), numberWidth);  // the numbers come back on screen
+    }
+
+    void foldingCommands()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        TfmIDEMain *w = run->main();
+        TfmEditor *page = openPage(numbered(12));
+        TAdvMemo *memo = page->AdvMemo;
+        memo->setSelection(2, 0, 6, 0);
+        w->actAddFold->trigger();
+        QCOMPARE(memo->UserFolds(), (QList<TUserFold>{{2, 6}}));
+        w->actCollapseAll->trigger();
+        QVERIFY(!memo->SendScintilla(QsciScintilla::SCI_GETLINEVISIBLE, 4));
+        w->actExpandAll->trigger();
+        QVERIFY(memo->SendScintilla(QsciScintilla::SCI_GETLINEVISIBLE, 4));
+        memo->setCursorPosition(2, 0);
+        w->actRemoveCodeFold->trigger();
+        QVERIFY(memo->UserFolds().isEmpty());
+    }
+
+    void bookmarkCommandsAndTheDropDown()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        TfmIDEMain *w = run->main();
+        TfmEditor *first = openPage(numbered(10));
+        first->AdvMemo->SetActiveLine(3);
+        w->actAddBookmark->trigger();
+        QVERIFY(w->actDeleteAllBookmarks->isEnabled());
+        TfmEditor *second = openPage(numbered(10), "src/second.bas");
+        second->AdvMemo->SetActiveLine(6);
+        w->actAddBookmark->trigger();
+        QCOMPARE(second->Bookmarks().size(), 1);
+        QCOMPARE(first->Bookmarks().size(), 1);
+
+        // The drop-down is the page shown's menu, also after the other page is closed.
+        QCOMPARE(w->tbtnGoToBookmark->menu(), second->BookmarkMenu);
+        w->actCloseExecute();
+        QCOMPARE(w->ActiveEditor.data(), first);
+        QCOMPARE(w->tbtnGoToBookmark->menu(), first->BookmarkMenu);
+        first->BookmarkMenuPopup();
+        QCOMPARE(first->BookmarkMenu->actions().size(), 1);
+
+        w->actDeleteAllBookmarks->trigger();
+        QVERIFY(first->AdvMemo->BookmarkedLines().isEmpty());
+        QVERIFY(first->Bookmarks().isEmpty());
+        QVERIFY(!w->actDeleteAllBookmarks->isEnabled());
+    }
+
+    void manualsOpenAsPdfPages()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        TfmIDEMain *w = run->main();
+        const int before = w->PageCount();
+        w->actOpenManual->trigger();
+        QCOMPARE(w->PageCount(), before + 1);
+        QCOMPARE(w->PageType(w->EditorTabs->currentIndex()), ptPDF);
+        w->actOpenManual24->trigger();
+        QCOMPARE(w->PageCount(), before + 2);
+    }
+
+    void missingManualIsReported()
+    {
+        const QString compiler = env->writeFile("qmx/Zarcomp.exe", "#!/bin/sh\n");
+        registerCompiler(QFileInfo(compiler).absolutePath());
+        run = std::make_unique<Run>();
+        TfmIDEMain *w = run->main();
+        const int before = w->PageCount();
+        w->actOpenManual->trigger();
+        QCOMPARE(prompter->messages().last(),
+                 "Unable find " + QFileInfo(compiler).absolutePath() + "/Docs/1 - Tavrin Compiler Manual.pdf");
+        QCOMPARE(w->PageCount(), before);
+    }
+
+    void projectAndViewCommands()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        TfmIDEMain *w = run->main();
+        // Open Project cancelled: nothing opens, the states are refreshed all the same.
+        w->actOpenProject->trigger();
+        QCOMPARE(prompter->asked.last().text, QString("Open Project"));
+        QVERIFY(!w->actCloseProject->isEnabled());
+
+        w->actRightDockWindow->setChecked(false);
+        w->actRightDockWindowExecute();
+        QVERIFY(!w->pnlRightHandDock->isVisible());
+        w->ProjectManager1->trigger();
+        QVERIFY(w->pnlRightHandDock->isVisible());
+        QCOMPARE(w->tsRHTabs->currentIndex(), 1);
+
+        w->Edit2->setChecked(false);
+        QVERIFY(!w->tbEdit->isVisible());
+        w->Edit2->setChecked(true);
+        QVERIFY(w->tbEdit->isVisible());
+    }
+};
+
+QTEST_MAIN(tst_MainCommands)
+#include "tst_MainCommands.moc"
