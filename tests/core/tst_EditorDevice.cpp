@@ -283,9 +283,10 @@ private slots:
         auto page = open(write("prog.bas", "Device = 18F452\r\n"));
         QVERIFY(page->tsEditorTabs->isVisible());
         QList<QAction *> items = page->MemoPopUpExt->actions();
-        QCOMPARE(items.size(), 6);
+        QCOMPARE(items.size(), 9);
         QCOMPARE(items[1]->text(), QString("Toggle Bookmark"));
         QCOMPARE(items[5]->text(), QString("Toggle Line Comment"));
+        QCOMPARE(items[7]->text(), QString("Find           Ctrl + F"));
 
         page->tsEditorTabs->setCurrentIndex(2);
         QVERIFY(page->AdvMemo1->isVisible());
@@ -295,6 +296,7 @@ private slots:
         QCOMPARE(page->AdvMemo1->LineText(7), QString("    MOVLW 7"));
         QCOMPARE(page->SearchTarget(), page->AdvMemo1);
         QVERIFY(!items[1]->isVisible());
+        QVERIFY(items[7]->isVisible());  // search works in every view
         QTest::keyClicks(page->AdvMemo1, "typed");  // the user cannot change the listing
         QCOMPARE(page->AdvMemo1->LineText(0), QString("    MOVLW 0"));
 
