@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTimer>
@@ -260,6 +261,21 @@ private slots:
         QCOMPARE(page->AdvMemo->LineText(3), QString("PORTBbits_RB0 "));
         page->AdvMemo->undo();
         QCOMPARE(page->AdvMemo->LineText(3), QString("portbbits_rb0 "));  // one step takes the case back
+    }
+
+    void textDroppedFromAnotherProgramIsToldAtOnce()
+    {
+        auto page = open(write("drop.bas", "Device = 18F452\r\n"));
+        QSignalSpy changed(page.get(), &TfmEditor::OnEditTextChange);
+        QMimeData data;
+        data.setText("Dim dropped As Byte\n");
+        // A drop reaches only the widget a drag entered first.
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(page->AdvMemo->viewport(), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(page->AdvMemo->viewport(), &drop);
+        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, 500);  // before the change timer's second
+        QVERIFY(styler->ElementStyle(hiIdentifier).Words.contains("dropped"));
     }
 
     void registerBitsAndIncludesOfThePage()
