@@ -46,7 +46,8 @@ int TIDEPageServices::LoadPPIFile(const QString &Device, QStringList &SFRs, QStr
                                   QStringList &SFRToBitNames) const
 {
     const QString compilerPath = IDESettings ? IDESettings->Preferences().CompilerPath : QString();
-    Q_UNUSED(SFRToBitNames);  // rebuilt by each GetBitNamesForSFR
+    if (!Device.trimmed().isEmpty())
+        SFRToBitNames.clear();  // an answer about the last device's registers
     return DeviceRegisters::Load(compilerPath, Device, SFRs, SFRBitNames);
 }
 

@@ -153,7 +153,10 @@ private slots:
         QCOMPARE(styler->ElementStyle(hiDeviceName).Words, QStringList{"18F452"});
         QVERIFY(styler->ElementStyle(hiSFR).Words.contains("PORTB"));
 
-        // Half typed: no description file, so the device goes, with its registers and colours.
+        // Half typed: no description file, so the device goes, with its registers and colours,
+        // and the page returns to its source, as the views go.
+        page->GetBitNamesForSFR("PORTB");
+        page->tsEditorTabs->setCurrentIndex(2);
         setText(*page, "Device = 18F45\nPORTB = 0\n");
         QTRY_COMPARE_WITH_TIMEOUT(device.size(), 1, 2000);
         QCOMPARE(device.takeFirst().at(0).toString(), QString());
@@ -161,6 +164,9 @@ private slots:
         QCOMPARE(page->GetPageInfo().DeviceCore, 0);
         QVERIFY(page->GetDeviceSFRs().isEmpty());
         QVERIFY(page->GetDeviceSFRBitNames().isEmpty());
+        QVERIFY(page->SFRToBitNames().isEmpty());
+        QVERIFY(page->AdvMemo->isVisible());
+        QCOMPARE(page->tsEditorTabs->currentIndex(), 0);
         QVERIFY(styler->ElementStyle(hiSFR).Words.isEmpty());
         QVERIFY(styler->ElementStyle(hiSFRBitName).Words.isEmpty());
     }
