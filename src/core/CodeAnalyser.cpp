@@ -122,6 +122,8 @@ bool ItemExpressions::lastItem(const QString &sourceCode, TItemCategory category
 
 void BuildCompiledExpressions() { shared(); }
 
+const ItemExpressions &SharedItemExpressions() { return shared(); }
+
 QString GetItems(const QStringList &SourceCode, TItemCategory ItemCategory)
 {
     return shared().items(SourceCode, ItemCategory);

@@ -41,6 +41,8 @@ private:
 
 // Compiles the shared expressions; called once at start-up, before any query.
 void BuildCompiledExpressions();
+// The shared set, for callers that match one text against several categories themselves.
+const ItemExpressions &SharedItemExpressions();
 
 QString GetItems(const QStringList &SourceCode, TItemCategory ItemCategory);
 bool GetItems(const QString &SourceCode, TItemCategory ItemCategory, QString &Result);

@@ -1,21 +1,72 @@
 #pragma once
-// The code explorer of the left pane.
+// The code explorer of the left pane: the device of the active editor page with its registers,
+// and what the page declares, by category. A click on a declaration moves the page's caret to
+// its line; a double-click on a register shows its bit names, on an include opens the file.
+#include "CodeExplorerDatabase.h"
+
 #include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QToolButton;
+class QTreeView;
+class TCodeExplorerModel;
+class TfmEditor;
 
 class TfmCodeExplorerVT : public QWidget {
     Q_OBJECT
 public:
-    explicit TfmCodeExplorerVT(QWidget *parent = nullptr) : QWidget(parent)
-    {
-        setObjectName("fmCodeExplorerVT");
-    }
+    explicit TfmCodeExplorerVT(QWidget *parent = nullptr);  // FormCreate
 
-    void SetEnabledState(bool Value) { setEnabled(Value); }
-    void Clear() {}
+    // Gives the active editor page, or null while the current page is no editor page. By default
+    // the main window's active editor.
+    using TActiveEditorSource = std::function<TfmEditor *()>;
+    void SetActiveEditorSource(TActiveEditorSource Source) { fActiveEditor = std::move(Source); }
+
+    // Enables or disables the toolbar; enabling rebuilds the tree, disabling empties it.
+    void SetEnabledState(bool Value);
+    // Keeps the expanded state of the categories, then empties the tree and the lists.
+    void Clear();
+    // Fills the lists from the active editor page; the number of categories.
+    int BuildDatabase(const QString &DeviceName);
+    const TCodeExplorerDatabase &Database() const { return fDatabase; }
+    TCodeExplorerModel *Model() const { return fModel; }
+
+    void vtCodeExplrClick();
+    void vtCodeExplrDblClick();
+    void tbSortClick();
+    void ExpandAll();
+    void CollapseAll();
+    void DoOpenPage(const QString &FileName);
+
+    QWidget *ToolBar1;
+    QToolButton *ToolButton1, *ToolButton2, *tbSort;
+    QWidget *ToolButton3;  // the separator
+    QTreeView *vtCodeExplr;
+
+    // Caption of the last item clicked that moved the caret; empty after a register or include.
+    QString SelectedItem;
 
 public slots:
-    void UpdateExplorer() {}
+    // Rebuilds the tree from the active editor page: on its text-changed event, on every switch
+    // to an editor page and when the sort order is toggled.
+    void UpdateExplorer();
 
 signals:
     void OnOpenPage(const QString &FileName, bool AsReadOnly);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ApplyIconSizes();
+    TfmEditor *ActiveEditor() const { return fActiveEditor ? fActiveEditor() : nullptr; }
+
+    TCodeExplorerDatabase fDatabase;
+    TCodeExplorerModel *fModel;
+    TActiveEditorSource fActiveEditor;
+    // Expanded state of each category, one set for all pages, kept across rebuilds.
+    std::array<bool, TCodeExplorerDatabase::CategoryCount> NodeStates{};
 };

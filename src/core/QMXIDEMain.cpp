@@ -3,12 +3,15 @@
 // and shutdown (the refusal while a tool runs, the page questions, the settings written once).
 #include "QMXIDEMain.h"
 
+#include "AdvMemo.h"
 #include "ApplicationForms.h"
 #include "BuildCommands.h"
 #include "CodeAnalyser.h"
 #include "ColorRef.h"
 #include "HexFileViewerMAIN.h"
 #include "MainBuildHost.h"
+#include "MainToolPages.h"
+#include "MemoLibExplorerTarget.h"
 #include "EditorPage.h"
 #include "FuseConfig.h"
 #include "IDEIcons.h"
@@ -16,6 +19,7 @@
 #include "PDFExplorer.h"
 #include "ProcessRunner.h"
 #include "Prompter.h"
+#include "QMXAbout.h"
 #include "QMXCodeExplorerVT.h"
 #include "QMXHistory.h"
 #include "QMXIDEOptions.h"
@@ -40,6 +44,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
@@ -99,6 +104,7 @@ TfmIDEMain::TfmIDEMain(QWidget *parent) : QMainWindow(parent)
     fmMessages->setHost(BuildHost.get());
     fmVersion->setHost(BuildHost.get());
     ConnectBuildCommands();
+    ConnectOptions();
     fmQMXPPSMain = new TfmQMXPPSMain(this);
     for (QWidget *form : {static_cast<QWidget *>(fmCodeExplorerVT), static_cast<QWidget *>(fmLibExplorer),
                           static_cast<QWidget *>(fmPDFExplorer), static_cast<QWidget *>(fmProjManager),
@@ -117,6 +123,16 @@ TfmIDEMain::TfmIDEMain(QWidget *parent) : QMainWindow(parent)
     MRU->SetRegPath(RecentKey);
     MRU->SetShowFullPath(true);
     connect(MRU, &TMostRecentFiles::OnMenuClick, this, &TfmIDEMain::MRUMenuClick);
+    // The list moves its entries under whichever menu is about to open.
+    connect(File1, &QMenu::aboutToShow, this, [this] { MRU->SetOwnerMenuItem(Recent1); });
+    if (auto *recent = puRecent->findChild<QMenu *>("puRecentRecent"))
+        connect(puRecent, &QMenu::aboutToShow, this, [this, recent] { MRU->SetOwnerMenuItem(recent); });
+    connect(actAbout, &QAction::triggered, this, [] {
+        if (fmQMXAbout) {
+            fmQMXAbout->show();
+            fmQMXAbout->raise();
+        }
+    });
 
     QToolTip::setFont(font());
 
@@ -173,6 +189,7 @@ void TfmIDEMain::showEvent(QShowEvent *event)
 
 void TfmIDEMain::FormShow()
 {
+    ConnectDeviceTools();
     RealignToolbars();
     blankPage = new QWidget(pnlEditPage);
     blankPage->setObjectName("pnlNoPage");
@@ -182,6 +199,12 @@ void TfmIDEMain::FormShow()
     pageStack->setCurrentWidget(blankPage);
 
     embed(fmLibExplorer, pnlLibExpl);
+    connect(fmLibExplorer, &TfmLibExplorer::OnOpenPage, this, &TfmIDEMain::OnOpenPageEvent);
+    fmLibExplorer->SetActiveEditorSource([this]() -> std::unique_ptr<TLibExplorerTarget> {
+        if (CurrentPage != ptEditor || !ActiveEditor || ActiveEditor->AdvMemo->isReadOnly())
+            return nullptr;
+        return std::make_unique<TMemoLibExplorerTarget>(*ActiveEditor->AdvMemo);
+    });
     fmLibExplorer->show();
     embed(fmCodeExplorerVT, pnlCodeExpl);
     fmCodeExplorerVT->show();
@@ -213,7 +236,7 @@ void TfmIDEMain::FormShow()
     if (IDESettings->Preferences().OpenLastFilesOnRestart)
         ReopenFiles();
 
-    FillProgrammerSelector();
+    FillProgrammerSelector(IDESettings->Preferences().DefaultProgrammer);
     QPalette holder = pnlPageHolder->palette();
     holder.setColor(QPalette::Window, colorFromRef(IDESettings->MemoPrefs().PageColour));
     pnlPageHolder->setPalette(holder);
@@ -256,13 +279,24 @@ void TfmIDEMain::ConnectBuildCommands()
             [this, programmer] { BuildCommands->actCompAndProgExecute(programmer()); });
 }
 
-void TfmIDEMain::FillProgrammerSelector()
+void TfmIDEMain::ConnectOptions()
 {
+    fmOptions->ActiveSourceMemo = [this]() -> TAdvMemo * { return ActiveEditor ? ActiveEditor->AdvMemo : nullptr; };
+    connect(fmOptions, &TfmOptions::ProgrammerSelectorRefill, this, &TfmIDEMain::FillProgrammerSelector);
+    connect(Options1, &QAction::triggered, this, [this] {
+        fmOptions->show();
+        fmOptions->raise();
+        fmOptions->activateWindow();
+    });
+}
+
+void TfmIDEMain::FillProgrammerSelector(int Selected)
+{
+    const QSignalBlocker quiet(cmbCurrentProg);
     cmbCurrentProg->clear();
     for (int i = 0; i < fmOptions->lbAvailableProgrammers->count(); ++i)
         cmbCurrentProg->addItem(fmOptions->lbAvailableProgrammers->item(i)->text());
-    const int chosen = IDESettings->Preferences().DefaultProgrammer;
-    cmbCurrentProg->setCurrentIndex(chosen < cmbCurrentProg->count() ? chosen : -1);
+    cmbCurrentProg->setCurrentIndex(Selected < cmbCurrentProg->count() ? Selected : -1);
     cmbCurrentProgChange();
 }
 
@@ -271,6 +305,7 @@ void TfmIDEMain::cmbCurrentProgChange()
     const TProgrammerEnabling enabling = ProgrammerEnabling(cmbCurrentProg->currentIndex(), actCompile->isEnabled());
     actProgram->setEnabled(enabling.program);
     actCompAndProg->setEnabled(enabling.compileAndProgram);
+    fmOptions->SetActiveProgrammer(cmbCurrentProg->currentIndex());
 }
 
 // ---- Icon sizes and toolbars ----

@@ -38,6 +38,7 @@ class TMostRecentFiles;
 class TSplashScreen;
 class TBuildCommands;
 class TMainBuildHost;
+class TMainToolPages;
 class TIDEPageServices;
 
 class TfmIDEMain : public QMainWindow {
@@ -162,6 +163,7 @@ public:
     QPointer<TSplashScreen> SplashScreen;
     std::unique_ptr<TMainBuildHost> BuildHost;
     std::unique_ptr<TBuildCommands> BuildCommands;
+    std::unique_ptr<TMainToolPages> ToolPages;
     std::unique_ptr<TIDEPageServices> PageServices;  // what every editor page asks of the IDE
 
 signals:
@@ -190,9 +192,11 @@ private:
     void FormShow();
     void ReopenFiles();
     void ApplyGeometry();
-    void FillProgrammerSelector();
+    void FillProgrammerSelector(int Selected);
     void cmbCurrentProgChange();
     void ConnectBuildCommands();
+    void ConnectOptions();
+    void ConnectDeviceTools();  // QMXIDEDeviceTools.cpp
     bool FormClose();
     bool SaveSettings(const QStringList *FilesOpenLst, const QString &ActFile);
     void ShowLeftPanel(QWidget *panel);

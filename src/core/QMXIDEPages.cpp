@@ -3,6 +3,9 @@
 // page, saving and closing with their questions, the title, the status bar and action states.
 #include "QMXIDEMain.h"
 
+#include "InterruptNames.h"
+#include "PinDefinitions.h"
+
 #include "ApplicationForms.h"
 #include "BuildCommands.h"
 #include "DocPage.h"
@@ -869,8 +872,8 @@ void TfmIDEMain::SetEditorActState(tEditActStates State)
         actOpenProject->setEnabled(true);
     tsInfo->setEnabled(edit);
     const int core = edit ? editor->GetPageInfo().DeviceCore : 0;
-    P24InterruptWizard1->setEnabled(core > 23);
-    PeripheralPinSelect1->setEnabled(core > 14);
+    P24InterruptWizard1->setEnabled(InterruptNames::MenuEnabled(core));
+    PeripheralPinSelect1->setEnabled(PinDefinitions::MenuEnabled(core));
     if (edit)
         ShowAllowEdit(memo->isReadOnly());
     const bool project = fmProjManager->fOpen;

@@ -402,7 +402,7 @@ void TIDESettings::SetUpDefaults()
         p.DefSourcePath = userFolder();
     }
     p.OutputPath = p.DefSourcePath;
-    fSearchList = QStringList{p.DefSourcePath, includesFolder()};
+    fSearchList = DefaultSearchPathList(p.DefSourcePath);
 
     p.UseQMXIDEHighlighterSettings = false;
     p.OpenLastFilesOnRestart = true;
@@ -430,7 +430,7 @@ void TIDESettings::SetUpDefaults()
     m.Autoformat = fmDatabase;
     fLibExplrPrefs.ShowProcOnly = true;
     fLibExplrPrefs.HideDuplicates = true;
-    fLibExplrPrefs.CheckedPaths = 3;
+    fLibExplrPrefs.CheckedPaths = DefaultCheckedPaths;
     fHeaderPrefs.Author = QStringLiteral("<Author>");
     fHeaderPrefs.Copyright = QStringLiteral("<Copyright>");
     fHeaderPrefs.FileTemplate.clear();
@@ -498,10 +498,12 @@ void TIDESettings::GetHighlightSettings(const QString &Root)
     }
 }
 
-void TIDESettings::SetDefaultHighlights()
+bool TIDESettings::SetDefaultHighlights()
 {
-    if (askQuestion(ResetColoursQuestion, mbYes | mbNo) == mbYes)
-        ApplyDefaultHighlights();
+    if (askQuestion(ResetColoursQuestion, mbYes | mbNo) != mbYes)
+        return false;
+    ApplyDefaultHighlights();
+    return true;
 }
 
 void TIDESettings::ApplyDefaultHighlights()
@@ -685,3 +687,5 @@ void TIDESettings::WriteAsciiTable()
     ascii.integer("Height", fAsciiTablePrefs.Height);
     ascii.integer("Width", fAsciiTablePrefs.Width);
 }
+
+QStringList DefaultSearchPathList(const QString &DefSourcePath) { return {DefSourcePath, includesFolder()}; }

@@ -231,8 +231,8 @@ public:
     void GetRecentlyUsedList(QStringList &MRUFiles) const;
     // Takes the next file to reopen; empty when none is left.
     QString GetNextFileItem();
-    // Asks first; on Yes sets the default colours and styles.
-    void SetDefaultHighlights();
+    // Asks first; on Yes sets the default colours and styles. True when the user said Yes.
+    bool SetDefaultHighlights();
 
     // Registry names shared with the other users of the store.
     static const QString OwnTree;     // "\software\WexTools\TavrinNewIde"
@@ -288,3 +288,7 @@ extern TIDESettings *IDESettings;
 // character of code 0 to 32.
 QString EncodeSearchPaths(const QStringList &paths);
 QStringList DecodeSearchPaths(const QString &text);
+// The library search folders of a first start: the default source folder, then the user's
+// include folder. Both are ticked by the first-start tick mask.
+QStringList DefaultSearchPathList(const QString &DefSourcePath);
+constexpr int DefaultCheckedPaths = 3;

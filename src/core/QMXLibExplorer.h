@@ -1,9 +1,64 @@
 #pragma once
-// The library explorer of the left pane.
+// The library explorer of the left pane: the include libraries of the ticked search folders,
+// each with the procedures it declares. Double-clicking a library opens it read-only; a
+// procedure is written into the active editor page with its library's include line.
+#include "LibExplorerTarget.h"
+#include "LibraryDatabase.h"
+
 #include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QToolButton;
+class QTreeView;
+class TLibExplorerModel;
+struct TLibExpPrefs;
 
 class TfmLibExplorer : public QWidget {
     Q_OBJECT
 public:
-    explicit TfmLibExplorer(QWidget *parent = nullptr) : QWidget(parent) { setObjectName("fmLibExplorer"); }
+    explicit TfmLibExplorer(QWidget *parent = nullptr);  // FormCreate
+
+    // Gives the active editor page while the current page is an editor page, else null.
+    using TEditorPageSource = std::function<std::unique_ptr<TLibExplorerTarget>()>;
+    void SetActiveEditorSource(TEditorPageSource Source) { fActiveEditor = std::move(Source); }
+
+    // Rebuilds the lists from the ticked entries of the search paths dialog, then the tree.
+    // Returns the number of libraries.
+    int BuildDatabase();
+    void ApplyFilter();
+    const TLibraryDatabase &Database() const { return fDatabase; }
+    TLibExplorerModel *Model() const { return fModel; }
+
+    void vtMainDblClick();
+    void mnuSearchPathsClick();
+    void mnuIncProcsClick();
+    void mnuExcludeProcsClick();
+    void ExpandAll();
+    void CollapseAll();
+
+    QTreeView *vtMain;
+    QWidget *tbMain;  // the toolbar
+    QToolButton *tbtnExpandAll, *tbtnCollapseAll, *tbNonProcInd, *tbProcInd, *tbtnShowMenu;
+    QMenu *PopupMenu1;
+    QAction *mnuSearchPaths, *mnuIncProcs, *mnuExcludeProcs;
+
+signals:
+    // A library to open read-only, shown now.
+    void OnOpenPage(const QString &FileName, bool AsReadOnly);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void StoreFilterPref(bool TLibExpPrefs::*Field, bool Ticked);
+    void ApplyIconSizes();
+
+    TLibraryDatabase fDatabase;
+    TLibExplorerModel *fModel;
+    TEditorPageSource fActiveEditor;
 };

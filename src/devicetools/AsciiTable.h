@@ -1,9 +1,34 @@
 #pragma once
-// The ASCII code table window.
+// The ASCII table: character codes with their decimal, hexadecimal and binary forms, and a
+// button that inserts symbol constants for the control characters into the active page.
 #include <QWidget>
+
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QWidget;
+class TToolPageSource;
 
 class TfmAsciiTable : public QWidget {
     Q_OBJECT
 public:
-    explicit TfmAsciiTable(QWidget *parent = nullptr) : QWidget(parent, Qt::Window) { setObjectName("fmAsciiTable"); }
+    static constexpr int RowHeight = 23;
+
+    explicit TfmAsciiTable(QWidget *parent = nullptr);
+
+    // Called once after creation by the main window.
+    void SetPageSource(TToolPageSource *pages) { fPages = pages; }
+
+    // The rows of codes 0 to 126 (all) or 0 to 31 (the non-printing ones).
+    void refresh(bool ShowAll);
+    void rbAllCharsClick() { refresh(true); }
+    void rbNonPrintOnlyClick() { refresh(false); }
+    void btnAddConstantsClick();
+
+private:
+    TToolPageSource *fPages = nullptr;
+    QWidget *pnlHeader;
+    QPushButton *btnAddConstants;
+    QRadioButton *rbNonPrintOnly, *rbAllChars;
+    QTableWidget *stgAscii;
 };

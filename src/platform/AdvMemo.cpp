@@ -197,6 +197,10 @@ void TAdvMemo::SetActiveLine(int line)
     ensureLineVisible(line);
 }
 
+int TAdvMemo::LinesOnScreen() const { return int(SendScintilla(SCI_LINESONSCREEN)); }
+
+void TAdvMemo::SetTopLine(int line) { setFirstVisibleLine(int(SendScintilla(SCI_VISIBLEFROMDOCLINE, line))); }
+
 // ---- Bookmarks -------------------------------------------------------------------------------
 
 int TAdvMemo::markerLine(int handle) const

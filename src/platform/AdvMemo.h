@@ -50,6 +50,9 @@ public:
     // ---- Active line -------------------------------------------------------------------------
     int ActiveLine() const;  // the caret line
     void SetActiveLine(int line);  // caret to column 0 of the line, made visible
+    int LinesOnScreen() const;     // whole lines the view has room for
+    // Scrolls the line (a line of the text, not of the view, so folds count right) to the top.
+    void SetTopLine(int line);
 
     // ---- Bookmarks: ten numbered slots, each empty or holding a line ---------------------------
     bool HasBookmark(int line) const;       // any slot's mark on the line

@@ -102,20 +102,6 @@ bool readSectionName(const QString &line, qsizetype &pos, QString &out)
     return false;
 }
 
-Key &ensureKey(Key &root, const QStringList &names)
-{
-    Key *k = &root;
-    for (const QString &n : names) {
-        Key *c = k->child(n);
-        if (!c) {
-            k->children.push_back(Key{n, {}, {}, {}, {}});
-            c = &k->children.back();
-        }
-        k = c;
-    }
-    return *k;
-}
-
 bool parseValueLine(const QString &line, Key &key, Value *&pending, QString *error)
 {
     qsizetype pos = 0;
@@ -311,6 +297,20 @@ QByteArray serialize(const Tree &tree)
         out += h.toUtf8() + '\n';
     writeKey(tree.root, QString(), out);
     return out + '\n' + EndMark.toUtf8() + '\n';
+}
+
+Key &ensureKey(Key &root, const QStringList &names)
+{
+    Key *k = &root;
+    for (const QString &n : names) {
+        Key *c = k->child(n);
+        if (!c) {
+            k->children.push_back(Key{n, {}, {}, {}, {}});
+            c = &k->children.back();
+        }
+        k = c;
+    }
+    return *k;
 }
 
 }  // namespace RegistryFile

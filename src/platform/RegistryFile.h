@@ -39,6 +39,8 @@ struct Tree {
 
 // Splits "\A\B\" into its names; empty names are dropped.
 QStringList splitPath(const QString &path);
+// The key at the path below root, created with its parents when missing.
+Key &ensureKey(Key &root, const QStringList &names);
 
 // False, with the reason, when the text is not a complete registry file.
 bool parse(const QByteArray &bytes, Tree &tree, QString *error);

@@ -46,26 +46,12 @@ Key *findKey(Key &root, const QStringList &path)
     return k;
 }
 
-Key &makeKey(Key &root, const QStringList &path)
-{
-    Key *k = &root;
-    for (const QString &n : path) {
-        Key *c = k->child(n);
-        if (!c) {
-            k->children.push_back(Key{n, {}, {}, {}, {}});
-            c = &k->children.back();
-        }
-        k = c;
-    }
-    return *k;
-}
-
 void apply(Tree &tree, const Change &change)
 {
     switch (change.kind) {
-    case Change::CreateKey: makeKey(tree.root, change.path); break;
+    case Change::CreateKey: ensureKey(tree.root, change.path); break;
     case Change::SetValue: {
-        Key &key = makeKey(tree.root, change.path);
+        Key &key = ensureKey(tree.root, change.path);
         if (Value *old = key.value(change.value.name)) {
             // Rewritten in place: the value keeps its position and its first spelling.
             const QString spelling = old->name;

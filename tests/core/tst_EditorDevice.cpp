@@ -195,9 +195,9 @@ private slots:
     void aProjectPageKeepsItsDevice()
     {
         const QString path = write("proj.bas", "' main of the project\r\n");
-        projects->OpenProject(env->root() + "/p.xvproj");
-        projects->fSources = {path};
-        projects->fDevice = "18F452";
+        TProjectFile project = TProjectFile::Create("p", "18F452", "18", "20");
+        project.InsertMainSource(path);
+        projects->AssignProject(env->root() + "/p.xvproj", project);
         auto page = open(path);
         QCOMPARE(page->GetPageInfo().Device, QString("18F452"));
         QSignalSpy device(page.get(), &TfmEditor::OnDeviceChange);

@@ -1,5 +1,6 @@
 // The main window on its real forms: start-up on a first start and on a stored tree, the reopen
 // list, opening by kind, the page switch, the close roads with their questions, and shutdown.
+#include "AdvMemo.h"
 #include "ApplicationForms.h"
 #include "MainWindowRun.h"
 #include "DocPage.h"

@@ -203,13 +203,15 @@ void tst_MainWindowFrame::projectRequestsGoToTheProjectManager()
 {
     Run run;
     TfmIDEMain *w = run.main();
-    const QString project = env->writeFile("p/robot.xvproj", "[Project]\r\n");
+    const QString main = env->writeFile("p/robot.bas", "r");
+    const QString project =
+        env->writeFile("p/robot.xvproj", ("Main=" + main + "\r\n[Sources]\r\n" + main + "\r\n[EndSrcs]\r\n").toUtf8());
     const int before = w->PageCount();
     w->OnOpenPageEvent(project, false);
     QVERIFY(w->fmProjManager->fOpen);
     QCOMPARE(w->fmProjManager->fProjectFilename, project);
     QCOMPARE(w->tsRHTabs->currentIndex(), 1);
-    QCOMPARE(w->PageCount(), before);
+    QCOMPARE(w->PageCount(), before + 1);  // the project's main source
     w->SetFileActStates();
     QVERIFY(w->actCloseProject->isEnabled());
     // A recent file opens as a page; a vanished one does nothing.
@@ -217,13 +219,14 @@ void tst_MainWindowFrame::projectRequestsGoToTheProjectManager()
     w->MRUMenuClick(nullptr, source);
     QCOMPARE(w->EditorTabs->tabText(w->EditorTabs->currentIndex()), QString("recent"));
     w->MRUMenuClick(nullptr, env->root() + "/p/vanished.bas");
-    QCOMPARE(w->PageCount(), before + 1);
+    QCOMPARE(w->PageCount(), before + 2);
 }
 
 void tst_MainWindowFrame::reopenListWithAProjectAndTheLastActiveFile()
 {
     const QString a = env->writeFile("p/a.bas", "a");
-    const QString project = env->writeFile("p/q.XVPROJ", "[Project]\r\n");
+    const QString main = env->writeFile("p/q.bas", "q");
+    const QString project = env->writeFile("p/q.XVPROJ", ("Main=" + main + "\r\n").toUtf8());
     {
         Run first;
         QVERIFY(first.close());
@@ -240,7 +243,7 @@ void tst_MainWindowFrame::reopenListWithAProjectAndTheLastActiveFile()
         RegistryStore::resetInstance();
     }
     Run run;
-    QCOMPARE(run.tabs(), (QStringList{"Welcome", "a"}));
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "a", "q"}));
     QVERIFY(run.main()->fmProjManager->fOpen);
     QCOMPARE(run.main()->fmProjManager->fProjectFilename, project);
     const QStringList lines = run.main()->SplashScreen->Lines();
