@@ -2,6 +2,7 @@
 // The editor page: one per file edited as text. It loads and saves its file, keeps the page
 // record, the version numbers and notes, and the metadata file beside a BASIC source.
 #include "DeviceRegisters.h"
+#include "FusePageTarget.h"
 #include "IncludeDeviceCache.h"
 #include "QMXIDETypes.h"
 #include "TextFile.h"
@@ -28,7 +29,7 @@ struct TBookmark {
     bool operator==(const TBookmark &) const = default;
 };
 
-class TfmEditor : public QWidget {
+class TfmEditor : public QWidget, public IFusePageTarget {
     Q_OBJECT
 public:
     explicit TfmEditor(QWidget *parent = nullptr);
@@ -103,6 +104,18 @@ public:
     void AdvMemoOleDropText();
     // Switches the views ("Source", "Fuses", "Assembler", "Hex File").
     void tsEditorTabsChange(int NewIndex);
+    // ---- What the fuse configurator writes into (EditorPageDevice.cpp) -------------------------
+    QStringList PageLines() const override;
+    int CursorLine() const override;
+    QString DisplayName() const override { return fPageInfo.DisplayName; }
+    QString DeviceDeclaredBy(const QString &line) const override;
+    void InsertLines(int after, const QStringList &lines) override;
+    void ReplaceLines(int first, int count, const QStringList &lines) override;
+    void MarkUnsaved() override;
+    void ShowSourceView() override;
+    void ShowPage() override;
+    IFusePageTarget *AddBasicPage(const QString &name) override;
+
     // The editor the find and replace dialogs work on in the view shown.
     QsciScintilla *SearchTarget() const { return fSearchTarget; }
 

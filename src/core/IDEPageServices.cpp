@@ -12,6 +12,7 @@
 #include "advQMXStyler3.h"
 
 #include <QFileInfo>
+#include <QTabBar>
 
 TIDEPageServices::TIDEPageServices(TAdvQMXMemoStyler *styler, TfmProjManager *projects)
     : fStyler(styler), fProjects(projects)
@@ -77,6 +78,24 @@ void TIDEPageServices::AttachStyler(TAdvMemo &Memo, bool Attach) const
     if (IDESettings)
         lexer->SetParameterHints(IDESettings->MemoPrefs().ShowParameterHints);
     Memo.AttachLexer(lexer);
+}
+
+void TIDEPageServices::ShowPage(TfmEditor &Page) const
+{
+    if (!fmIDEMain)
+        return;
+    for (int i = 0; i < fmIDEMain->PageCount(); ++i)
+        if (fmIDEMain->PageForm(i) == &Page)
+            fmIDEMain->EditorTabs->setCurrentIndex(i);  // the page switch follows the tab
+}
+
+TfmEditor *TIDEPageServices::AddBasicPage(const QString &Name) const
+{
+    if (!fmIDEMain)
+        return nullptr;
+    TfmEditor *page = fmIDEMain->AddEditPage(Name, hlTavrin);
+    fmIDEMain->EditorTabsChange();
+    return page;
 }
 
 bool TIDEPageServices::ProjectOpen() const { return fProjects && fProjects->fOpen; }

@@ -284,6 +284,29 @@ private slots:
         QVERIFY(styler->ElementStyle(hiIdentifier).Words.contains("dropped"));
     }
 
+    void theFuseConfiguratorWritesThroughThePage()
+    {
+        auto page = open(write("f.bas", "Device = 18F452\r\nx = 1\r\n"));
+        IFusePageTarget &target = *page;
+        QCOMPARE(target.DeviceDeclaredBy("  device=16f877 ' comment"), QString("16f877"));
+        QCOMPARE(target.DeviceDeclaredBy("Devices 18F452"), QString());
+        QCOMPARE(target.DisplayName(), QString("f"));
+        target.InsertLines(0, {"Config1 = $FF"});
+        target.ReplaceLines(2, 1, {"x = 2", "y = 3"});
+        QCOMPARE(target.PageLines(), QStringList({"Device = 18F452", "Config1 = $FF", "x = 2", "y = 3"}));
+        target.MarkUnsaved();
+        QCOMPARE(page->SavedState(), ssUnsaved);
+        QVERIFY(page->Modified());
+        page->tsEditorTabs->setCurrentIndex(2);
+        target.ShowSourceView();
+        QCOMPARE(page->tsEditorTabs->currentIndex(), 0);
+
+        // A page that was never saved keeps asking for a name when it is saved.
+        TfmEditor fresh;
+        static_cast<IFusePageTarget &>(fresh).MarkUnsaved();
+        QCOMPARE(fresh.SavedState(), ssNewUnsaved);
+    }
+
     void registerBitsAndIncludesOfThePage()
     {
         auto page = open(write("r.bas", "Device = 18F452\r\nInclude \"a.inc\"\r\nInclude \"b.inc\"\r\n"));
