@@ -158,17 +158,11 @@ void TfmDocPage::ShowProblem(const QString &Text)
     gtDocumentViewer1->setCurrentWidget(lblProblem);
 }
 
-void TfmDocPage::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!droppedFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
+void TfmDocPage::dragEnterEvent(QDragEnterEvent *event) { acceptFileDrag(event); }
 
 void TfmDocPage::dropEvent(QDropEvent *event)
 {
-    const QStringList files = droppedFiles(event->mimeData());
-    if (files.isEmpty())
-        return;
-    event->acceptProposedAction();
-    LoadFromFile(files.first());
+    const QString file = takeDroppedFile(event);
+    if (!file.isEmpty())
+        LoadFromFile(file);
 }

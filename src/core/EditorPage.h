@@ -107,6 +107,18 @@ public:
     void AdvMemoOleDropText();
     // Switches the views ("Source", "Fuses", "Assembler", "Hex File").
     void tsEditorTabsChange(int NewIndex);
+    // ---- What the fuse configurator writes into (EditorPageDevice.cpp) -------------------------
+    QStringList PageLines() const override;
+    int CursorLine() const override;
+    QString DisplayName() const override { return fPageInfo.DisplayName; }
+    QString DeviceDeclaredBy(const QString &line) const override;
+    void InsertLines(int after, const QStringList &lines) override;
+    void ReplaceLines(int first, int count, const QStringList &lines) override;
+    void MarkUnsaved() override;
+    void ShowSourceView() override;
+    void ShowPage() override;
+    IFusePageTarget *AddBasicPage(const QString &name) override;
+
     // The editor the find and replace dialogs work on in the view shown.
     QsciScintilla *SearchTarget() const { return fSearchTarget; }
 

@@ -10,6 +10,7 @@
 #include "EditorPageServices.h"
 #include "FuseConfig.h"
 #include "HexFileViewerMAIN.h"
+#include "MemoLineEdits.h"
 #include "StringUtils.h"
 #include "TextFile.h"
 
@@ -205,6 +206,40 @@ void TfmEditor::tsEditorTabsChange(int NewIndex)
     }
     emit OnViewChange(NewIndex);
 }
+
+// ---- What the fuse configurator writes into ------------------------------------------------------
+
+QStringList TfmEditor::PageLines() const { return AdvMemo->Lines(); }
+
+int TfmEditor::CursorLine() const { return AdvMemo->ActiveLine(); }
+
+QString TfmEditor::DeviceDeclaredBy(const QString &line) const
+{
+    QString device;
+    GetItems(line, caDevice, device);
+    return device;
+}
+
+void TfmEditor::InsertLines(int after, const QStringList &lines) { MemoLineEdits::InsertLines(*AdvMemo, after, lines); }
+
+void TfmEditor::ReplaceLines(int first, int count, const QStringList &lines)
+{
+    MemoLineEdits::ReplaceLines(*AdvMemo, first, count, lines);
+}
+
+void TfmEditor::MarkUnsaved()
+{
+    // A page never saved stays so: its first save must still ask for a name.
+    if (fSavedState != ssNewUnsaved)
+        fSavedState = ssUnsaved;
+    AdvMemo->SetModified(true);
+}
+
+void TfmEditor::ShowSourceView() { tsEditorTabs->setCurrentIndex(evSource); }
+
+void TfmEditor::ShowPage() { Services().ShowPage(*this); }
+
+IFusePageTarget *TfmEditor::AddBasicPage(const QString &name) { return Services().AddBasicPage(name); }
 
 // ---- Pop-up menu ---------------------------------------------------------------------------------
 

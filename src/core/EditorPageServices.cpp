@@ -44,6 +44,10 @@ void TEditorPageServices::UpdateKeywordList(TfmEditor &) const {}
 
 void TEditorPageServices::AttachStyler(TAdvMemo &, bool) const {}
 
+void TEditorPageServices::ShowPage(TfmEditor &) const {}
+
+TfmEditor *TEditorPageServices::AddBasicPage(const QString &) const { return nullptr; }
+
 bool TEditorPageServices::ProjectOpen() const { return false; }
 
 bool TEditorPageServices::InProject(const QString &) const { return false; }

@@ -26,6 +26,11 @@ public:
     // Attaches the shared styler to an editor of a page, or detaches it (attach = false).
     virtual void AttachStyler(TAdvMemo &Memo, bool Attach) const;
 
+    // Brings the page to the front of the page area.
+    virtual void ShowPage(TfmEditor &Page) const;
+    // A new page with BASIC colouring under the name, selected; nullptr when none can be added.
+    virtual TfmEditor *AddBasicPage(const QString &Name) const;
+
     virtual bool ProjectOpen() const;
     virtual bool InProject(const QString &FileName) const;
     virtual QString ProjectDevice() const;

@@ -12,6 +12,7 @@
 #include "advQMXStyler3.h"
 
 #include <QFileInfo>
+#include <QTabBar>
 
 TIDEPageServices::TIDEPageServices(TAdvQMXMemoStyler *styler, TfmProjManager *projects)
     : fStyler(styler), fProjects(projects)
@@ -46,7 +47,8 @@ int TIDEPageServices::LoadPPIFile(const QString &Device, QStringList &SFRs, QStr
                                   QStringList &SFRToBitNames) const
 {
     const QString compilerPath = IDESettings ? IDESettings->Preferences().CompilerPath : QString();
-    Q_UNUSED(SFRToBitNames);  // rebuilt by each GetBitNamesForSFR
+    if (!Device.trimmed().isEmpty())
+        SFRToBitNames.clear();  // an answer about the last device's registers
     return DeviceRegisters::Load(compilerPath, Device, SFRs, SFRBitNames);
 }
 
@@ -76,6 +78,24 @@ void TIDEPageServices::AttachStyler(TAdvMemo &Memo, bool Attach) const
     if (IDESettings)
         lexer->SetParameterHints(IDESettings->MemoPrefs().ShowParameterHints);
     Memo.AttachLexer(lexer);
+}
+
+void TIDEPageServices::ShowPage(TfmEditor &Page) const
+{
+    if (!fmIDEMain)
+        return;
+    for (int i = 0; i < fmIDEMain->PageCount(); ++i)
+        if (fmIDEMain->PageForm(i) == &Page)
+            fmIDEMain->EditorTabs->setCurrentIndex(i);  // the page switch follows the tab
+}
+
+TfmEditor *TIDEPageServices::AddBasicPage(const QString &Name) const
+{
+    if (!fmIDEMain)
+        return nullptr;
+    TfmEditor *page = fmIDEMain->AddEditPage(Name, hlTavrin);
+    fmIDEMain->EditorTabsChange();
+    return page;
 }
 
 bool TIDEPageServices::ProjectOpen() const { return fProjects && fProjects->fOpen; }

@@ -21,6 +21,8 @@ public:
                     QStringList &SFRToBitNames) const override;
     void UpdateKeywordList(TfmEditor &Page) const override;
     void AttachStyler(TAdvMemo &Memo, bool Attach) const override;
+    void ShowPage(TfmEditor &Page) const override;
+    TfmEditor *AddBasicPage(const QString &Name) const override;
     bool ProjectOpen() const override;
     bool InProject(const QString &FileName) const override;
     QString ProjectDevice() const override;

@@ -129,17 +129,11 @@ void TfmPDFPage::FormShow()
     BindExplorer();
 }
 
-void TfmPDFPage::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!droppedFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
+void TfmPDFPage::dragEnterEvent(QDragEnterEvent *event) { acceptFileDrag(event); }
 
 void TfmPDFPage::dropEvent(QDropEvent *event)
 {
-    const QStringList files = droppedFiles(event->mimeData());
-    if (files.isEmpty())
-        return;
-    event->acceptProposedAction();
-    LoadFromFile(files.first());
+    const QString file = takeDroppedFile(event);
+    if (!file.isEmpty())
+        LoadFromFile(file);
 }

@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTimer>
@@ -152,7 +153,10 @@ private slots:
         QCOMPARE(styler->ElementStyle(hiDeviceName).Words, QStringList{"18F452"});
         QVERIFY(styler->ElementStyle(hiSFR).Words.contains("PORTB"));
 
-        // Half typed: no description file, so the device goes, with its registers and colours.
+        // Half typed: no description file, so the device goes, with its registers and colours,
+        // and the page returns to its source, as the views go.
+        page->GetBitNamesForSFR("PORTB");
+        page->tsEditorTabs->setCurrentIndex(2);
         setText(*page, "Device = 18F45\nPORTB = 0\n");
         QTRY_COMPARE_WITH_TIMEOUT(device.size(), 1, 2000);
         QCOMPARE(device.takeFirst().at(0).toString(), QString());
@@ -160,6 +164,9 @@ private slots:
         QCOMPARE(page->GetPageInfo().DeviceCore, 0);
         QVERIFY(page->GetDeviceSFRs().isEmpty());
         QVERIFY(page->GetDeviceSFRBitNames().isEmpty());
+        QVERIFY(page->SFRToBitNames().isEmpty());
+        QVERIFY(page->AdvMemo->isVisible());
+        QCOMPARE(page->tsEditorTabs->currentIndex(), 0);
         QVERIFY(styler->ElementStyle(hiSFR).Words.isEmpty());
         QVERIFY(styler->ElementStyle(hiSFRBitName).Words.isEmpty());
     }
@@ -260,6 +267,44 @@ private slots:
         QCOMPARE(page->AdvMemo->LineText(3), QString("PORTBbits_RB0 "));
         page->AdvMemo->undo();
         QCOMPARE(page->AdvMemo->LineText(3), QString("portbbits_rb0 "));  // one step takes the case back
+    }
+
+    void textDroppedFromAnotherProgramIsToldAtOnce()
+    {
+        auto page = open(write("drop.bas", "Device = 18F452\r\n"));
+        QSignalSpy changed(page.get(), &TfmEditor::OnEditTextChange);
+        QMimeData data;
+        data.setText("Dim dropped As Byte\n");
+        // A drop reaches only the widget a drag entered first.
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(page->AdvMemo->viewport(), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(page->AdvMemo->viewport(), &drop);
+        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, 500);  // before the change timer's second
+        QVERIFY(styler->ElementStyle(hiIdentifier).Words.contains("dropped"));
+    }
+
+    void theFuseConfiguratorWritesThroughThePage()
+    {
+        auto page = open(write("f.bas", "Device = 18F452\r\nx = 1\r\n"));
+        IFusePageTarget &target = *page;
+        QCOMPARE(target.DeviceDeclaredBy("  device=16f877 ' comment"), QString("16f877"));
+        QCOMPARE(target.DeviceDeclaredBy("Devices 18F452"), QString());
+        QCOMPARE(target.DisplayName(), QString("f"));
+        target.InsertLines(0, {"Config1 = $FF"});
+        target.ReplaceLines(2, 1, {"x = 2", "y = 3"});
+        QCOMPARE(target.PageLines(), QStringList({"Device = 18F452", "Config1 = $FF", "x = 2", "y = 3"}));
+        target.MarkUnsaved();
+        QCOMPARE(page->SavedState(), ssUnsaved);
+        QVERIFY(page->Modified());
+        page->tsEditorTabs->setCurrentIndex(2);
+        target.ShowSourceView();
+        QCOMPARE(page->tsEditorTabs->currentIndex(), 0);
+
+        // A page that was never saved keeps asking for a name when it is saved.
+        TfmEditor fresh;
+        static_cast<IFusePageTarget &>(fresh).MarkUnsaved();
+        QCOMPARE(fresh.SavedState(), ssNewUnsaved);
     }
 
     void registerBitsAndIncludesOfThePage()

@@ -1,6 +1,7 @@
 // The editor pages inside the running program: the shared styler on every BASIC page, include
 // files found beside the active page, the device in the status bar, the page's words in the
 // styler after a page switch, and the HEX viewer following the page shown.
+#include "FuseConfig.h"
 #include "HexFileViewerMAIN.h"
 #include "MainBuildHost.h"
 #include "MainWindowRun.h"
@@ -75,6 +76,22 @@ private slots:
         w->OpenPage(notes, false, hlTavrin, true);
         QVERIFY(!w->ActiveEditor->AdvMemo->lexer());
         QVERIFY(w->ActiveEditor->tsEditorTabs->isHidden());
+    }
+
+    void theFuseConfiguratorReachesPagesThroughTheMainWindow()
+    {
+        const QString main = env->writeFile("src/fuses.bas", "Device = 18F452\r\n");
+        Run run;
+        TfmIDEMain *w = run.main();
+        w->OpenPage(main, false, hlTavrin, true);
+        TfmEditor *page = w->ActiveEditor;
+        IFusePageTarget *added = page->AddBasicPage("fuses_cfg.inc");
+        QVERIFY(added);
+        QCOMPARE(run.tabs().last(), QString("fuses_cfg"));
+        QCOMPARE(static_cast<IFusePageTarget *>(w->ActiveEditor.data()), added);
+        page->ShowPage();
+        QCOMPARE(w->ActiveEditor.data(), page);
+        QCOMPARE(fmFuseConfig->ActivePage.data(), page);
     }
 
     void theViewTabsDriveTheBookmarkBarAndFind()
