@@ -163,18 +163,6 @@ public:
     // The number of the bookmark last visited, shared by every page.
     static inline int LastBmkIndex = 0;
 
-    // ---- The fuse configurator's view of the page (EditorPageFuseTarget.cpp) -------------------
-    QStringList PageLines() const override;
-    int CursorLine() const override;
-    QString DisplayName() const override;
-    QString DeviceDeclaredBy(const QString &line) const override;
-    void InsertLines(int after, const QStringList &lines) override;
-    void ReplaceLines(int first, int count, const QStringList &lines) override;
-    void MarkUnsaved() override;
-    void ShowSourceView() override;
-    void ShowPage() override;
-    IFusePageTarget *AddBasicPage(const QString &name) override;
-
 signals:
     void OnDeviceChange(const QString &Device);
     void OnEditTextChange();

@@ -155,15 +155,6 @@ void TfmIDEMain::ConnectPageCommands(TfmEditor *Editor)
     });
 }
 
-void TfmIDEMain::ShowEditorPage(TfmEditor *Editor)
-{
-    const int tab = TabOfForm(Editor);
-    if (tab < 0 || tab == EditorTabs->currentIndex())
-        return;
-    SelectTab(tab);
-    EditorTabsChange();
-}
-
 void TfmIDEMain::AimSearchDialogs(QsciScintilla *Target)
 {
     FindDialog->SetMemo(Target);

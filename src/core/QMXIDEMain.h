@@ -79,9 +79,6 @@ public:
     int PageCount() const;
     QString StatusText(int Panel) const;
 
-    // Makes an editor page the page shown, as a click on its tab does.
-    void ShowEditorPage(TfmEditor *Editor);
-
     // Commands of the Edit, Code Folding, bookmark, project, tools and help menus and bars
     // (QMXIDECommands.cpp).
     void actUndoExecute();
