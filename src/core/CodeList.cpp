@@ -1,12 +1,21 @@
 #include "CodeList.h"
 
+#include "AdvMemo.h"
+#include "EditorPageServices.h"
+
 #include <QDropEvent>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int BlockRole = Qt::UserRole + 1;
 constexpr int ImageRole = Qt::UserRole + 2;
+constexpr int BorderWidth = 5;
+constexpr int MinimumBlockHeight = 50;
 }  // namespace
 
 TAdvCodeList::TAdvCodeList(QWidget *Parent)
@@ -25,16 +34,15 @@ TAdvCodeList::TAdvCodeList(QWidget *Parent)
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::CopyAction);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setWordWrap(false);
-    setTextElideMode(Qt::ElideNone);
     setSpacing(2);
-    // White blocks with a silver frame; the selected one framed blue on the info colour.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // White blocks in a silver frame; the selected one framed blue.
     setStyleSheet(QStringLiteral(
-        "QListWidget#CodeList { background: palette(base); }"
-        "QListWidget#CodeList::item { background: white; color: black; border: 5px solid silver;"
-        " padding-left: 2px; min-height: 40px; }"
-        "QListWidget#CodeList::item:selected { background: palette(tool-tip-base); color: black;"
-        " border-color: blue; }"));
+        "QListWidget#CodeList::item:selected { background: palette(tool-tip-base); }"
+        "QFrame#CodeBlockFrame { border: 5px solid silver; background: white; }"
+        "QFrame#CodeBlockFrame[selected=\"true\"] { border-color: blue; }"));
+    connect(this, &QListWidget::itemSelectionChanged, this, &TAdvCodeList::markSelected);
 }
 
 QString TAdvCodeList::BlockText(const TCodeBlock &Block)
@@ -45,14 +53,60 @@ QString TAdvCodeList::BlockText(const TCodeBlock &Block)
     return text;
 }
 
-QListWidgetItem *TAdvCodeList::makeItem(const TCodeBlock &Block) const
+void TAdvCodeList::showBlock(QListWidgetItem *Item, const TCodeBlock &Block)
 {
-    auto *item = new QListWidgetItem;
-    item->setText(Block.Lines.join(QLatin1Char('\n')));
-    item->setData(BlockRole, Block.Lines);
-    item->setData(ImageRole, Block.ImageIndex);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
-    return item;
+    Item->setData(BlockRole, Block.Lines);
+    Item->setData(ImageRole, Block.ImageIndex);
+    Item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+    auto *frame = new QFrame;
+    frame->setObjectName(QStringLiteral("CodeBlockFrame"));
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth);
+    auto *memo = new TAdvMemo(frame);
+    memo->setObjectName(QStringLiteral("CodeBlockView"));
+    memo->setFont(font());
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->SetGutterShown(false);
+    memo->SetCodeFolding(false);
+    memo->setMarginWidth(2, 0);
+    memo->setCaretWidth(0);
+    memo->SetHorizontalScrollBar(false);
+    memo->SendScintilla(QsciScintilla::SCI_SETVSCROLLBAR, 0L);  // the block shows whole
+    memo->LoadLines(Block.Lines, 4);
+    memo->setReadOnly(true);
+    TEditorPageServices::instance().AttachStyler(*memo, true);
+    memo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    memo->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(memo);
+    // Measured with the styler's fonts, which may be larger than the list's own.
+    const int lineHeight = qMax(int(memo->SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0L)), fontMetrics().height());
+    const int height = qMax(MinimumBlockHeight, (int(Block.Lines.size()) + 1) * lineHeight + 2 * BorderWidth);
+    Item->setSizeHint(QSize(qMax(1, viewport()->width() - 2 * spacing()), height));
+    setItemWidget(Item, frame);
+}
+
+void TAdvCodeList::fitBlocks()
+{
+    const int width = qMax(1, viewport()->width() - 2 * spacing());
+    for (int i = 0; i < count(); ++i)
+        item(i)->setSizeHint(QSize(width, item(i)->sizeHint().height()));
+}
+
+void TAdvCodeList::markSelected()
+{
+    for (int i = 0; i < count(); ++i)
+        if (QWidget *frame = itemWidget(item(i))) {
+            frame->setProperty("selected", item(i)->isSelected());
+            frame->style()->unpolish(frame);
+            frame->style()->polish(frame);
+        }
+}
+
+void TAdvCodeList::resizeEvent(QResizeEvent *Event)
+{
+    QListWidget::resizeEvent(Event);
+    fitBlocks();
 }
 
 QList<TCodeBlock> TAdvCodeList::Blocks() const
@@ -67,10 +121,14 @@ void TAdvCodeList::SetBlocks(const QList<TCodeBlock> &Blocks)
 {
     clear();
     for (const TCodeBlock &block : Blocks)
-        addItem(makeItem(block));
+        AddBlock(block);
 }
 
-void TAdvCodeList::AddBlock(const TCodeBlock &Block) { addItem(makeItem(Block)); }
+void TAdvCodeList::AddBlock(const TCodeBlock &Block)
+{
+    auto *item = new QListWidgetItem(this);
+    showBlock(item, Block);
+}
 
 TCodeBlock TAdvCodeList::SelectedBlock() const
 {

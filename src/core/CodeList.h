@@ -28,6 +28,7 @@ signals:
 
 protected:
     QMimeData *mimeData(const QList<QListWidgetItem *> &Items) const override;
+    void resizeEvent(QResizeEvent *Event) override;
     Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
     void dragEnterEvent(QDragEnterEvent *Event) override;
     void dragMoveEvent(QDragMoveEvent *Event) override;
@@ -35,5 +36,9 @@ protected:
 
 private:
     bool accepts(QDropEvent *Event);
-    QListWidgetItem *makeItem(const TCodeBlock &Block) const;
+    // Each block shows in a read-only editor coloured by the shared styler, framed; the list
+    // underneath still takes the clicks and drags.
+    void showBlock(QListWidgetItem *Item, const TCodeBlock &Block);
+    void fitBlocks();
+    void markSelected();
 };
