@@ -160,6 +160,8 @@ public:
     void BookmarkMenuPopup();
     // Files dropped on the source editor: a ".bas" or ".inc" file replaces the page's text.
     void AdvMemoFileDrop(const QStringList &FileNames);
+    // A clip list block dropped at a point of the source editor's view: its code goes in there.
+    void DropCode(const QString &Code, const QPoint &Pos);
     // The number of the bookmark last visited, shared by every page.
     static inline int LastBmkIndex = 0;
 

@@ -258,18 +258,20 @@ bool TfmEditor::MemoDragEvent(QEvent *Event)
         return false;  // the control's own handling: its text, other programs' text and files
     drop->setDropAction(Qt::CopyAction);
     drop->accept();
-    if (Event->type() != QEvent::Drop || AdvMemo->isReadOnly())
-        return true;
-    const QString code = TAdvCodeList::BlockText(list->SelectedBlock());
-    if (code.isEmpty())
-        return true;
-    const QPoint at = drop->position().toPoint();
-    long pos = AdvMemo->SendScintilla(QsciScintilla::SCI_POSITIONFROMPOINT, long(at.x()), long(at.y()));
-    const QByteArray bytes = code.toUtf8();
+    if (Event->type() == QEvent::Drop)
+        DropCode(TAdvCodeList::BlockText(list->SelectedBlock()), drop->position().toPoint());
+    return true;
+}
+
+void TfmEditor::DropCode(const QString &Code, const QPoint &Pos)
+{
+    if (Code.isEmpty() || AdvMemo->isReadOnly())
+        return;
+    const long pos = AdvMemo->SendScintilla(QsciScintilla::SCI_POSITIONFROMPOINT, long(Pos.x()), long(Pos.y()));
+    const QByteArray bytes = Code.toUtf8();
     AdvMemo->SendScintilla(QsciScintilla::SCI_INSERTTEXT, static_cast<unsigned long>(pos), bytes.constData());
     AdvMemo->SendScintilla(QsciScintilla::SCI_GOTOPOS, pos + long(bytes.size()));
     AdvMemo->setFocus();
-    return true;
 }
 
 void TfmEditor::AdvMemoFileDrop(const QStringList &FileNames)

@@ -150,6 +150,34 @@ private slots:
         w->CodeList->setCurrentRow(1);
         QCOMPARE(w->CodeList->SelectedBlock(), (TCodeBlock{{"d"}, 0}));
         QCOMPARE(TAdvCodeList::BlockText(w->CodeList->SelectedBlock()), QString("d\n"));
+
+        // Dropped on the page at the start of line 1, it goes in as a whole line there.
+        const long pos = memo->positionFromLineIndex(1, 0);
+        const QPoint at(int(memo->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0L, pos)) + 1,
+                        int(memo->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0L, pos)) + 2);
+        w->ActiveEditor->DropCode(TAdvCodeList::BlockText(w->CodeList->SelectedBlock()), at);
+        QCOMPARE(memo->Lines(), (QStringList{"a", "d", "b", "c", "d"}));
+        memo->setReadOnly(true);
+        w->ActiveEditor->DropCode("x\n", at);
+        QCOMPARE(memo->LineCount(), 5);
+    }
+
+    void blocksShowWhole()
+    {
+        TAdvCodeList *list = run->main()->CodeList;
+        list->SetBlocks({{{"Dim a As Byte"}, 0}, {{"1", "2", "3", "4", "5", "6"}, 0}});
+        QCOMPARE(list->count(), 2);
+        auto *view = list->itemWidget(list->item(1))->findChild<TAdvMemo *>("CodeBlockView");
+        QVERIFY(view);
+        QVERIFY(view->isReadOnly());
+        QCOMPARE(view->Lines(), (QStringList{"1", "2", "3", "4", "5", "6"}));
+        // Every line of the taller block fits, and no block is lower than the least height.
+        const int line = int(view->SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0L));
+        QVERIFY(list->item(1)->sizeHint().height() >= 6 * line);
+        QVERIFY(list->item(0)->sizeHint().height() >= 50);
+        list->setCurrentRow(1);
+        QCOMPARE(list->itemWidget(list->item(1))->property("selected").toBool(), true);
+        QCOMPARE(list->itemWidget(list->item(0))->property("selected").toBool(), false);
     }
 };
 
