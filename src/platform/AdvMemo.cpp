@@ -268,7 +268,7 @@ void TAdvMemo::GotoBookmark(int slot)
         return;
     SendScintilla(SCI_ENSUREVISIBLE, line);
     setCursorPosition(line, 0);
-    setFirstVisibleLine(line);
+    SetTopLine(line);  // folded lines above it do not count as lines of the view
 }
 
 // ---- Change marks ------------------------------------------------------------------------------

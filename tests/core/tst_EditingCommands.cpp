@@ -213,7 +213,7 @@ private slots:
 
     void menuJumpsAndStepsLastAndNext()
     {
-        TfmEditor *page = openPage(numbered(30));
+        TfmEditor *page = openPage(numbered(300));
         for (int line : {4, 12, 20})
             bookmarkAt(page, line);
         page->AdvMemo->SetActiveLine(0);
@@ -229,6 +229,16 @@ private slots:
         QCOMPARE(page->AdvMemo->ActiveLine(), 4);
         page->MemoPopUpExt->findChild<QAction *>("NextBookmark1")->trigger();
         QCOMPARE(page->AdvMemo->ActiveLine(), 12);
+
+        // Lines folded above a bookmark: the jump still brings its own line to the top.
+        page->AdvMemo->AddFold(0, 3);
+        page->AdvMemo->SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, -1L);
+        page->AdvMemo->SendScintilla(QsciScintilla::SCI_FOLDLINE, 0L, long(QsciScintilla::SC_FOLDACTION_CONTRACT));
+        page->BookmarkMenuPopup();
+        page->BookmarkMenu->actions().at(1)->trigger();
+        QCOMPARE(page->AdvMemo->firstVisibleLine(),
+                 int(page->AdvMemo->SendScintilla(QsciScintilla::SCI_VISIBLEFROMDOCLINE, 12L)));
+        QVERIFY(!page->AdvMemo->SendScintilla(QsciScintilla::SCI_GETLINEVISIBLE, 2L));  // the fold stays shut
 
         // A list of one entry: Next does nothing.
         TfmEditor *other = openPage(numbered(5), "src/other.bas");
