@@ -110,7 +110,7 @@ void TfmEditor::FormCreate()
     connect(tsEditorTabs, &QTabBar::currentChanged, this, &TfmEditor::tsEditorTabsChange);
     fSearchTarget = AdvMemo;
     AdvMemo->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(AdvMemo, &QWidget::customContextMenuRequested, this, &TfmEditor::ShowMemoPopup);
+    connect(AdvMemo, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) { ShowMemoPopup(AdvMemo, pos); });
     PageType = ptEditor;
 
     SetupEditor(*AdvMemo1);

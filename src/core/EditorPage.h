@@ -199,7 +199,8 @@ private:
     void ShowViewTabs();
     void SetupContextPopup(bool Visible);
     void CreatePopupItems();
-    void ShowMemoPopup(const QPoint &Pos);
+    // The editor's own items, then the page's: for the source and the assembler view alike.
+    void ShowMemoPopup(TAdvMemo *Memo, const QPoint &Pos);
     void ConnectEditingCommands();
     bool MemoKeyEvent(QEvent *Event);
     bool MemoDragEvent(QEvent *Event);

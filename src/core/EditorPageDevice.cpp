@@ -263,13 +263,12 @@ void TfmEditor::SetupContextPopup(bool Visible)
         items[i]->setVisible(Visible);
 }
 
-void TfmEditor::ShowMemoPopup(const QPoint &Pos)
+void TfmEditor::ShowMemoPopup(TAdvMemo *Memo, const QPoint &Pos)
 {
-    // The editor's own items, then the page's.
-    QMenu *menu = AdvMemo->createStandardContextMenu();
+    QMenu *menu = Memo->createStandardContextMenu();
     if (!menu)
         return;
     menu->addActions(MemoPopUpExt->actions());
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(AdvMemo->mapToGlobal(Pos));
+    menu->popup(Memo->mapToGlobal(Pos));
 }

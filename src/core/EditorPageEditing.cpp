@@ -64,6 +64,10 @@ void TfmEditor::ConnectEditingCommands()
         replace->setIcon(ideIcon({"edit-find-replace"}));
         connect(replace, &QAction::triggered, this, [this] { emit ReplaceRequested(QString()); });
     }
+    // The assembler view's menu carries the page's items too; those of the source hide there.
+    AdvMemo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(AdvMemo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { ShowMemoPopup(AdvMemo1, pos); });
     connect(BookmarkMenu, &QMenu::aboutToShow, this, &TfmEditor::BookmarkMenuPopup);
     connect(AdvMemo, &TAdvMemo::FilesDropped, this, &TfmEditor::AdvMemoFileDrop);
     // The page's own Ctrl+Y and Ctrl+Delete delete the caret line; the control's redo and
