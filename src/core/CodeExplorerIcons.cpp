@@ -11,28 +11,6 @@
 
 namespace {
 
-using Painter = std::function<void(QPainter &, qreal)>;
-
-QIcon drawn(const Painter &paint)
-{
-    QIcon icon;
-    for (int size : {16, 24, 32}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        paint(p, size);
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-QIcon themed(const QStringList &names, const Painter &fallback)
-{
-    const QIcon icon = ideIcon(names);
-    return icon.isNull() ? drawn(fallback) : icon;
-}
 
 void folder(QPainter &p, qreal s)
 {
@@ -51,7 +29,7 @@ void folder(QPainter &p, qreal s)
 }
 
 // A rounded badge in the category's colour with a short mark on it.
-Painter badge(const QColor &colour, const QString &mark)
+IconPainter badge(const QColor &colour, const QString &mark)
 {
     return [colour, mark](QPainter &p, qreal s) {
         p.setPen(QPen(colour.darker(150), qMax(1.0, s / 16)));
@@ -111,16 +89,16 @@ QIcon CodeExplorerIcon(int ImageIndex)
     }};
     switch (ImageIndex) {
     case ciCategory:
-        return drawn(folder);
+        return drawnIcon(folder);
     case ciExpandAll:
-        return themed({"list-add"}, [](QPainter &p, qreal s) { signBox(p, s, true); });
+        return themedIcon({"list-add"}, [](QPainter &p, qreal s) { signBox(p, s, true); });
     case ciCollapseAll:
-        return themed({"list-remove"}, [](QPainter &p, qreal s) { signBox(p, s, false); });
+        return themedIcon({"list-remove"}, [](QPainter &p, qreal s) { signBox(p, s, false); });
     case ciSort:
-        return themed({"view-sort-ascending"}, sortLines);
+        return themedIcon({"view-sort-ascending"}, sortLines);
     default:
         if (ImageIndex > 0 && ImageIndex < int(items.size()))
-            return drawn(badge(items[ImageIndex].first, items[ImageIndex].second));
+            return drawnIcon(badge(items[ImageIndex].first, items[ImageIndex].second));
         return QIcon();
     }
 }

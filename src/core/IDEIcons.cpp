@@ -1,5 +1,8 @@
 #include "IDEIcons.h"
 
+#include <QPainter>
+#include <QPixmap>
+
 #include <QFile>
 
 QIcon ideIcon(const QStringList &names)
@@ -23,4 +26,25 @@ void initIconTheme()
     QIcon::setFallbackThemeName("Adwaita");
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor")
         QIcon::setThemeName("Adwaita");
+}
+
+QIcon drawnIcon(const IconPainter &paint)
+{
+    QIcon icon;
+    for (int size : {16, 24, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        paint(p, size);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QIcon themedIcon(const QStringList &names, const IconPainter &fallback)
+{
+    const QIcon icon = ideIcon(names);
+    return icon.isNull() ? drawnIcon(fallback) : icon;
 }

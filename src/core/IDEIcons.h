@@ -4,8 +4,18 @@
 #include <QIcon>
 #include <QStringList>
 
+#include <functional>
+
+class QPainter;
+
 // The first of the names the icon theme has, also as its "-symbolic" variant; a name starting
 // with ":" is one of our own pictures.
 QIcon ideIcon(const QStringList &names);
 // Makes Adwaita the fallback theme, so icons show on desktops without a theme of their own.
 void initIconTheme();
+
+// A picture of our own, drawn at 16, 24 and 32 pixels by a painter given the side length.
+using IconPainter = std::function<void(QPainter &, qreal)>;
+QIcon drawnIcon(const IconPainter &paint);
+// The first theme icon of the names, or the drawn picture when the theme has none.
+QIcon themedIcon(const QStringList &names, const IconPainter &fallback);

@@ -11,8 +11,6 @@ namespace {
 
 // No theme has folders in these colours, or a procedure box: they are drawn, at each size the
 // tree and the toolbar use. The toolbar's pictures are drawn too where the theme lacks them.
-using Painter = void (*)(QPainter &, qreal);
-
 void folder(QPainter &p, qreal s, const QColor &colour)
 {
     QPainterPath path;
@@ -78,47 +76,25 @@ void downArrow(QPainter &p, qreal s)
     p.drawPolygon(QPolygonF{QPointF(0.25 * s, 0.38 * s), QPointF(0.75 * s, 0.38 * s), QPointF(0.5 * s, 0.66 * s)});
 }
 
-QIcon drawn(Painter paint)
-{
-    QIcon icon;
-    for (int size : {16, 24, 32}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        paint(p, size);
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-// The theme's picture where it has one.
-QIcon themed(const QStringList &names, Painter fallback)
-{
-    const QIcon icon = ideIcon(names);
-    return icon.isNull() ? drawn(fallback) : icon;
-}
-
 }  // namespace
 
 QIcon LibExplorerIcon(int ImageIndex)
 {
     switch (ImageIndex) {
     case liLibWithProcs:
-        return drawn(orangeFolder);
+        return drawnIcon(orangeFolder);
     case liLibWithoutProcs:
-        return drawn(greenFolder);
+        return drawnIcon(greenFolder);
     case liProcedure:
-        return drawn(procedureBox);
+        return drawnIcon(procedureBox);
     case liNoProcedures:
-        return drawn(crossedBox);
+        return drawnIcon(crossedBox);
     case liMenu:
-        return themed({"pan-down"}, downArrow);
+        return themedIcon({"pan-down"}, downArrow);
     case liExpand:
-        return themed({"list-add"}, expandBox);
+        return themedIcon({"list-add"}, expandBox);
     case liCollapse:
-        return themed({"list-remove"}, collapseBox);
+        return themedIcon({"list-remove"}, collapseBox);
     default:
         return QIcon();
     }
