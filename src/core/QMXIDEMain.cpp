@@ -116,9 +116,12 @@ TfmIDEMain::TfmIDEMain(QWidget *parent) : QMainWindow(parent)
     ApplyGeometry();
     CurrentPage = ptNone;
 
-    SplashScreen->SetVersionText("Version: " + SplashScreen->VersionText());
-    SplashScreen->AddLine("<b>Loading Tavrin Studio....</b>");
-    SplashScreen->AddLine("<b>Loading Tavrin Libraries....</b>");
+    // The splash closes itself after a while, also while a start-up question waits for the user.
+    if (SplashScreen) {
+        SplashScreen->SetVersionText("Version: " + SplashScreen->VersionText());
+        SplashScreen->AddLine("<b>Loading Tavrin Studio....</b>");
+        SplashScreen->AddLine("<b>Loading Tavrin Libraries....</b>");
+    }
 
     MRU = new TMostRecentFiles(this);
     MRU->SetRegPath(RecentKey);

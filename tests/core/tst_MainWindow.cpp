@@ -17,6 +17,7 @@
 #include "WelcomePage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QDir>
@@ -36,6 +37,7 @@ class tst_MainWindow : public QObject {
 
 private slots:
     void firstStart();
+    void splashGoneWhileTheFirstStartQuestionWaits();
     void storedTreeRestoresPagesAndGeometry();
     void reopenListWithMissingFile();
     void openByExtension_data();
@@ -100,6 +102,28 @@ void tst_MainWindow::firstStart()
     QVERIFY(!w->actProgram->isEnabled());
     QVERIFY(!w->actCompAndProg->isEnabled());
     QVERIFY(!w->actSaveAll->isEnabled());
+}
+
+// A user who reads the first-start message for longer than the splash lasts: the splash has
+// closed and gone by the time the message is answered, and the start-up goes on without it.
+void tst_MainWindow::splashGoneWhileTheFirstStartQuestionWaits()
+{
+    struct SlowReader : ScriptedPrompter {
+        MsgButton message(MsgKind kind, const QString &text, MsgButtons buttons) override
+        {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == "SplashScreen")
+                    w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return ScriptedPrompter::message(kind, text, buttons);
+        }
+    };
+    prompter.reset();
+    SlowReader reader;
+    Run run;
+    QCOMPARE(reader.messages(), QStringList{NotInstalled});
+    QVERIFY(!run.main()->SplashScreen);
+    QCOMPARE(run.tabs(), QStringList{"Welcome"});
 }
 
 void tst_MainWindow::storedTreeRestoresPagesAndGeometry()
