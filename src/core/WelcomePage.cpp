@@ -139,6 +139,8 @@ TfmWelcome::TfmWelcome(QWidget *parent) : QWidget(parent)
     lblNoRecent = hint("lblNoRecent", "Files you open will be listed here.", recentCard);
     recent->addWidget(lbRecentlyUsed, 1);
     recent->addWidget(lblNoRecent);
+    // Holds the hint under the heading while the list is hidden; the list outstretches it.
+    recent->addStretch();
 
     QFrame *docsCard = card("pnlDocumentation", "Documentation", host, &docs);
     lblTavrinUserManual = link("lblTavrinUserManual", "Tavrin User Manual", {"application-pdf", "x-office-document"}, docsCard);
@@ -183,6 +185,8 @@ TfmWelcome::TfmWelcome(QWidget *parent) : QWidget(parent)
     lblNoSamples = hint("lblNoSamples", QString(), samplesCard);
     samples->addWidget(lbSamples, 1);
     samples->addWidget(lblNoSamples);
+    // Holds the hint under the heading while the list is hidden; the list outstretches it.
+    samples->addStretch();
 
     auto *layout = new QVBoxLayout(host);
     layout->setContentsMargins(32, 24, 32, 24);

@@ -151,6 +151,12 @@ private slots:
         QVERIFY(!page->lblNoSamples->isHidden());
         QVERIFY(page->lblNoSamples->text().contains(env->home() + "/QMX/samples"));
         QVERIFY(prompter->messages().isEmpty());
+        // The hints sit right under their headings, as the links do in the other groups,
+        // not floating in the middle of an empty group.
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        const int linkTop = page->lblStartNewProj->y();
+        QCOMPARE(page->lblNoRecent->y(), linkTop);
+        QCOMPARE(page->lblNoSamples->y(), linkTop);
     }
 
     void projectLinksRaiseTheirNotifications()
