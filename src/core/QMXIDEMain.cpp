@@ -485,8 +485,11 @@ bool TfmIDEMain::FormClose()
 
     QString project;
     if (fmProjManager->fOpen) {
-        project = fmProjManager->fProjectFilename;
         fmProjManager->actCloseProjectExecute();
+        // Read after the close: a new project gets its folder only when the close saves it.
+        const QFileInfo saved(fmProjManager->fProjectFilename);
+        if (saved.isAbsolute() && saved.exists())
+            project = saved.filePath();
     }
     if (EditorTabs->count() == 0) {
         SaveSettings(nullptr, QString());

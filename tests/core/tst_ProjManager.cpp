@@ -10,6 +10,7 @@
 #include "QMXIDEMain.h"
 #include "QMXIDEReg.h"
 #include "QMXProjManager.h"
+#include "RegistryStore.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -77,6 +79,8 @@ private slots:
     void treeImagesHintsAndMenu();
     void inProjectIsExact();
     void shutdownClosesTheProjectFirst();
+    void shutdownReopensANewProjectWhereItWasSaved_data();
+    void shutdownReopensANewProjectWhereItWasSaved();
 
 private:
     static TfmProjManager *pm() { return fmIDEMain->fmProjManager; }
@@ -742,6 +746,50 @@ void tst_ProjManager::shutdownClosesTheProjectFirst()
     QVERIFY(pm()->IsOpen());
     QCOMPARE(pm()->ProjectFileName(), project);
     QVERIFY(pageOf(main));
+}
+
+void tst_ProjManager::shutdownReopensANewProjectWhereItWasSaved_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("saved at the question") << true;
+    QTest::newRow("not saved") << false;
+}
+
+// A new project has no folder until the shutdown's question saves it: the reopen list must hold
+// the file it was saved to, and no bare name that the next start cannot find.
+void tst_ProjManager::shutdownReopensANewProjectWhereItWasSaved()
+{
+    QFETCH(bool, saved);
+    const QString main = source("main.bas", "Device = 18F452\r\n");
+    prompter->answerFile(main);
+    whenSetupShows([](TfmProjSetup &d) {
+        d.rbExisting->click();
+        d.btnOK->click();
+    });
+    pm()->actNewProjectExecute();
+    QCOMPARE(pm()->ProjectFileName(), QString("main.xvproj"));
+    const QString project = src + "/kept.xvproj";
+    prompter->answer(mbNo);  // the main page, which a new project counts as never saved
+    if (saved) {
+        prompter->answer(mbYes);
+        prompter->answerFile(project);
+    } else {
+        prompter->answer(mbNo);
+    }
+    QVERIFY(run->close());
+    QCOMPARE(prompter->messages().last(), QString("Save Project File?"));
+    QCOMPARE(QFileInfo::exists(project), saved);
+
+    RegistryStore::resetInstance();
+    RegistryStore &store = RegistryStore::instance();
+    const QString items = TIDESettings::OwnTree + "\\FileItems";
+    // The project's pages closed with it; the project brings them back.
+    QCOMPARE(store.readString(items, "F0").value_or(QString()), saved ? project : QString());
+    QVERIFY(!store.valueExists(items, "F1"));
+    run = std::make_unique<Run>();
+    QCOMPARE(pm()->IsOpen(), saved);
+    if (saved)
+        QCOMPARE(pm()->ProjectFileName(), project);
 }
 
 QTEST_MAIN(tst_ProjManager)
