@@ -6,9 +6,12 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &hint)
@@ -76,7 +79,14 @@ bool TfmSearchPaths::Execute(QWidget *Owner, bool AllCtrls)
     adjustSize();
     if (Owner) {
         const QPoint centre = Owner->mapToGlobal(Owner->rect().center());
-        move(centre - QPoint(width() / 2, height() / 2));
+        QRect placed(centre - QPoint(width() / 2, height() / 2), size());
+        // Centred on a narrow pane at the screen's edge it would hang off the screen.
+        if (const QScreen *screen = Owner->screen()) {
+            const QRect room = screen->availableGeometry();
+            placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - width())));
+            placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - height())));
+        }
+        move(placed.topLeft());
     }
     exec();
     if (Owner)

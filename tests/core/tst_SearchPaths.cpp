@@ -269,6 +269,27 @@ private slots:
         QVERIFY((centre - owner.geometry().center()).manhattanLength() < 40);
         QCOMPARE(d->parentWidget(), nullptr);  // the program owns it again
     }
+
+    // The library explorer is a narrow pane at the screen's left edge: centred on it the dialog
+    // would hang off the screen with its ticks and paths cut off, so it is kept on the screen.
+    void staysOnTheScreenBesideANarrowCallerAtTheEdge()
+    {
+        auto d = make({"/a/"}, 1);
+        QWidget owner;
+        owner.setGeometry(0, 40, 120, 300);
+        owner.show();
+        QRect shown;
+        QRect screen;
+        QTimer::singleShot(0, d.get(), [&] {
+            shown = d->frameGeometry();
+            screen = d->screen()->availableGeometry();
+            d->reject();
+        });
+        d->Execute(&owner, false);
+        QVERIFY2(screen.contains(shown), qPrintable(QString("dialog at %1,%2 %3x%4")
+                                                        .arg(shown.x()).arg(shown.y())
+                                                        .arg(shown.width()).arg(shown.height())));
+    }
 };
 
 QTEST_MAIN(tst_SearchPaths)
