@@ -136,6 +136,8 @@ void TfmOptions::FormCreate()
         FontSelector->setCurrentFont(QFont(MemPrefs.FontName));
     else
         FontSelector->setCurrentIndex(-1);
+    // A font not installed here stays stored: the empty box names it instead of standing blank.
+    FontSelector->setPlaceholderText(MemPrefs.FontName);
 
     edSourcePath->setText(AppPrefs.DefSourcePath);
     edOutputPath->setText(AppPrefs.OutputPath);

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -257,6 +258,20 @@ private slots:
         d.btnOKClick();
         QCOMPARE(settings->MemoPrefs().FontSize, stored);
         QVERIFY(stored > 0);
+    }
+
+    // A stored font this machine lacks is kept, and the box names it rather than standing empty.
+    void aMissingFontIsNamedAndKept()
+    {
+        TfmOptions &d = make([](TIDESettings &s) {
+            tMemoPrefs m = s.MemoPrefs();
+            m.FontName = "No Such Font Here";
+            s.SetMemoPrefs(m);
+        });
+        QCOMPARE(d.FontSelector->currentIndex(), -1);
+        QCOMPARE(d.FontSelector->placeholderText(), QString("No Such Font Here"));
+        d.btnOKClick();
+        QCOMPARE(settings->MemoPrefs().FontName, QString("No Such Font Here"));
     }
 
     void fontSizeBoxTakesOnlyDigits()
