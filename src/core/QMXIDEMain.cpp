@@ -486,10 +486,10 @@ bool TfmIDEMain::FormClose()
     QString project;
     if (fmProjManager->fOpen) {
         fmProjManager->actCloseProjectExecute();
-        // Read after the close: a new project gets its folder only when the close saves it.
-        const QFileInfo saved(fmProjManager->fProjectFilename);
-        if (saved.isAbsolute() && saved.exists())
-            project = saved.filePath();
+        // Read after the close: a new project gets its folder only when the close saves it;
+        // a bare name (never saved) could not be found at the next start.
+        if (QFileInfo(fmProjManager->fProjectFilename).isAbsolute())
+            project = fmProjManager->fProjectFilename;
     }
     if (EditorTabs->count() == 0) {
         SaveSettings(nullptr, QString());
