@@ -6,6 +6,7 @@
 #include "StringUtils.h"
 #include "WinPaths.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -403,6 +404,10 @@ void TIDESettings::SetUpDefaults()
     }
     p.OutputPath = p.DefSourcePath;
     fSearchList = DefaultSearchPathList(p.DefSourcePath);
+    // Without the compiler's installer nothing has made the per-user folders; the file dialogs
+    // and the project wizard start in them, so they must exist.
+    QDir().mkpath(userFolder());
+    QDir().mkpath(includesFolder());
 
     p.UseQMXIDEHighlighterSettings = false;
     p.OpenLastFilesOnRestart = true;

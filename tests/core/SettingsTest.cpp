@@ -127,6 +127,9 @@ TEST_F(SettingsTest, FirstStartWithoutTheOlderIdeStillSetsUsableDefaults)
     EXPECT_EQ(p.DefSourcePath, home() + "User/");
     EXPECT_EQ(p.OutputPath, home() + "User/");
     EXPECT_EQ(s->SearchPathList(), QStringList({home() + "User/", home() + "Includes/"}));
+    // The folders the dialogs and the project wizard start in are made when missing.
+    EXPECT_TRUE(QFileInfo(home() + "User/").isDir());
+    EXPECT_TRUE(QFileInfo(home() + "Includes/").isDir());
     EXPECT_TRUE(p.OpenLastFilesOnRestart);
     EXPECT_EQ(p.DefaultProgrammer, -1);
     EXPECT_EQ(s->MemoPrefs().TabWidth, 4);
