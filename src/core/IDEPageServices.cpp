@@ -54,7 +54,9 @@ int TIDEPageServices::LoadPPIFile(const QString &Device, QStringList &SFRs, QStr
 
 void TIDEPageServices::UpdateKeywordList(TfmEditor &Page) const
 {
-    if (!fStyler)
+    // The words are shared by every page: only the page shown may set them. A page edited out of
+    // sight (the fuse configurator's new page) brings its own when the page switch shows it.
+    if (!fStyler || (fmIDEMain && fmIDEMain->ActiveEditor && fmIDEMain->ActiveEditor != &Page))
         return;
     const TKeywordFeed &feed = Page.KeywordFeed();
     fStyler->SetWords(hiDeviceName, feed.Device);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QStatusBar>
@@ -112,6 +113,17 @@ QWidget *paneHeader(const char *name, QLabel *label, QToolButton *close, QWidget
     return header;
 }
 
+// Compile and Program: a green start triangle with a dark edge. The desktop theme's own start
+// icon is a pale grey glyph that reads as a disabled button.
+void paintCompileAndProgram(QPainter &p, qreal side)
+{
+    const qreal m = side / 8;
+    const QPolygonF triangle{{2 * m, m}, {side - m, side / 2}, {2 * m, side - m}};
+    p.setPen(QPen(QColor(0x2e, 0x34, 0x36), side / 16));
+    p.setBrush(QColor(0x4e, 0x9a, 0x06));
+    p.drawPolygon(triangle);
+}
+
 }  // namespace
 
 void TfmIDEMain::CreateActions()
@@ -165,7 +177,8 @@ void TfmIDEMain::CreateActions()
     actCompile = makeAction(this, "actCompile", "Compile", {":/icons/compile.svg", "system-run"}, QKeySequence("F9"));
     actCompileIncVer = makeAction(this, "actCompileIncVer", "Compile and Increment Build",
                                   {":/icons/compile.svg", "system-run"});
-    actCompAndProg = makeAction(this, "actCompAndProg", "Compile and Program", {"media-playback-start"});
+    actCompAndProg = makeAction(this, "actCompAndProg", "Compile and Program");
+    actCompAndProg->setIcon(drawnIcon(paintCompileAndProgram));
     actProgram = makeAction(this, "actProgram", "Program", {":/icons/program.svg", "document-send"});
 
     actLeftDockWindow = makeCheck(this, "actLeftDockWindow", "Left", true);

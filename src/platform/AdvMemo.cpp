@@ -3,6 +3,8 @@
 #include <Qsci/qscilexer.h>
 
 #include <QDropEvent>
+#include <QImage>
+#include <QPainter>
 #include <QMetaObject>
 #include <QMimeData>
 #include <QUrl>
@@ -20,10 +22,29 @@ constexpr unsigned BookmarkMask = (1u << TAdvMemo::BookmarkSlots) - 1;
 constexpr unsigned ChangeMask = 1u << ChangeMarker;
 
 // Margins: line numbers, bookmarks, folding (QScintilla's default), change bar.
-constexpr int NumberMargin = 0;
+constexpr int LineNumberMargin = 0;  // not "NumberMargin": inside the class that names QsciScintilla's margin type (1)
 constexpr int BookmarkMargin = 1;
 constexpr int FoldMargin = 2;
 constexpr int ChangeMargin = 3;
+
+// A slot's mark: its digit on a framed yellow tag. Drawn as an image, since QScintilla's
+// character markers measure the digit too narrow and clip it to a sliver.
+QImage bookmarkImage(int slot)
+{
+    QImage image(14, 14, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(QColor(0x80, 0x60, 0x00));
+    painter.setBrush(QColor(0xFF, 0xE0, 0x60));
+    painter.drawRect(0, 0, 13, 13);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, 14, 14), Qt::AlignCenter, QString::number(slot));
+    return image;
+}
 
 bool isTrimmable(QChar c) { return c.unicode() <= 0x20; }
 
@@ -47,14 +68,14 @@ TAdvMemo::TAdvMemo(QWidget *parent)
     setIndentationsUseTabs(false);
 
     for (int slot = 0; slot < BookmarkSlots; ++slot)
-        markerDefine(char('0' + slot), slot);
+        markerDefine(bookmarkImage(slot), slot);
     markerDefine(LeftRectangle, ChangeMarker);
     setMarkerBackgroundColor(QColor(0xF0, 0xC0, 0x00), ChangeMarker);
     markerDefine(Invisible, FoldStartMarker);
     markerDefine(Invisible, FoldEndMarker);
 
-    setMarginType(NumberMargin, NumberMargin);
-    setMarginMarkerMask(NumberMargin, 0);
+    setMarginType(LineNumberMargin, NumberMargin);
+    setMarginMarkerMask(LineNumberMargin, 0);
     setMarginType(BookmarkMargin, SymbolMargin);
     setMarginMarkerMask(BookmarkMargin, int(BookmarkMask));
     setMarginWidth(BookmarkMargin, 16);
@@ -486,8 +507,8 @@ void TAdvMemo::SetActiveLineColour(const QColor &colour)
 
 void TAdvMemo::SetLineNumbersShown(bool shown)
 {
-    setMarginLineNumbers(NumberMargin, shown);
-    setMarginWidth(NumberMargin, shown ? QStringLiteral("000000") : QString());
+    setMarginLineNumbers(LineNumberMargin, shown);
+    setMarginWidth(LineNumberMargin, shown ? QStringLiteral("000000") : QString());
 }
 
 void TAdvMemo::SetFoldLineColour(const QColor &colour)

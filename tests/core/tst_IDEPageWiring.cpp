@@ -34,6 +34,31 @@ private slots:
         env.reset();
     }
 
+    void aHiddenPageEditedInTheBackgroundLeavesTheShownPagesColours()
+    {
+        // The fuse configurator writes into a new page and returns to the first one: the new
+        // page's change timer fires while the first page is shown and must not take the
+        // shared styler's words away from it.
+        const QString shown = env->writeFile("src/shown.bas", "Device = 18F452\r\nDim wDelay As Word\r\nwDelay = 0\r\n");
+        const QString hidden = env->writeFile("src/hidden.bas", "Device = 18F452\r\nLATB = 0\r\n");
+        Run run;
+        TfmIDEMain *w = run.main();
+        TAdvQMXMemoStyler *styler = w->fmOptions->QMXStyler();
+        w->OpenPage(hidden, false, hlTavrin, true);
+        TfmEditor *background = w->ActiveEditor;
+        w->OpenPage(shown, false, hlTavrin, true);
+        QVERIFY(styler->ElementStyle(hiIdentifier).Words.contains("wDelay"));
+
+        background->AdvMemo->insertAt("Dim bOther As Byte\n", 1, 0);
+        background->Timer1Timer();
+        QVERIFY(styler->ElementStyle(hiIdentifier).Words.contains("wDelay"));
+        QVERIFY(!styler->ElementStyle(hiIdentifier).Words.contains("bOther"));
+
+        // Shown again, the edited page brings its own words.
+        w->OpenPage(hidden, false, hlTavrin, true);
+        QVERIFY(styler->ElementStyle(hiIdentifier).Words.contains("bOther"));
+    }
+
     void basicPagesAreStyledAndFollowTheirDevice()
     {
         const QString lib = env->writeFile("src/lib.inc", "Device = 16F877\r\n");

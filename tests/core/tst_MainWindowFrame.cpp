@@ -3,6 +3,7 @@
 #include "MainWindowRun.h"
 
 #include "AdvMemo.h"
+#include "IDEIcons.h"
 #include "QMXIDEReg.h"
 #include "QMXProjManager.h"
 #include "ScriptedPrompter.h"
@@ -33,6 +34,7 @@ private slots:
     void paneCommands();
     void paneTabStrips();
     void largeIconsItem();
+    void compileAndProgramShowsAStrongIcon();
     void splashStepsAsideForAQuestion();
     void tabPopupListsThePages();
     void pageIdentityFollowsTheFileSystem();
@@ -120,6 +122,25 @@ void tst_MainWindowFrame::largeIconsItem()
     RegistryStore &store = RegistryStore::instance();
     QCOMPARE(store.readInteger(TIDESettings::OwnTree + "\\Options", "QMXLargeIcons").value_or(-1), 1);
     QCOMPARE(store.readInteger(TIDESettings::OwnTree + "\\MainWindow", "Maximized").value_or(-1), 2);
+}
+
+void tst_MainWindowFrame::compileAndProgramShowsAStrongIcon()
+{
+    // An enabled command whose picture is pale reads as disabled: Compile and Program has dark or
+    // coloured strokes of its own, whatever icon theme the desktop has.
+    initIconTheme();
+    Run run;
+    TfmIDEMain *w = run.main();
+    for (int side : {16, 24}) {
+        const QImage image = w->actCompAndProg->icon().pixmap(side, side).toImage();
+        int strong = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                strong += c.alpha() > 128 && (qGray(c.rgb()) < 140 || c.hsvSaturation() > 100);
+            }
+        QVERIFY2(strong >= side * side / 4, qPrintable(QString::number(side)));
+    }
 }
 
 void tst_MainWindowFrame::splashStepsAsideForAQuestion()

@@ -152,6 +152,37 @@ private slots:
         QVERIFY(memo.BookmarkedLines().isEmpty());
     }
 
+    void aBookmarkShowsItsSlotNumberInTheGutter()
+    {
+        TAdvMemo memo;
+        memo.resize(400, 200);
+        QFont font(QStringLiteral("Courier New"), 10);
+        memo.setFont(font);
+        memo.setMarginsFont(font);  // as an editor page sets its gutter
+        memo.setMarginsBackgroundColor(QColor(0xEF, 0xEF, 0xEF));
+        memo.SetLineNumbersShown(true);
+        memo.LoadLines({"first", "second", "third"}, 4);
+        QVERIFY(memo.SetBookmark(3, 1));
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        const QImage shot = memo.grab().toImage();
+        const int left = int(memo.SendScintilla(QsciScintilla::SCI_GETMARGINWIDTHN, 0));
+        const int width = int(memo.SendScintilla(QsciScintilla::SCI_GETMARGINWIDTHN, 1));
+        const int height = int(memo.SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0));
+        // Dark pixels of the bookmark column on a line: the slot's digit, never a line number.
+        auto darkOn = [&](int line) {
+            const int top = int(memo.SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0,
+                                                   memo.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line)));
+            int dark = 0;
+            for (int y = top; y < top + height; ++y)
+                for (int x = left; x < left + width; ++x)
+                    dark += qGray(shot.pixel(x, y)) < 100;
+            return dark;
+        };
+        QVERIFY2(darkOn(1) > 3, "the slot's digit is drawn, not a blank mark");
+        QCOMPARE(darkOn(2), 0);
+    }
+
     void changeMarksShowLinesChangedSinceLoadOrSave()
     {
         TAdvMemo memo;
