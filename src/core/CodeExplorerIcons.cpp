@@ -12,21 +12,7 @@
 namespace {
 
 
-void folder(QPainter &p, qreal s)
-{
-    const QColor colour(0xF5, 0xC2, 0x42);
-    QPainterPath path;
-    path.moveTo(0.06 * s, 0.22 * s);
-    path.lineTo(0.40 * s, 0.22 * s);
-    path.lineTo(0.48 * s, 0.32 * s);
-    path.lineTo(0.94 * s, 0.32 * s);
-    path.lineTo(0.94 * s, 0.84 * s);
-    path.lineTo(0.06 * s, 0.84 * s);
-    path.closeSubpath();
-    p.setPen(QPen(colour.darker(160), qMax(1.0, s / 16)));
-    p.setBrush(colour);
-    p.drawPath(path);
-}
+void folder(QPainter &p, qreal s) { paintFolder(p, s, QColor(0xF5, 0xC2, 0x42)); }
 
 // A rounded badge in the category's colour with a short mark on it.
 IconPainter badge(const QColor &colour, const QString &mark)

@@ -1,6 +1,7 @@
 #include "IDEIcons.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
 #include <QFile>
@@ -47,4 +48,19 @@ QIcon themedIcon(const QStringList &names, const IconPainter &fallback)
 {
     const QIcon icon = ideIcon(names);
     return icon.isNull() ? drawnIcon(fallback) : icon;
+}
+
+void paintFolder(QPainter &p, qreal s, const QColor &colour)
+{
+    QPainterPath path;
+    path.moveTo(0.06 * s, 0.22 * s);
+    path.lineTo(0.40 * s, 0.22 * s);
+    path.lineTo(0.48 * s, 0.32 * s);
+    path.lineTo(0.94 * s, 0.32 * s);
+    path.lineTo(0.94 * s, 0.84 * s);
+    path.lineTo(0.06 * s, 0.84 * s);
+    path.closeSubpath();
+    p.setPen(QPen(colour.darker(160), qMax(1.0, s / 16)));
+    p.setBrush(colour);
+    p.drawPath(path);
 }

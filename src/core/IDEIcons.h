@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QColor;
 class QPainter;
 
 // The first of the names the icon theme has, also as its "-symbolic" variant; a name starting
@@ -19,3 +20,5 @@ using IconPainter = std::function<void(QPainter &, qreal)>;
 QIcon drawnIcon(const IconPainter &paint);
 // The first theme icon of the names, or the drawn picture when the theme has none.
 QIcon themedIcon(const QStringList &names, const IconPainter &fallback);
+// The folder picture of the explorers' trees, in the given colour.
+void paintFolder(QPainter &p, qreal size, const QColor &colour);

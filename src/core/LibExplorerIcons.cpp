@@ -11,21 +11,6 @@ namespace {
 
 // No theme has folders in these colours, or a procedure box: they are drawn, at each size the
 // tree and the toolbar use. The toolbar's pictures are drawn too where the theme lacks them.
-void folder(QPainter &p, qreal s, const QColor &colour)
-{
-    QPainterPath path;
-    path.moveTo(0.06 * s, 0.22 * s);
-    path.lineTo(0.40 * s, 0.22 * s);
-    path.lineTo(0.48 * s, 0.32 * s);
-    path.lineTo(0.94 * s, 0.32 * s);
-    path.lineTo(0.94 * s, 0.84 * s);
-    path.lineTo(0.06 * s, 0.84 * s);
-    path.closeSubpath();
-    p.setPen(QPen(colour.darker(160), qMax(1.0, s / 16)));
-    p.setBrush(colour);
-    p.drawPath(path);
-}
-
 void box(QPainter &p, qreal s, const QColor &edge)
 {
     p.setPen(QPen(edge, qMax(1.0, s / 16)));
@@ -33,8 +18,8 @@ void box(QPainter &p, qreal s, const QColor &edge)
     p.drawRect(QRectF(0.12 * s, 0.12 * s, 0.76 * s, 0.76 * s));
 }
 
-void orangeFolder(QPainter &p, qreal s) { folder(p, s, QColor(0xF5, 0xA6, 0x23)); }
-void greenFolder(QPainter &p, qreal s) { folder(p, s, QColor(0x4C, 0xAF, 0x50)); }
+void orangeFolder(QPainter &p, qreal s) { paintFolder(p, s, QColor(0xF5, 0xA6, 0x23)); }
+void greenFolder(QPainter &p, qreal s) { paintFolder(p, s, QColor(0x4C, 0xAF, 0x50)); }
 
 void procedureBox(QPainter &p, qreal s)
 {
