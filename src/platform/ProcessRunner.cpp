@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -27,8 +28,19 @@ QString pathForProgram(const QString &nativePath, bool throughWine)
 
 TCommand commandFor(const QString &program, const QStringList &arguments)
 {
-    if (!isWindowsProgram(program))
+    // Say in the user's terms why a named program cannot run, rather than the system call's.
+    if (program.contains('/')) {
+        const QFileInfo file(program);
+        if (!file.exists())
+            return {program, arguments, program + " does not exist"};
+        if (file.isDir())
+            return {program, arguments, program + " is a folder, not a program"};
+    }
+    if (!isWindowsProgram(program)) {
+        if (program.contains('/') && !QFileInfo(program).isExecutable())
+            return {program, arguments, program + " is not marked as a program that may be run"};
         return {program, arguments, {}};
+    }
     const QString wine = QStandardPaths::findExecutable("wine");
     if (wine.isEmpty())
         return {program, arguments, "wine was not found on PATH to run a Windows program"};

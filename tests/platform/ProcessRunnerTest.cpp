@@ -133,12 +133,12 @@ TEST(ProcessRunner, GivesTheReasonWhenAProgramCannotStart)
     ShellState.AppName = "before";
     const TRunResult missing = DoExecuteModal(env.root() + "/no/such/tool", {});
     EXPECT_FALSE(missing.started);
-    EXPECT_FALSE(missing.error.isEmpty());
+    EXPECT_EQ(missing.error, env.root() + "/no/such/tool does not exist");
 
     const QString notExecutable = env.writeFile("plain.txt", "#!/bin/sh\nexit 0\n");
     const TRunResult refused = DoExecuteModal(notExecutable, {});
     EXPECT_FALSE(refused.started);
-    EXPECT_FALSE(refused.error.isEmpty());
+    EXPECT_EQ(refused.error, notExecutable + " is not marked as a program that may be run");
     // A start that failed leaves the state alone.
     EXPECT_FALSE(ShellState.ExtAppActive);
     EXPECT_EQ(ShellState.AppName, "before");
