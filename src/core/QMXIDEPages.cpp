@@ -441,8 +441,9 @@ void TfmIDEMain::EditorTabsChange()
     const int index = EditorTabs->currentIndex();
     ClearOutput();
     SelectPaneTab(tsInfo, 0);
-    statusPanels[3]->clear();
-    statusPanels[4]->clear();
+    // Every panel belongs to the page shown: an editor page fills them in again below.
+    for (QLabel *panel : std::as_const(statusPanels))
+        panel->clear();
     ActiveEditor = nullptr;
     AimSearchDialogs(nullptr);
     fmCodeExplorerVT->SetEnabledState(false);

@@ -103,6 +103,29 @@ private slots:
         QVERIFY(w->ActiveEditor->tsEditorTabs->isHidden());
     }
 
+    void aDocumentPageDoesNotShowTheEditorsCursorOrState()
+    {
+        // Switching from a changed source to a PDF page: the status bar holds nothing of the
+        // source page, which would read as the document's own position and state.
+        const QString source = env->writeFile("src/status.bas", "Device = 16F877\r\nPORTB = 0\r\n");
+        const QString pdf = env->writeFile("src/manual.pdf", "%PDF-1.4\n");
+        Run run;
+        TfmIDEMain *w = run.main();
+        w->OpenPage(source, false, hlTavrin, true);
+        w->ActiveEditor->AdvMemo->insertAt("Dim b As Byte\r\n", 1, 0);
+        w->OnMemoClickEvent();
+        QCOMPARE(w->StatusText(2), QString("Modified"));
+
+        w->OpenPage(pdf, false, hlTavrin, true);
+        for (int panel = 0; panel < 5; ++panel)
+            QCOMPARE(w->StatusText(panel), QString());
+
+        // Back on the source page its own state shows again.
+        w->OpenPage(source, false, hlTavrin, true);
+        QCOMPARE(w->StatusText(2), QString("Modified"));
+        QCOMPARE(w->StatusText(1), QString("Insert"));
+    }
+
     void theFuseConfiguratorReachesPagesThroughTheMainWindow()
     {
         const QString main = env->writeFile("src/fuses.bas", "Device = 18F452\r\n");
