@@ -597,7 +597,8 @@ void TfmFuseConfig::BtnResetClick()
 
 void TfmFuseConfig::btnPreviewClick()
 {
-    fMemoVisible = !fMemoVisible;
+    // From what the user sees: a device load hides the preview without forgetting it was wanted.
+    fMemoVisible = advmPreview->isHidden();
     BuildCode();
     SetButtonStatus();
     SetPreviewWindowState(fMemoVisible);

@@ -303,6 +303,15 @@ private slots:
         QVERIFY(form->advmPreview->isVisible());
         form->btnPreview->click();
         QVERIFY(!form->advmPreview->isVisible());
+
+        // The page's device arrives after the form is shown: the button then shows the hidden
+        // preview at the first click, not at the second.
+        form->btnPreview->click();
+        form->ChangeDevice("16Z102");
+        QVERIFY(!form->advmPreview->isVisible());
+        form->btnPreview->click();
+        QVERIFY(form->advmPreview->isVisible());
+        QVERIFY(form->MemoVisible());
     }
 
     void extendedInstructionWarningOncePerDeviceLoad()
