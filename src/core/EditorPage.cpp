@@ -265,7 +265,6 @@ bool TfmEditor::LoadFile(const QString &FileName)
         Services().AttachStyler(*AdvMemo1, true);
         // The lines just loaded, not read back: tabs turned to blanks do not change a device line.
         UpdatePageInfo(FileName, text.lines);
-        ShowViewTabs();
     }
     Timer1->stop();  // the load itself is no edit: the page has just read its device
     fSavedState = ssSaved;
@@ -350,6 +349,8 @@ void TfmEditor::UpdatePageInfo(const QString &FileName, const QStringList &Lines
         ClearDevice();
     else
         fPageInfo.DeviceCore = LoadPPIFile(fPageInfo.Device);
+    // The device just read decides the views, also for a page the project gave its text.
+    ShowViewTabs();
     UpdateKeywordList();
     fPageInfo.Modified = false;
     fPageInfo.PageSize = 4;

@@ -186,6 +186,8 @@ void tst_ProjManager::newProjectFromANewSourceThenSaveCloseAndOpen()
     QCOMPARE(page->GetPageInfo().Filename, main);
     QCOMPARE(page->AdvMemo->Lines(), (QStringList{"Device = 18F452", "Declare Xtal = 20"}));
     QCOMPARE(int(page->SavedState()), int(ssNewUnsaved));
+    // With a device the page offers its Fuses, Assembler and HEX views.
+    QVERIFY(!page->tsEditorTabs->isHidden());
     QCOMPARE(currentTab(), QString("My Project"));
     QCOMPARE(int(fmProjSetup->SetUpMode), int(smEdit));
     // The tree.
