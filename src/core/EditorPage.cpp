@@ -351,7 +351,7 @@ void TfmEditor::UpdatePageInfo(const QString &FileName, const QStringList &Lines
         fPageInfo.DeviceCore = LoadPPIFile(fPageInfo.Device);
     // The device just read decides the views, also for a page the project gave its text.
     ShowViewTabs();
-    UpdateKeywordList();
+    UpdateKeywordList(Lines);
     fPageInfo.Modified = false;
     fPageInfo.PageSize = 4;
 }

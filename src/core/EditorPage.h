@@ -95,6 +95,8 @@ public:
     // Writes the page's device, names, registers, bits and constants into the shared styler,
     // and takes the crystal value into the page record.
     void UpdateKeywordList();
+    // The same from lines already at hand (a load has them; reading them back costs a copy).
+    void UpdateKeywordList(const QStringList &Lines);
     const TKeywordFeed &KeywordFeed() const { return fKeywordFeed; }
     // Keyword lists, the fuse configurator's device and the HEX viewer's file, for this page.
     void Refresh();

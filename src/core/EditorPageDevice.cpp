@@ -55,9 +55,11 @@ QString TfmEditor::GetPageIncludeByIndex(int Index) const
 
 // ---- Keyword feed --------------------------------------------------------------------------------
 
-void TfmEditor::UpdateKeywordList()
+void TfmEditor::UpdateKeywordList() { UpdateKeywordList(AdvMemo->Lines()); }
+
+void TfmEditor::UpdateKeywordList(const QStringList &Lines)
 {
-    fKeywordFeed = MakeKeywordFeed(AdvMemo->Lines(), fPageInfo.Device, fPageInfo.DeviceCore, fSFRs, fSFRBitNames);
+    fKeywordFeed = MakeKeywordFeed(Lines, fPageInfo.Device, fPageInfo.DeviceCore, fSFRs, fSFRBitNames);
     fPageInfo.Osc = fKeywordFeed.Osc;
     Services().UpdateKeywordList(*this);
 }
