@@ -177,28 +177,28 @@ void TfmIDEMain::actRedoExecute()
     SetEditorActState(easEdit);
 }
 
+namespace {
+// Indents or outdents every selected line as one undo step.
+void shiftSelectedLines(TAdvMemo &memo, bool in)
+{
+    const EditingRules::TLineRange range = selectedLines(memo);
+    memo.beginUndoAction();
+    for (int line = range.First; line <= range.Last; ++line)
+        in ? memo.indent(line) : memo.unindent(line);
+    memo.endUndoAction();
+}
+}  // namespace
+
 void TfmIDEMain::actIndentExecute()
 {
-    if (!ActiveEditor)
-        return;
-    TAdvMemo *memo = ActiveEditor->AdvMemo;
-    const EditingRules::TLineRange range = selectedLines(*memo);
-    memo->beginUndoAction();
-    for (int line = range.First; line <= range.Last; ++line)
-        memo->indent(line);
-    memo->endUndoAction();
+    if (ActiveEditor)
+        shiftSelectedLines(*ActiveEditor->AdvMemo, true);
 }
 
 void TfmIDEMain::actOutDentExecute()
 {
-    if (!ActiveEditor)
-        return;
-    TAdvMemo *memo = ActiveEditor->AdvMemo;
-    const EditingRules::TLineRange range = selectedLines(*memo);
-    memo->beginUndoAction();
-    for (int line = range.First; line <= range.Last; ++line)
-        memo->unindent(line);
-    memo->endUndoAction();
+    if (ActiveEditor)
+        shiftSelectedLines(*ActiveEditor->AdvMemo, false);
 }
 
 void TfmIDEMain::actHeaderExecute()

@@ -257,6 +257,7 @@ private:
     void SelectTab(int Index);
     int TabOfForm(const QWidget *Form) const;
     void ShowPage(QWidget *Form);
+    void ShowViewerPage(tIDEPageType Kind, QWidget *Page, const QString &Name);
     void AddPDFPage(const QString &Name);
     void AddDocPage(const QString &Name);
     void AddWelcome();

@@ -184,32 +184,32 @@ TfmEditor *TfmIDEMain::AddEditPage(const QString &PageName, tEditHighlighter pHi
     return editor;
 }
 
+// A PDF or document page joins the tabs and becomes the selected page; it has no editing.
+void TfmIDEMain::ShowViewerPage(tIDEPageType Kind, QWidget *Page, const QString &Name)
+{
+    AddPage(Kind, Page);
+    EditorTabs->addTab(PageIcon(Kind), Name);
+    pageStack->addWidget(Page);
+    ShowPage(Page);
+    SelectTab(EditorTabs->count() - 1);
+    SetEditorActState(easDisabled);
+    CurrentPage = Kind;
+}
+
 void TfmIDEMain::AddPDFPage(const QString &Name)
 {
     auto *page = new TfmPDFPage(pnlEditPage);
-    AddPage(ptPDF, page);
-    EditorTabs->addTab(PageIcon(ptPDF), Name);
     fmPDFPage = page;
     page->FileName = Name;
-    pageStack->addWidget(page);
-    ShowPage(page);
-    SelectTab(EditorTabs->count() - 1);
-    SetEditorActState(easDisabled);
-    CurrentPage = ptPDF;
+    ShowViewerPage(ptPDF, page, Name);
 }
 
 void TfmIDEMain::AddDocPage(const QString &Name)
 {
     auto *page = new TfmDocPage(pnlEditPage);
-    AddPage(ptDoc, page);
-    EditorTabs->addTab(PageIcon(ptDoc), Name);
     fmDocPage = page;
     page->FileName = Name;
-    pageStack->addWidget(page);
-    ShowPage(page);
-    SelectTab(EditorTabs->count() - 1);
-    SetEditorActState(easDisabled);
-    CurrentPage = ptDoc;
+    ShowViewerPage(ptDoc, page, Name);
 }
 
 void TfmIDEMain::AddWelcome()
