@@ -67,6 +67,23 @@ void BM_GetItemsAllCategoriesNoJit(benchmark::State &state) { allCategories(stat
 BENCHMARK(BM_GetItemsAllCategoriesJit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetItemsAllCategoriesNoJit)->Unit(benchmark::kMillisecond);
 
+// What a page load asks: its device and the ten categories of its keyword feed, in one pass.
+void BM_ScanItemsPageLoadCategories(benchmark::State &state)
+{
+    BuildCompiledExpressions();
+    const QStringList &lines = source();
+    qsizetype found = 0;
+    for (auto _ : state) {
+        const TItemLists items = ScanItems(lines, {caDevice, caXtal, caDeclares, caVariables, caVarArry, caAliases,
+                                                   caLabels, caSubs, caProcedures, caPreprocessor, caConstants});
+        for (const QStringList &list : items)
+            found += list.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["lines"] = double(lines.size());
+}
+BENCHMARK(BM_ScanItemsPageLoadCategories)->Unit(benchmark::kMillisecond);
+
 // The code explorer's way: the one-string form on every line, for its eleven categories.
 void BM_GetItemsLineByLineElevenCategories(benchmark::State &state)
 {

@@ -1,8 +1,11 @@
 // Opening a 100,000-line source in an editor page, beside the cost of handing the same file's
-// text to a bare QsciScintilla: the page's own work (decoding, line split, tab expansion, marks)
-// should stay a small multiple of what the control needs anyway.
+// text to a bare QsciScintilla: the page's own work (decoding, line split, tab expansion, marks,
+// reading the device and the words it colours) should stay a small multiple of what the control
+// needs anyway.
 #include "AdvMemo.h"
 #include "EditorPage.h"
+#include "IDEPageServices.h"
+#include "advQMXStyler3.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <benchmark/benchmark.h>
@@ -12,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -59,9 +63,26 @@ const QString &sourceFileWithMetaData()
     return path;
 }
 
+// As the program opens a page: with the shared styler, so that the page's lexer is attached and
+// the words it found go into the styler's lists.
+struct ColouringServices {
+    ColouringServices()
+        : styler(tHighLighter{}, tMemoPrefs{}, QStringLiteral(TAVRIN_FIXTURES) + "/database.mcd"),
+          services(&styler, nullptr)
+    {
+        TEditorPageServices::setInstance(&services);
+    }
+    ~ColouringServices() { TEditorPageServices::setInstance(nullptr); }
+    TAdvQMXMemoStyler styler;
+    TIDEPageServices services;
+};
+
 void BM_EditorPageLoadFile(benchmark::State &state)
 {
     const QString file = state.range(0) ? sourceFileWithMetaData() : sourceFile();
+    std::optional<ColouringServices> colouring;
+    if (state.range(1))
+        colouring.emplace();
     for (auto _ : state) {
         state.PauseTiming();
         auto page = std::make_unique<TfmEditor>();
@@ -74,7 +95,14 @@ void BM_EditorPageLoadFile(benchmark::State &state)
     }
     state.counters["lines"] = SourceLines;
 }
-BENCHMARK(BM_EditorPageLoadFile)->ArgName("withMetaData")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_EditorPageLoadFile)
+    ->ArgNames({"withMetaData", "coloured"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 void BM_BareQsciScintillaSetText(benchmark::State &state)
 {

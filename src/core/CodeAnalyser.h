@@ -5,12 +5,32 @@
 #include "CompiledExpression.h"
 #include "QMXIDETypes.h"
 
-#include <QMutex>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
+
+// Several categories, one bit each, to ask for in one pass.
+class TItemCategorySet {
+public:
+    constexpr TItemCategorySet(std::initializer_list<TItemCategory> categories)
+    {
+        for (TItemCategory category : categories)
+            bits |= 1u << category;
+    }
+    constexpr TItemCategorySet operator|(TItemCategorySet other) const { return TItemCategorySet(bits | other.bits); }
+    constexpr uint32_t mask() const { return bits; }
+
+private:
+    constexpr explicit TItemCategorySet(uint32_t mask) : bits(mask) {}
+    uint32_t bits = 0;
+};
+
+// What one pass over a text found: group 1 of every match, per category, in line order (empty
+// captures and duplicates stay; categories not asked for stay empty).
+using TItemLists = std::array<QStringList, caXtal + 1>;
 
 // The fourteen item expressions of one engine. The program uses one shared set (below); a second
 // set without the JIT exists only to compare the two.
@@ -21,6 +41,8 @@ public:
     // Group 1 of every match over the lines joined with CR LF (one after the last line too),
     // joined with ","; empty captures and duplicates stay.
     QString items(const QStringList &sourceCode, TItemCategory category) const;
+    // The same for several categories in one pass over the lines.
+    TItemLists scan(const QStringList &sourceCode, TItemCategorySet categories) const;
     // Group 1 of the last match in the text into `result`; without a match `result` keeps its
     // value. True when there was a match.
     bool lastItem(const QString &sourceCode, TItemCategory category, QString &result) const;
@@ -29,14 +51,7 @@ public:
     static constexpr int kCount = caXtal + 1;
 
 private:
-    // The lines joined with CR LF as UTF-8. Callers ask several categories of one text in a row,
-    // so the last list's text is kept and made again only for another list.
-    const SearchText &joined(const QStringList &lines) const;
-
     std::array<std::unique_ptr<CompiledExpression>, kCount> rx;
-    mutable QMutex lastLock;
-    mutable QStringList lastLines;  // shares the caller's list, so any change to it detaches
-    mutable SearchText lastText;
 };
 
 // Compiles the shared expressions; called once at start-up, before any query.
@@ -45,6 +60,7 @@ void BuildCompiledExpressions();
 const ItemExpressions &SharedItemExpressions();
 
 QString GetItems(const QStringList &SourceCode, TItemCategory ItemCategory);
+TItemLists ScanItems(const QStringList &SourceCode, TItemCategorySet Categories);
 bool GetItems(const QString &SourceCode, TItemCategory ItemCategory, QString &Result);
 
 // 1 to 254 characters, none of \ / : * ? < > |, not starting with white space or a dot, and not

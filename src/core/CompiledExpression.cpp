@@ -61,6 +61,31 @@ bool CompiledExpression::matches(const QString &text) const
     return rc >= 0;
 }
 
+CompiledExpression::Scratch::Scratch() : data(pcre2_match_data_create(8, nullptr)) {}
+
+CompiledExpression::Scratch::~Scratch() { pcre2_match_data_free(data); }
+
+std::optional<CompiledExpression::Capture> CompiledExpression::firstCapture(QByteArrayView subject,
+                                                                            Scratch &scratch) const
+{
+    if (!code)
+        return std::nullopt;
+    const auto *bytes = reinterpret_cast<PCRE2_SPTR>(subject.data());
+    const auto size = PCRE2_SIZE(subject.size());
+    // Straight into the compiled code when there is some: this runs once per line of a page.
+    const int rc = jitCompiled ? pcre2_jit_match(code, bytes, size, 0, 0, scratch.data, limits)
+                               : pcre2_match(code, bytes, size, 0, PCRE2_NO_UTF_CHECK, scratch.data, limits);
+    if (rc < 0)
+        return std::nullopt;
+    const PCRE2_SIZE *ovector = pcre2_get_ovector_pointer(scratch.data);
+    Capture capture;
+    if (rc >= 2 && ovector[2] != PCRE2_UNSET) {
+        capture.start = qsizetype(ovector[2]);
+        capture.length = qsizetype(ovector[3] - ovector[2]);
+    }
+    return capture;
+}
+
 QString CompiledExpression::captured(const SearchText &text, const Capture &capture)
 {
     return QString::fromUtf8(text.bytes().constData() + capture.start, capture.length);

@@ -2,13 +2,16 @@
 // One PCRE2 expression, compiled once (through the JIT when the library offers it) and matched
 // under a match limit and a depth limit, so that no subject can make a search run away.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 struct pcre2_real_code_8;
 struct pcre2_real_match_context_8;
+struct pcre2_real_match_data_8;
 
 // Text to search: UTF-8 made from a QString (which always gives valid UTF-8), so that searches
 // need not check it again.
@@ -39,8 +42,21 @@ public:
 
     bool usesJit() const { return jitCompiled; }
 
+    // Room for the results of many searches in a row, so that each needs no allocation.
+    class Scratch {
+    public:
+        Scratch();
+        ~Scratch();
+        Scratch(const Scratch &) = delete;
+        Scratch &operator=(const Scratch &) = delete;
+        pcre2_real_match_data_8 *data = nullptr;
+    };
+
     // True when the expression matches somewhere in the text.
     bool matches(const QString &text) const;
+    // Group 1 of the first match in the UTF-8 subject (valid UTF-8, as made from a QString), or
+    // nothing without a match or when the limits are hit.
+    std::optional<Capture> firstCapture(QByteArrayView subject, Scratch &scratch) const;
     // Group 1 of every match in the subject, in order; each search starts where the previous match
     // ended, on the whole subject. A line on which the limits are hit counts as a line without a
     // match, and the search goes on with the next line (for expressions whose matches begin at a

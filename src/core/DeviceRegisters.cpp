@@ -48,10 +48,11 @@ int OscOf(const QString &xtalCaptures)
 
 namespace {
 
-// Comma-delimited captures as word-list entries; empty captures name nothing.
-QStringList words(const QString &joined)
+// Captures as word-list entries; empty captures name nothing.
+QStringList words(QStringList captures)
 {
-    return joined.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    captures.removeAll(QString());
+    return captures;
 }
 
 }  // namespace
@@ -59,17 +60,23 @@ QStringList words(const QString &joined)
 TKeywordFeed MakeKeywordFeed(const QStringList &lines, const QString &device, int core, const QStringList &sfrs,
                              const QStringList &bitNames)
 {
+    return MakeKeywordFeed(ScanItems(lines, KeywordFeedCategories), device, core, sfrs, bitNames);
+}
+
+TKeywordFeed MakeKeywordFeed(const TItemLists &items, const QString &device, int core, const QStringList &sfrs,
+                             const QStringList &bitNames)
+{
     TKeywordFeed feed;
     if (!device.isEmpty())
         feed.Device = {device};
-    feed.Osc = DeviceRegisters::OscOf(GetItems(lines, caXtal));
+    feed.Osc = DeviceRegisters::OscOf(items[caXtal].value(0));
     for (TItemCategory category : {caDeclares, caVariables, caVarArry, caAliases, caLabels, caSubs, caProcedures})
-        feed.Identifiers << words(GetItems(lines, category));
-    feed.Defines = words(GetItems(lines, caPreprocessor));
+        feed.Identifiers << words(items[category]);
+    feed.Defines = words(items[caPreprocessor]);
     if (core > 0) {
         feed.SFRs = sfrs;
         feed.BitNames = bitNames;
     }
-    feed.Constants = words(GetItems(lines, caConstants));
+    feed.Constants = words(items[caConstants]);
     return feed;
 }

@@ -2,6 +2,8 @@
 // The device side of a BASIC page as plain text logic: the register and bit names of a device
 // read from its description file, the bit names that belong to a register, the crystal value,
 // and the per-page word lists the shared styler colours. No widgets, so tests drive it directly.
+#include "CodeAnalyser.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +36,16 @@ struct TKeywordFeed {
     bool operator==(const TKeywordFeed &) const = default;
 };
 
-// The feed of a page from its current text and its device; `core` 0 means no device description.
+// What the feed reads from a page's text.
+inline constexpr TItemCategorySet KeywordFeedCategories{
+    caXtal, caDeclares, caVariables, caVarArry, caAliases, caLabels, caSubs, caProcedures, caPreprocessor, caConstants};
+// What a page reads from its text after a load or a pause in typing: its device and the feed.
+inline constexpr TItemCategorySet PageScanCategories = KeywordFeedCategories | TItemCategorySet{caDevice};
+
+// The feed of a page from what a scan of its text found (at least `KeywordFeedCategories`) and its
+// device; `core` 0 means no device description.
+TKeywordFeed MakeKeywordFeed(const TItemLists &items, const QString &device, int core, const QStringList &sfrs,
+                             const QStringList &bitNames);
+// The same, scanning the lines first.
 TKeywordFeed MakeKeywordFeed(const QStringList &lines, const QString &device, int core, const QStringList &sfrs,
                              const QStringList &bitNames);

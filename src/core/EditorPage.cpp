@@ -344,14 +344,16 @@ void TfmEditor::UpdatePageInfo(const QString &FileName, const QStringList &Lines
 {
     fPageInfo.DisplayName = QFileInfo(FileName).completeBaseName();
     fPageInfo.Filename = FileName;
-    fPageInfo.Device = FindDevice(Services().GetDeviceItems(Lines));
+    // One pass over the text for the device and the feed.
+    const TItemLists items = ScanItems(Lines, PageScanCategories);
+    fPageInfo.Device = FindDevice(items[caDevice].join(QLatin1Char(',')));
     if (fPageInfo.Device.isEmpty())
         ClearDevice();
     else
         fPageInfo.DeviceCore = LoadPPIFile(fPageInfo.Device);
     // The device just read decides the views, also for a page the project gave its text.
     ShowViewTabs();
-    UpdateKeywordList(Lines);
+    UpdateKeywordList(items);
     fPageInfo.Modified = false;
     fPageInfo.PageSize = 4;
 }

@@ -95,8 +95,6 @@ public:
     // Writes the page's device, names, registers, bits and constants into the shared styler,
     // and takes the crystal value into the page record.
     void UpdateKeywordList();
-    // The same from lines already at hand (a load has them; reading them back costs a copy).
-    void UpdateKeywordList(const QStringList &Lines);
     const TKeywordFeed &KeywordFeed() const { return fKeywordFeed; }
     // Keyword lists, the fuse configurator's device and the HEX viewer's file, for this page.
     void Refresh();
@@ -195,6 +193,8 @@ private:
     void SetupEditor(TAdvMemo &Memo) const;
     void ReadMetaData(const QString &MetaFileName);
     void UpdatePageInfo(const QString &FileName, const QStringList &Lines);
+    // The feed from what a scan of the text found, when the caller has scanned it anyway.
+    void UpdateKeywordList(const TItemLists &Items);
     void ClearDevice();
     // The device the page takes: the text's, else its include files', else the project's.
     QString FindDevice(const QString &TextDevice);

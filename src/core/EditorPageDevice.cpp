@@ -55,11 +55,11 @@ QString TfmEditor::GetPageIncludeByIndex(int Index) const
 
 // ---- Keyword feed --------------------------------------------------------------------------------
 
-void TfmEditor::UpdateKeywordList() { UpdateKeywordList(AdvMemo->Lines()); }
+void TfmEditor::UpdateKeywordList() { UpdateKeywordList(ScanItems(AdvMemo->Lines(), KeywordFeedCategories)); }
 
-void TfmEditor::UpdateKeywordList(const QStringList &Lines)
+void TfmEditor::UpdateKeywordList(const TItemLists &Items)
 {
-    fKeywordFeed = MakeKeywordFeed(Lines, fPageInfo.Device, fPageInfo.DeviceCore, fSFRs, fSFRBitNames);
+    fKeywordFeed = MakeKeywordFeed(Items, fPageInfo.Device, fPageInfo.DeviceCore, fSFRs, fSFRBitNames);
     fPageInfo.Osc = fKeywordFeed.Osc;
     Services().UpdateKeywordList(*this);
 }
@@ -92,10 +92,12 @@ void TfmEditor::Timer1Timer()
 {
     Timer1->stop();
     TEditorPageServices &services = Services();
+    // One pass over the text for the device and the feed.
+    const TItemLists items = ScanItems(AdvMemo->Lines(), PageScanCategories);
     // A project's page keeps the device the project gave it.
     if (!(services.ProjectOpen() && services.InProject(fPageInfo.Filename))) {
         // The last declaration counts, as when the compiler reads the text.
-        const QString declared = services.GetDeviceItems(AdvMemo->Lines()).section(QLatin1Char(','), -1);
+        const QString declared = items[caDevice].value(items[caDevice].size() - 1);
         const QString device = FindDevice(declared);
         if (device != fPageInfo.Device) {
             const int core = LoadPPIFile(device);
@@ -109,7 +111,7 @@ void TfmEditor::Timer1Timer()
             DoDeviceChangedEvent(fPageInfo.Device);
         }
     }
-    UpdateKeywordList();
+    UpdateKeywordList(items);
     DoTextChangedEvent();
 }
 

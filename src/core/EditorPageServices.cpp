@@ -1,6 +1,6 @@
 #include "EditorPageServices.h"
 
-#include <QRegularExpression>
+#include "CodeAnalyser.h"
 
 namespace {
 
@@ -11,22 +11,7 @@ TEditorPageServices *installed = nullptr;
 
 QString TEditorPageServices::GetDeviceItems(const QStringList &SourceCode) const
 {
-    // The device line as the source analyser knows it; one answer per line at most.
-    static const QRegularExpression deviceRx(QStringLiteral("^[\\t ]*Device[\\t =]+([0-9a-z]*)"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    QStringList devices;
-    for (const QString &line : SourceCode) {
-        // The pattern is anchored: a line whose first non-blank is not a "d" cannot match.
-        qsizetype i = 0;
-        while (i < line.size() && (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\t')))
-            ++i;
-        if (i == line.size() || line[i].toLower() != QLatin1Char('d'))
-            continue;
-        const QRegularExpressionMatch m = deviceRx.match(line);
-        if (m.hasMatch())
-            devices << m.captured(1);
-    }
-    return devices.join(QLatin1Char(','));
+    return GetItems(SourceCode, caDevice);
 }
 
 QStringList TEditorPageServices::GetIncludeFiles(const QString &) const { return {}; }

@@ -14,7 +14,7 @@ public:
     virtual ~TEditorPageServices() = default;
 
     // Every device declaration of the text, in source order, joined with ",".
-    virtual QString GetDeviceItems(const QStringList &SourceCode) const;
+    QString GetDeviceItems(const QStringList &SourceCode) const;
     // Full paths of the file's include files, depth first, each before its own includes.
     virtual QStringList GetIncludeFiles(const QString &FileName) const;
     // Fills the page's register and bit name lists for the device and returns its core number;

@@ -1,7 +1,6 @@
 #include "IDEPageServices.h"
 
 #include "AdvMemo.h"
-#include "CodeAnalyser.h"
 #include "DeviceRegisters.h"
 #include "EditorPage.h"
 #include "QMXBasicLexer.h"
@@ -17,11 +16,6 @@
 TIDEPageServices::TIDEPageServices(TAdvQMXMemoStyler *styler, TfmProjManager *projects)
     : fStyler(styler), fProjects(projects)
 {
-}
-
-QString TIDEPageServices::GetDeviceItems(const QStringList &SourceCode) const
-{
-    return GetItems(SourceCode, caDevice);
 }
 
 IncludeSearchFolders TIDEPageServices::SearchFolders()
@@ -59,12 +53,12 @@ void TIDEPageServices::UpdateKeywordList(TfmEditor &Page) const
     if (!fStyler || (fmIDEMain && fmIDEMain->ActiveEditor && fmIDEMain->ActiveEditor != &Page))
         return;
     const TKeywordFeed &feed = Page.KeywordFeed();
-    fStyler->SetWords(hiDeviceName, feed.Device);
-    fStyler->SetWords(hiIdentifier, feed.Identifiers);
-    fStyler->SetWords(hiPreProcDefine, feed.Defines);
-    fStyler->SetWords(hiSFR, feed.SFRs);
-    fStyler->SetWords(hiSFRBitName, feed.BitNames);
-    fStyler->SetWords(hiSymbol, feed.Constants);
+    fStyler->SetWords({{hiDeviceName, feed.Device},
+                       {hiIdentifier, feed.Identifiers},
+                       {hiPreProcDefine, feed.Defines},
+                       {hiSFR, feed.SFRs},
+                       {hiSFRBitName, feed.BitNames},
+                       {hiSymbol, feed.Constants}});
 }
 
 void TIDEPageServices::AttachStyler(TAdvMemo &Memo, bool Attach) const

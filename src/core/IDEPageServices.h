@@ -15,7 +15,6 @@ public:
     // Either may be missing: no styler leaves pages uncoloured, no project manager means no project.
     TIDEPageServices(TAdvQMXMemoStyler *styler, TfmProjManager *projects);
 
-    QString GetDeviceItems(const QStringList &SourceCode) const override;
     QStringList GetIncludeFiles(const QString &FileName) const override;
     int LoadPPIFile(const QString &Device, QStringList &SFRs, QStringList &SFRBitNames,
                     QStringList &SFRToBitNames) const override;

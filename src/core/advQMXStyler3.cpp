@@ -181,13 +181,21 @@ void TAdvQMXMemoStyler::SetPageColour(TColorRef colour)
     emit stylesChanged();
 }
 
-void TAdvQMXMemoStyler::SetWords(int index, const QStringList &words)
+void TAdvQMXMemoStyler::SetWords(int index, const QStringList &words) { SetWords({{index, words}}); }
+
+void TAdvQMXMemoStyler::SetWords(std::initializer_list<std::pair<int, const QStringList &>> lists)
 {
-    if (index < 0 || index >= ElementCount || fStyles.at(index).Kind != TStyleKind::Keyword)
+    bool changed = false;
+    for (const auto &[index, words] : lists) {
+        if (index < 0 || index >= ElementCount || fStyles.at(index).Kind != TStyleKind::Keyword)
+            continue;
+        if (fStyles.at(index).Words == words)
+            continue;
+        fStyles[index].Words = words;
+        changed = true;
+    }
+    if (!changed)
         return;
-    if (fStyles.at(index).Words == words)
-        return;
-    fStyles[index].Words = words;
     RebuildWordTable();
     emit wordsChanged();
 }

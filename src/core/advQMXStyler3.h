@@ -10,9 +10,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 // Element style indexes of the word classes.
 enum THighlighterItem {
@@ -81,6 +83,8 @@ public:
     // The page lists (device, identifiers, defines, registers, bit names, constants): the page
     // that writes them last is the one they show.
     void SetWords(int index, const QStringList &words);
+    // Several lists at once: the word table is built again once, and the lexers told once.
+    void SetWords(std::initializer_list<std::pair<int, const QStringList &>> lists);
 
     const TElementStyle &ElementStyle(int index) const { return fStyles.at(index); }
     const tFontDetail &CommentStyle() const { return fComment; }

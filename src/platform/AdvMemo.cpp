@@ -4,13 +4,17 @@
 
 #include <QDropEvent>
 #include <QImage>
-#include <QPainter>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QPainter>
 #include <QUrl>
 
 #include <algorithm>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -44,6 +48,81 @@ QImage bookmarkImage(int slot)
     painter.setPen(Qt::black);
     painter.drawText(QRect(0, 0, 14, 14), Qt::AlignCenter, QString::number(slot));
     return image;
+}
+
+// Copies the leading characters that are ASCII and no tab as bytes, eight at a time where the
+// processor allows, and returns how many it copied.
+qsizetype copyPlainAscii(const QChar *p, qsizetype n, char *&o)
+{
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i notAscii = _mm_set1_epi16(short(0xFF80));
+    const __m128i tab = _mm_set1_epi16(u'\t');
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i special = _mm_or_si128(_mm_cmpeq_epi16(v, tab),
+                                             _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(v, notAscii), zero),
+                                                           _mm_set1_epi16(-1)));
+        if (_mm_movemask_epi8(special))
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o), _mm_packus_epi16(v, v));
+        o += 8;
+    }
+#endif
+    for (; i < n && p[i].unicode() < 0x80 && p[i] != u'\t'; ++i)
+        *o++ = char(p[i].unicode());
+    return i;
+}
+
+// The lines joined with LF as the control's UTF-8, every tab turned into `blanks` blanks, in one
+// pass: a large file is loaded without a second copy of its text.
+QByteArray expandedUtf8(const QStringList &lines, int blanks)
+{
+    // Room for the text, so that it is written without growing: ASCII takes one byte, a tab
+    // `blanks`, any other UTF-16 unit at most three.
+    qsizetype room = lines.size();
+    for (const QString &line : lines) {
+        room += line.size();
+        for (const QChar c : line)
+            room += (c.unicode() == u'\t') * (blanks - 1) + (c.unicode() >= 0x80) * 2;
+    }
+    QByteArray out(room, Qt::Uninitialized);
+    char *o = out.data();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        if (i)
+            *o++ = '\n';
+        const QChar *p = line.constData();
+        const qsizetype n = line.size();
+        for (qsizetype j = 0; j < n;) {
+            j += copyPlainAscii(p + j, n - j, o);
+            if (j == n)
+                break;
+            const char16_t c = p[j].unicode();
+            if (c == u'\t') {
+                o = std::fill_n(o, blanks, ' ');
+                ++j;
+            } else if (c < 0x800) {
+                *o++ = char(0xC0 | (c >> 6));
+                *o++ = char(0x80 | (c & 0x3F));
+                ++j;
+            } else if (!QChar::isSurrogate(c)) {
+                *o++ = char(0xE0 | (c >> 12));
+                *o++ = char(0x80 | ((c >> 6) & 0x3F));
+                *o++ = char(0x80 | (c & 0x3F));
+                ++j;
+            } else {
+                // A surrogate pair, or one without its partner: Qt's encoder knows both.
+                const qsizetype k = j + 1 < n && QChar::isHighSurrogate(c) && p[j + 1].isLowSurrogate() ? j + 2 : j + 1;
+                const QByteArray run = QStringView(p + j, k - j).toUtf8();
+                o = std::copy(run.cbegin(), run.cend(), o);
+                j = k;
+            }
+        }
+    }
+    out.truncate(o - out.constData());
+    return out;
 }
 
 bool isTrimmable(QChar c) { return c.unicode() <= 0x20; }
@@ -92,22 +171,7 @@ TAdvMemo::~TAdvMemo() = default;
 
 void TAdvMemo::LoadLines(const QStringList &lines, int tabWidth)
 {
-    const int blanks = tabWidth < 1 ? 4 : tabWidth;
-    qsizetype total = lines.size();
-    for (const QString &line : lines)
-        total += line.size() + line.count(QLatin1Char('\t')) * (blanks - 1);
-    QString text(total > 0 ? total - 1 : 0, Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i)
-            *out++ = QLatin1Char('\n');
-        for (const QChar c : lines[i]) {
-            if (c == QLatin1Char('\t'))
-                out = std::fill_n(out, blanks, QLatin1Char(' '));
-            else
-                *out++ = c;
-        }
-    }
+    const QByteArray bytes = expandedUtf8(lines, tabWidth < 1 ? 4 : tabWidth);
 
     fLoading = true;
     const bool wasReadOnly = isReadOnly();
@@ -117,7 +181,6 @@ void TAdvMemo::LoadLines(const QStringList &lines, int tabWidth)
     fUserFolds.clear();
     fFoldLinesValid = false;
     // By length, not as a C string: a NUL character in the file must not end the text.
-    const QByteArray bytes = text.toUtf8();
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
     SendScintilla(SCI_EMPTYUNDOBUFFER);

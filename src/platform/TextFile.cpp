@@ -5,9 +5,16 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <iconv.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace TextFile {
 
@@ -55,6 +62,11 @@ bool isValidUtf8(const QByteArray &bytes, bool *hasNonAscii)
     const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
+        // Source files are mostly ASCII: pass over eight such bytes at a time.
+        if (quint64 word; i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ULL) == 0)) {
+            i += 8;
+            continue;
+        }
         const uchar c = p[i];
         if (c < 0x80) {
             ++i;
@@ -87,7 +99,22 @@ QString decodeAnsi(const char *data, qsizetype n)
     const auto &table = cp1252().toUnicode;
     QString s(n, Qt::Uninitialized);
     QChar *out = s.data();
-    for (qsizetype i = 0; i < n; ++i)
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // ASCII bytes stand for themselves: widen sixteen such bytes at a time.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        if (_mm_movemask_epi8(v)) {
+            for (qsizetype k = i; k < i + 16; ++k)
+                out[k] = QChar(table[uchar(data[k])]);
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(v, zero));
+    }
+#endif
+    for (; i < n; ++i)
         out[i] = QChar(table[uchar(data[i])]);
     return s;
 }
@@ -118,6 +145,37 @@ QByteArray encodeUtf16(const QString &text, bool bigEndian)
         }
     }
     return out;
+}
+
+// Splits text in an encoding whose CR and LF bytes are always line ends (Windows-1252, valid
+// UTF-8) at CR LF, LF or a lone CR, decoding each line on its own: a large file is never held
+// as one decoded string besides its lines. A final line end adds no empty line.
+template <typename Decode>
+QStringList splitBytes(const char *data, qsizetype n, Decode decode)
+{
+    QStringList lines;
+    if (n == 0)
+        return lines;
+    lines.reserve(std::count(data, data + n, '\n') + 1);
+    qsizetype start = 0;
+    for (;;) {
+        const auto *lf = static_cast<const char *>(std::memchr(data + start, '\n', size_t(n - start)));
+        const qsizetype end = lf ? lf - data : n;
+        // A CR just before the LF belongs to it; any other CR ends a line of its own.
+        const qsizetype pieceEnd = lf && end > start && data[end - 1] == '\r' ? end - 1 : end;
+        qsizetype from = start;
+        while (const auto *cr = static_cast<const char *>(std::memchr(data + from, '\r', size_t(pieceEnd - from)))) {
+            lines << decode(data + from, cr - data - from);
+            from = cr - data + 1;
+        }
+        lines << decode(data + from, pieceEnd - from);
+        if (!lf)
+            break;
+        start = end + 1;
+    }
+    if (data[n - 1] == '\n' || data[n - 1] == '\r')
+        lines.removeLast();
+    return lines;
 }
 
 }  // namespace
@@ -213,6 +271,33 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
+QStringList decodeLines(const QByteArray &bytes, TextEncoding *detected)
+{
+    TextEncoding encoding = TextEncoding::Ansi;
+    QStringList lines;
+    bool nonAscii = false;
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        lines = splitLines(decode(bytes, &encoding));
+    } else if (!isValidUtf8(bytes, &nonAscii)) {
+        lines = splitBytes(bytes.constData(), bytes.size(), decodeAnsi);
+    } else if (nonAscii) {
+        encoding = TextEncoding::Utf8;
+        // A line may begin with U+FEFF; only the start of a file holds a byte-order mark.
+        QStringDecoder utf8(QStringConverter::Utf8,
+                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        lines = splitBytes(bytes.constData(), bytes.size(), [&utf8](const char *data, qsizetype n) {
+            return QString(utf8.decode(QByteArrayView(data, n)));
+        });
+    } else {
+        // Plain ASCII reads the same in every encoding.
+        lines = splitBytes(bytes.constData(), bytes.size(),
+                           [](const char *data, qsizetype n) { return QString::fromLatin1(data, n); });
+    }
+    if (detected)
+        *detected = encoding;
+    return lines;
+}
+
 TextLoadResult load(const QString &path)
 {
     TextLoadResult result;
@@ -226,7 +311,7 @@ TextLoadResult load(const QString &path)
         result.error = file.errorString();
         return result;
     }
-    result.lines = splitLines(decode(bytes, &result.encoding));
+    result.lines = decodeLines(bytes, &result.encoding);
     result.ok = true;
     return result;
 }

@@ -29,6 +29,8 @@ QByteArray encode(const QString &text, TextEncoding encoding);  // with the byte
 bool canEncode(const QString &text, TextEncoding encoding);
 // Splits at CR LF, LF or a lone CR; a final line end adds no empty line.
 QStringList splitLines(const QString &text);
+// The lines of the bytes as `splitLines(decode(bytes))` gives them, without the decoded whole.
+QStringList decodeLines(const QByteArray &bytes, TextEncoding *detected = nullptr);
 
 TextLoadResult load(const QString &path);
 // Reads the whole file as lines; an unreadable file gives an empty list.

@@ -162,8 +162,8 @@ TEST(GetItemsOneString, EveryLineEndStartsALine)
     }
 }
 
-// Several categories of one list are searched in one converted text; a list changed between two
-// queries must be searched anew, never answered from the text of its earlier state.
+// Nothing of one query may carry over into the next: a list changed between two queries is
+// searched anew, never answered from its earlier state.
 TEST(GetItemsList, AListChangedBetweenQueriesIsSearchedAnew)
 {
     QStringList lines{"Device 16F877", "Dim x As Byte"};
@@ -179,6 +179,52 @@ TEST(GetItemsList, AListChangedBetweenQueriesIsSearchedAnew)
     EXPECT_EQ(str(GetItems(lines, caDevice)), "12F675");
     EXPECT_EQ(str(GetItems(QStringList(), caDevice)), "");
     EXPECT_EQ(str(GetItems(QStringList{""}, caDevice)), "");
+}
+
+// A list is searched line by line, and only for the categories whose first word a line may begin
+// with; the answers must be what one search over the whole joined text finds. The lines reach
+// for what a shortcut could miss: keywords spelled with Unicode case variants of their letters
+// (KELVIN SIGN for "k", LONG S for "s"), entries holding line ends of their own, odd blanks.
+TEST(GetItemsList, TheOnePassScanFindsWhatTheWholeTextSearchFinds)
+{
+    const QStringList lines = {
+        "Device = 18F452",
+        QString::fromUtf8("\u017Fymbol cLong = 1"),
+        QString::fromUtf8("\u017Fub SubLong"),
+        QString::fromUtf8("\u212Aey:"),
+        QString::fromUtf8("lab\u212A:"),
+        QString::fromUtf8("Dim \u212Aount As Byte"),
+        "Dim abBuf[16] As Byte\rSub InsideEntry\r\nProc InsideToo(pA As Byte)\nLabelInside:",
+        "Include \"lib.inc\"\r",
+        "\t \tDeclare Xtal = 20",
+        "  $DEFINE FLAG",
+        "DIM pin As PORTB.1",
+        "Dim tTable As Code",
+        "Loop1: GoTo Loop1",
+        "x = 1 : Dim notAtStart As Byte",
+        "",
+        "\r\n",
+        QString::fromUtf8("caf\u00E9: ' label with an accent"),
+        QString::fromUtf8("D\u00EFm x As Byte"),
+        "Proc\tTabbed(pX As Word), Byte",
+    };
+    const TItemLists scanned =
+        ScanItems(lines, {caDevice, caIncludes, caDeclares, caConstants, caVariables, caVarArry, caAliases, caLabels,
+                          caSubs, caProcedures, caPreprocessor, caData, caParameters, caXtal});
+    const SearchText text(lines.join("\r\n") + "\r\n");
+    for (int c = 0; c < ItemExpressions::kCount; ++c) {
+        const auto category = TItemCategory(c);
+        QStringList whole;
+        for (const CompiledExpression::Capture &capture : SharedItemExpressions().expression(category).captures(text))
+            whole << CompiledExpression::captured(text, capture);
+        EXPECT_EQ(scanned[c], whole) << "category " << c;
+        EXPECT_EQ(str(GetItems(lines, category)), str(whole.join(','))) << "category " << c;
+    }
+    // The Unicode variants are matched, as the expressions match them.
+    EXPECT_TRUE(scanned[caConstants].contains("cLong"));
+    EXPECT_TRUE(scanned[caSubs].contains("InsideEntry"));
+    // Categories not asked for stay empty.
+    EXPECT_TRUE(ScanItems(lines, {caDevice})[caSubs].isEmpty());
 }
 
 struct PredicateCase {

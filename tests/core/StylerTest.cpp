@@ -189,6 +189,15 @@ TEST(Styler, LooksWordsUpInTheLowestStyleThatHoldsThem)
     EXPECT_EQ(styler.WordStyle("nothing"), -1);
     styler.SetWords(hiSFR, {});
     EXPECT_EQ(styler.WordStyle("portb"), -1);
+
+    // A page's lists set together tell the lexers once; lists already in place tell them nothing.
+    const QStringList registers{"PORTC"}, constants{"LED"};
+    styler.SetWords({{hiSFR, registers}, {hiSymbol, constants}});
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(styler.WordStyle("portc"), hiSFR);
+    EXPECT_EQ(styler.WordStyle("led"), hiSymbol);
+    styler.SetWords({{hiSFR, registers}, {hiSymbol, constants}});
+    EXPECT_EQ(changes, 4);
 }
 
 TEST(Styler, OffersEachCompletionWordOnceInSortedOrder)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 TEST(TextFile, SplitsAtEveryLineEndWithoutAddingAFinalEmptyLine)
 {
     struct Case { const char *text; QStringList lines; };
@@ -18,6 +20,25 @@ TEST(TextFile, SplitsAtEveryLineEndWithoutAddingAFinalEmptyLine)
     };
     for (const Case &c : cases)
         EXPECT_EQ(TextFile::splitLines(QString::fromLatin1(c.text)), c.lines) << c.text;
+}
+
+// Loading splits the raw bytes before decoding them: whatever the bytes, the lines and the
+// encoding must be those of decoding the whole first and splitting after.
+TEST(TextFile, DecodingLineByLineGivesWhatDecodingTheWholeGives)
+{
+    const QList<QByteArray> pieces = {"\r", "\n", "\r\n", "a", " ", "\xE9", "\xC3\xA9", "\xE2\x82\xAC", "\xC3",
+                                      "\x80", "\xF0\x9D\x84\x9E", QByteArray(1, '\0'), "\xEF\xBB\xBF", "\xFF\xFE"};
+    std::mt19937 random(4);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes;
+        const int count = int(random() % 12);
+        for (int i = 0; i < count; ++i)
+            bytes += pieces[random() % pieces.size()];
+        TextEncoding whole = TextEncoding::Ansi, byLine = TextEncoding::Ansi;
+        const QStringList expected = TextFile::splitLines(TextFile::decode(bytes, &whole));
+        ASSERT_EQ(TextFile::decodeLines(bytes, &byLine), expected) << bytes.toHex().constData();
+        ASSERT_EQ(byLine, whole) << bytes.toHex().constData();
+    }
 }
 
 TEST(TextFile, DetectsEncodingAndSavesBackTheSameBytes)

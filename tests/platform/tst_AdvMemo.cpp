@@ -78,6 +78,31 @@ private slots:
         QCOMPARE(memo.LineText(0), QString("x    y"));
     }
 
+    void loadingKeepsEveryCharacter()
+    {
+        // Runs of ASCII longer and shorter than the eight characters copied at once, tabs inside
+        // them, two- and three-byte characters, a surrogate pair and one without its partner.
+        const QStringList lines = {
+            "0123456789abcdefghij",
+            "1234567\t89",
+            QString::fromUtf8("caf\u00E9 \u20AC\tcaf\u00E9 \u20AC and more text"),
+            QString::fromUtf8("\U0001D11E clef \U0001D11E"),
+            QString("lone ") + QChar(0xD800) + " surrogate " + QChar(0xDC00),
+            QString("nul") + QChar(0) + "inside",
+            "\t\t",
+            "",
+        };
+        TAdvMemo memo;
+        memo.LoadLines(lines, 4);
+        QCOMPARE(memo.LineCount(), int(lines.size()));
+        for (int i = 0; i < lines.size(); ++i) {
+            QString expanded = lines[i];
+            expanded.replace('\t', "    ");
+            // What the control can hold: Qt's UTF-8 encoder decides for a lone surrogate.
+            QCOMPARE(memo.LineText(i), QString::fromUtf8(expanded.toUtf8()));
+        }
+    }
+
     void loadingReplacesMarksFoldsAndUndo()
     {
         TAdvMemo memo;
