@@ -180,15 +180,21 @@ void TAdvMemo::LoadLines(const QStringList &lines, int tabWidth)
     fSlotHandles.fill(-1);
     fUserFolds.clear();
     fFoldLinesValid = false;
+    // No change notices while the text goes in: each would hand the whole text around again (the
+    // accessibility layer copies every inserted text). Listeners hear of the new text once, below.
+    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
     // By length, not as a C string: a NUL character in the file must not end the text.
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
+    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SetModified(false);
     setCursorPosition(0, 0);
     setReadOnly(wasReadOnly);
     fLoading = false;
     applyUserFoldLevels();
+    emit textChanged();
 }
 
 QStringList TAdvMemo::Lines() const

@@ -93,7 +93,11 @@ private slots:
             "",
         };
         TAdvMemo memo;
+        int changes = 0;
+        connect(&memo, &TAdvMemo::textChanged, this, [&changes] { ++changes; });
         memo.LoadLines(lines, 4);
+        QCOMPARE(changes, 1);  // the new text is announced once, however it went in
+        QVERIFY(memo.ChangedLines().isEmpty());
         QCOMPARE(memo.LineCount(), int(lines.size()));
         for (int i = 0; i < lines.size(); ++i) {
             QString expanded = lines[i];
