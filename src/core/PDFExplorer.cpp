@@ -1,5 +1,7 @@
 #include "PDFExplorer.h"
 
+#include "PdfViewer.h"
+
 #include <QHash>
 #include <QPdfSelection>
 #include <QIdentityProxyModel>
@@ -173,7 +175,12 @@ void TfmPDFExplorer::Bind(QPdfDocument *document, QPdfView *viewer)
 {
     const bool changed = document != fDocument;
     fDocument = document;
+    // The hits are shaded in the view of the page searched, and no longer in one left behind.
+    if (auto *previous = qobject_cast<TPdfViewer *>(fViewer.data()); previous && previous != viewer)
+        previous->SetSearchResults(nullptr);
     fViewer = viewer;
+    if (auto *view = qobject_cast<TPdfViewer *>(viewer))
+        view->SetSearchResults(SearchResults);
     if (!changed)
         return;
     Bookmarks->setDocument(document);

@@ -117,6 +117,8 @@ void TfmIDEMain::ConnectCommands()
     connect(actHelp, &QAction::triggered, this, [] { HelpSystem::showHelp(HelpContext::Contents); });
     connect(actOpenManual, &QAction::triggered, this, &TfmIDEMain::actOpenManualExecute);
     connect(actOpenManual24, &QAction::triggered, this, &TfmIDEMain::actOpenManual24Execute);
+    for (QAction *donate : {actDonatePayPal, actDonateCard})
+        connect(donate, &QAction::triggered, this, [donate] { HelpSystem::openWebPage(donate->data().toString()); });
 }
 
 void TfmIDEMain::ConnectPageCommands(TfmEditor *Editor)

@@ -57,6 +57,9 @@
 
 TfmIDEMain *fmIDEMain = nullptr;
 
+const QString TfmIDEMain::DonatePayPalUrl = QStringLiteral("https://www.wextools.com/donate/paypal/");
+const QString TfmIDEMain::DonateCardUrl = QStringLiteral("https://www.wextools.com/donate/card/");
+
 namespace {
 
 const char *const RecentKey = "\\software\\WexTools\\TavrinNewIDE\\Recent";

@@ -190,6 +190,10 @@ void TfmIDEMain::CreateActions()
     actOpenManual = makeAction(this, "actOpenManual", "Tavrin Compiler Manual", {"x-office-document"});
     actOpenManual24 = makeAction(this, "actOpenManual24", "Tavrin24 Compiler Manual", {"x-office-document"});
     actAbout = makeAction(this, "actAbout", "About", {"help-about"});
+    actDonatePayPal = makeAction(this, "actDonatePayPal", "Donate with PayPal...");
+    actDonatePayPal->setData(DonatePayPalUrl);
+    actDonateCard = makeAction(this, "actDonateCard", "Donate by Card...");
+    actDonateCard->setData(DonateCardUrl);
 
     mnuLargeIcons = makeCheck(this, "mnuLargeIcons", "Large Icons", false);
     Files1 = makeCheck(this, "Files1", "Files", true);
@@ -313,6 +317,9 @@ void TfmIDEMain::CreateMenus()
     QMenu *documents = help->addMenu("Documents");
     documents->setObjectName("Documents1");
     documents->addActions({actOpenManual, actOpenManual24});
+    QMenu *donate = help->addMenu("Donate");
+    donate->setObjectName("Donate1");
+    donate->addActions({actDonatePayPal, actDonateCard});
     help->addSeparator();
     help->addAction(actAbout);
 

@@ -7,7 +7,6 @@
 #include "QMXIDEReg.h"
 #include "WinPaths.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -16,7 +15,6 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStyle>
-#include <QUrl>
 #include <QVBoxLayout>
 
 const QString TfmWelcome::ForumUrl = QStringLiteral("https://www.wextools.com/forum/");
@@ -333,12 +331,12 @@ void TfmWelcome::lblTavrin24UserManualClick()
 
 void TfmWelcome::lblForumClick()
 {
-    QDesktopServices::openUrl(QUrl(ForumUrl));
+    HelpSystem::openWebPage(ForumUrl);
 }
 
 void TfmWelcome::lblMicrochipClick()
 {
-    QDesktopServices::openUrl(QUrl(MicrochipUrl));
+    HelpSystem::openWebPage(MicrochipUrl);
 }
 
 void TfmWelcome::lbTavrinStudioHelpClick()

@@ -23,4 +23,10 @@ void showHelp(int context)
         showMessage("No program is installed to open the help file " + file + ".");
 }
 
+void openWebPage(const QString &address)
+{
+    if (!QDesktopServices::openUrl(QUrl(address)))
+        showMessage("No web browser could open " + address + ".");
+}
+
 }  // namespace HelpSystem

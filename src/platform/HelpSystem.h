@@ -1,6 +1,6 @@
 #pragma once
-// Opens the compiled help file "Tavrin Studio.chm" beside the program at a context number.
-// The numbers every window uses live here, in one table.
+// Opens the compiled help file "Tavrin Studio.chm" beside the program at a context number, and
+// the web pages the program points to. The numbers every window uses live here, in one table.
 #include <QString>
 
 namespace HelpContext {
@@ -19,4 +19,6 @@ QString helpFile();
 // Opens the help file with the desktop's handler. The context number is passed on as the
 // topic; a missing file or a desktop without a handler is reported in a message.
 void showHelp(int context);
+// Opens a web page with the desktop's browser; a desktop that cannot is reported in a message.
+void openWebPage(const QString &address);
 }  // namespace HelpSystem

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include <memory>
 
@@ -33,6 +35,7 @@ class tst_MainCommands : public QObject {
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<ScriptedPrompter> prompter;
     std::unique_ptr<Run> run;
+    QList<QUrl> opened;
 
     void registerCompiler(const QString &folder)
     {
@@ -52,6 +55,9 @@ class tst_MainCommands : public QObject {
             text += "line " + QByteArray::number(i) + "\r\n";
         return text;
     }
+
+public slots:
+    void openUrl(const QUrl &url) { opened << url; }
 
 private slots:
     void init()
@@ -297,6 +303,23 @@ private slots:
         QCOMPARE(prompter->messages().last(),
                  "Unable find " + QFileInfo(compiler).absolutePath() + "/Docs/1 - Tavrin Compiler Manual.pdf");
         QCOMPARE(w->PageCount(), before);
+    }
+
+    void donateItemsOpenTheirWebPages()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        TfmIDEMain *w = run->main();
+        auto *donate = w->findChild<QMenu *>("Donate1");
+        QVERIFY(donate);
+        QCOMPARE(donate->menuAction()->text(), QString("Donate"));
+        QCOMPARE(donate->actions(), QList<QAction *>({w->actDonatePayPal, w->actDonateCard}));
+        QDesktopServices::setUrlHandler("https", this, "openUrl");
+        w->actDonatePayPal->trigger();
+        w->actDonateCard->trigger();
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(opened, QList<QUrl>({QUrl(TfmIDEMain::DonatePayPalUrl), QUrl(TfmIDEMain::DonateCardUrl)}));
+        QVERIFY(prompter->messages().isEmpty());
     }
 
     void projectAndViewCommands()

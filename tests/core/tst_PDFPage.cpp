@@ -157,6 +157,43 @@ private slots:
         QCOMPARE(results->model()->rowCount(), 0);
     }
 
+    void searchHitsAreShadedGreyOnTheWordsTheyFound()
+    {
+        TfmPDFPage page;
+        page.resize(700, 900);
+        page.show();
+        QVERIFY(page.LoadFromFile(manual()));
+        TPdfViewer *view = page.gtPDFViewer1;
+        explorer->Search("oscillator");
+        QTRY_COMPARE(explorer->lvSearchResults->model()->rowCount(), 1);
+        emit explorer->lvSearchResults->activated(explorer->lvSearchResults->model()->index(0, 0));
+        QTRY_VERIFY(!view->HighlightRects().isEmpty());
+        const QRect hit = view->HighlightRects().first().toAlignedRect();
+        QVERIFY(view->viewport()->rect().contains(hit));
+        QVERIFY(hit.width() > hit.height());  // a word on a line, not a page or a dot
+
+        // Without the shading the rectangle holds the word's dark strokes; with it, it is darker.
+        auto darkness = [&](const QImage &image) {
+            qint64 sum = 0;
+            for (int y = hit.top(); y <= hit.bottom(); ++y)
+                for (int x = hit.left(); x <= hit.right(); ++x)
+                    sum += 255 - qGray(image.pixel(x, y));
+            return sum / (qint64(hit.width()) * hit.height());
+        };
+        view->SetSearchResults(nullptr);
+        auto grabbed = [view] { return view->viewport()->grab().toImage(); };
+        // The pages are drawn once rendered in the background.
+        QTRY_VERIFY2(darkness(grabbed()) > 10, "the rectangle does not stand on the word");
+        const qint64 plain = darkness(grabbed());
+        view->SetSearchResults(explorer->SearchResults);
+        grabbed().save("/tmp/shaded.png");
+        QVERIFY(darkness(grabbed()) > plain + 20);
+
+        // A new search replaces the shading.
+        explorer->Search("no such words");
+        QTRY_VERIFY(view->HighlightRects().isEmpty());
+    }
+
     void aMissingFileLeavesThePageEmptyButShowsTheExplorer()
     {
         explorer->hide();
