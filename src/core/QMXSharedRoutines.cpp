@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -71,16 +72,33 @@ QString identity(const QString &path)
     return canonical.isEmpty() ? path : canonical;
 }
 
-void GetIncs(const QString &source, QStringList &list, const IncludeSearchFolders &folders, QSet<QString> &chain)
+// One listing: the chain of includes being followed, each file's own includes as read once, and
+// where the listing stops. Files that include the same files again and again would otherwise be
+// listed, and read, exponentially many times; no real program comes near the limit.
+struct IncludeWalk {
+    static constexpr qsizetype MaxListed = 10'000;
+    const IncludeSearchFolders &folders;
+    QSet<QString> chain;
+    QHash<QString, QStringList> read;
+    qsizetype end = 0;  // the list's size at which the listing stops
+};
+
+void GetIncs(const QString &source, const QString &sourceId, QStringList &list, IncludeWalk &walk)
 {
-    for (const QString &name : includedFiles(TextFile::loadLines(source), folders)) {
+    auto own = walk.read.constFind(sourceId);
+    if (own == walk.read.constEnd())
+        own = walk.read.insert(sourceId, includedFiles(TextFile::loadLines(source), walk.folders));
+    const QStringList includes = *own;
+    for (const QString &name : includes) {
+        if (list.size() >= walk.end)
+            return;
         const QString id = identity(name);
-        if (chain.contains(id))
+        if (walk.chain.contains(id))
             continue;
         list << name;
-        chain.insert(id);
-        GetIncs(name, list, folders, chain);
-        chain.remove(id);
+        walk.chain.insert(id);
+        GetIncs(name, id, list, walk);
+        walk.chain.remove(id);
     }
 }
 
@@ -125,8 +143,9 @@ void GetIncludeFiles(const QString &FileName, QStringList &list, const IncludeSe
     QString source = FileName;
     if (!GetFullIncludeFileName(source, folders))
         return;
-    QSet<QString> chain{identity(source)};
-    GetIncs(source, list, folders, chain);
+    const QString id = identity(source);
+    IncludeWalk walk{folders, {id}, {}, list.size() + IncludeWalk::MaxListed};
+    GetIncs(source, id, list, walk);
 }
 
 void FindFiles(QStringList &list, const QString &folder, const QString &mask)

@@ -20,7 +20,8 @@ bool GetFullIncludeFileName(QString &FileName, const IncludeSearchFolders &folde
 
 // Appends the include files of a source, depth first, each before its own includes, as absolute
 // paths. An include reached twice is listed twice; one that is already on the current chain of
-// includes (a cycle) is neither listed again nor read again.
+// includes (a cycle) is neither listed again nor read again. Each file is read once per listing,
+// and a listing stops at 10,000 entries (files including the same files again and again).
 void GetIncludeFiles(const QString &FileName, QStringList &list, const IncludeSearchFolders &folders);
 
 // Appends folder + "/" + name of every file matching the mask (without regard to case) in the

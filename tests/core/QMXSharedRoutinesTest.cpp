@@ -151,6 +151,35 @@ TEST(GetIncludeFiles, AppendsToTheListAndFollowsLinksToTheSameFileAsOneFile)
     EXPECT_EQ(list, QStringList({"kept", env.root() + "/src/b.inc"}));
 }
 
+// Thirty levels in which each file includes the next level's two files, which both include the
+// level after: listed every time reached, that would be 2^31 entries. The listing stops at its
+// limit, having read each file once, and a small graph still lists every repeat.
+TEST(GetIncludeFiles, FilesIncludingTheSameFilesAgainStopAtTheLimit)
+{
+    TestEnvironment env;
+    const int levels = 30;
+    for (int level = 0; level < levels; ++level) {
+        const QByteArray next = level + 1 < levels ? "Include \"l" + QByteArray::number(level + 1) + "a.inc\"\r\n"
+                                                     "Include \"l" + QByteArray::number(level + 1) + "b.inc\"\r\n"
+                                                   : QByteArray("' last\r\n");
+        for (const char *side : {"a", "b"})
+            env.writeFile("src/l" + QString::number(level) + side + ".inc", next);
+    }
+    env.writeFile("src/main.bas", "Include \"l0a.inc\"\r\n");
+    const IncludeSearchFolders folders{env.root() + "/src", {}, {}};
+    QStringList list{"kept"};
+    GetIncludeFiles("main.bas", list, folders);
+    EXPECT_EQ(list.size(), 1 + 10'000);
+    EXPECT_EQ(list.value(1), env.root() + "/src/l0a.inc");
+    EXPECT_EQ(list.value(2), env.root() + "/src/l1a.inc");
+
+    env.writeFile("src/small.bas", "Include \"l28a.inc\"\r\n");
+    list.clear();
+    GetIncludeFiles("small.bas", list, folders);
+    const QString dir = env.root() + "/src/";
+    EXPECT_EQ(list, QStringList({dir + "l28a.inc", dir + "l29a.inc", dir + "l29b.inc"}));
+}
+
 TEST(GetIncludeFiles, ReadsSavedFilesInEveryEncoding)
 {
     TestEnvironment env;
