@@ -2,6 +2,7 @@
 
 #include "AdvMemo.h"
 #include "EditorPageServices.h"
+#include "HelpSystem.h"
 #include "MetaDataFile.h"
 #include "Prompter.h"
 #include "QMXBasicLexer.h"
@@ -100,11 +101,12 @@ void TfmEditor::FormCreate()
         holder->hide();
     }
 
-    const tMemoPrefs prefs = MemoPrefs();
     SetupEditor(*AdvMemo);
     AdvMemo->setAcceptDrops(true);
-    AdvMemo->SetShowModifications(prefs.ShowModifications);
-    AdvMemo->SetCodeFolding(prefs.ShowCodeFolding);
+    // The options dialog's boxes as they stand, edited or not, decide for a new page.
+    const TEditorSwitches switches = Services().EditorSwitches();
+    AdvMemo->SetShowModifications(switches.Modifications);
+    AdvMemo->SetCodeFolding(switches.CodeFolding);
 
     tsEditorTabs->hide();
     connect(tsEditorTabs, &QTabBar::currentChanged, this, &TfmEditor::tsEditorTabsChange);
@@ -190,21 +192,18 @@ void TfmEditor::FormClose()
     hide();
 }
 
-void TfmEditor::keyPressEvent(QKeyEvent *event)
+bool TfmEditor::event(QEvent *event)
 {
-    if (event->key() == Qt::Key_F1) {
-        emit HelpRequested(EditorPageHelpContext);
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (HelpSystem::handleHelpKey(event, [this] { emit HelpRequested(EditorPageHelpContext); }))
+        return true;
+    return QWidget::event(event);
 }
 
 bool TfmEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
-        emit HelpRequested(EditorPageHelpContext);
+    // The editors take keys first, F1 too.
+    if (HelpSystem::handleHelpKey(event, [this] { emit HelpRequested(EditorPageHelpContext); }))
         return true;
-    }
     if (watched == AdvMemo && MemoKeyEvent(event))
         return true;
     if (watched == AdvMemo->viewport() && MemoDragEvent(event))

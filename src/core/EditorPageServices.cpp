@@ -1,6 +1,7 @@
 #include "EditorPageServices.h"
 
 #include "CodeAnalyser.h"
+#include "QMXIDEReg.h"
 
 namespace {
 
@@ -28,6 +29,14 @@ int TEditorPageServices::LoadPPIFile(const QString &, QStringList &SFRs, QString
 void TEditorPageServices::UpdateKeywordList(TfmEditor &) const {}
 
 void TEditorPageServices::AttachStyler(TAdvMemo &, bool) const {}
+
+TEditorSwitches TEditorPageServices::EditorSwitches() const
+{
+    if (!IDESettings)
+        return {};
+    const tMemoPrefs &prefs = IDESettings->MemoPrefs();
+    return {prefs.ShowCodeFolding, prefs.ShowParameterHints, prefs.ShowModifications};
+}
 
 void TEditorPageServices::ShowPage(TfmEditor &) const {}
 

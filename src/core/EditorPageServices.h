@@ -1,13 +1,21 @@
 #pragma once
-// What an editor page asks of the source analyser, the device description files, the styler and
-// the project manager. The defaults do the least that keeps a page honest on its own: device
-// lines found by a simple pattern, no includes, no device files, no project. The program installs
-// the full services once those parts are in place; tests install their own.
+// What an editor page asks of the source analyser, the device description files, the styler, the
+// options dialog and the project manager. The defaults do the least that keeps a page honest on
+// its own: device lines from the source analyser, no includes, no device files, the stored
+// switches, no project. The program installs the full services once those parts are in place;
+// tests install their own.
 #include <QString>
 #include <QStringList>
 
 class TAdvMemo;
 class TfmEditor;
+
+// The three switches a new page takes on creation.
+struct TEditorSwitches {
+    bool CodeFolding = false;
+    bool ParameterHints = false;
+    bool Modifications = false;
+};
 
 class TEditorPageServices {
 public:
@@ -25,6 +33,9 @@ public:
     virtual void UpdateKeywordList(TfmEditor &Page) const;
     // Attaches the shared styler to an editor of a page, or detaches it (attach = false).
     virtual void AttachStyler(TAdvMemo &Memo, bool Attach) const;
+    // Code folding, parameter hints and change marks as the options dialog's boxes show them now
+    // (an edit counts before Apply); the stored preferences when there is no dialog.
+    virtual TEditorSwitches EditorSwitches() const;
 
     // Brings the page to the front of the page area.
     virtual void ShowPage(TfmEditor &Page) const;

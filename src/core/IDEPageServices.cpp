@@ -5,11 +5,13 @@
 #include "EditorPage.h"
 #include "QMXBasicLexer.h"
 #include "QMXIDEMain.h"
+#include "QMXIDEOptions.h"
 #include "QMXIDEReg.h"
 #include "QMXProjManager.h"
 #include "QMXSharedRoutines.h"
 #include "advQMXStyler3.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QTabBar>
 
@@ -71,9 +73,17 @@ void TIDEPageServices::AttachStyler(TAdvMemo &Memo, bool Attach) const
     }
     if (!lexer)
         lexer = new TQMXBasicLexer(*fStyler, &Memo);
-    if (IDESettings)
-        lexer->SetParameterHints(IDESettings->MemoPrefs().ShowParameterHints);
+    lexer->SetParameterHints(EditorSwitches().ParameterHints);
     Memo.AttachLexer(lexer);
+}
+
+TEditorSwitches TIDEPageServices::EditorSwitches() const
+{
+    const TfmOptions *options = fmIDEMain ? fmIDEMain->fmOptions : nullptr;
+    if (!options)
+        return TEditorPageServices::EditorSwitches();
+    return {options->chkShowCodeFolding->isChecked(), options->chkShowParameterHints->isChecked(),
+            options->chkShowModifications->isChecked()};
 }
 
 void TIDEPageServices::ShowPage(TfmEditor &Page) const

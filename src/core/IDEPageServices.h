@@ -20,6 +20,7 @@ public:
                     QStringList &SFRToBitNames) const override;
     void UpdateKeywordList(TfmEditor &Page) const override;
     void AttachStyler(TAdvMemo &Memo, bool Attach) const override;
+    TEditorSwitches EditorSwitches() const override;
     void ShowPage(TfmEditor &Page) const override;
     TfmEditor *AddBasicPage(const QString &Name) const override;
     bool ProjectOpen() const override;

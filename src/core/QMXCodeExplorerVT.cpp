@@ -232,21 +232,17 @@ void TfmCodeExplorerVT::vtCodeExplrDblClick()
 
 void TfmCodeExplorerVT::DoOpenPage(const QString &FileName) { emit OnOpenPage(FileName, false); }
 
-void TfmCodeExplorerVT::keyPressEvent(QKeyEvent *event)
+bool TfmCodeExplorerVT::event(QEvent *event)
 {
-    if (event->key() == Qt::Key_F1) {
-        HelpSystem::showHelp(HelpContext::CodeExplorer);
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (HelpSystem::handleHelpKey(event, [] { HelpSystem::showHelp(HelpContext::CodeExplorer); }))
+        return true;
+    return QWidget::event(event);
 }
 
 bool TfmCodeExplorerVT::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == vtCodeExplr && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
-        HelpSystem::showHelp(HelpContext::CodeExplorer);
+    // The tree takes keys first.
+    if (watched == vtCodeExplr && HelpSystem::handleHelpKey(event, [] { HelpSystem::showHelp(HelpContext::CodeExplorer); }))
         return true;
-    }
     return QWidget::eventFilter(watched, event);
 }

@@ -57,7 +57,7 @@ signals:
     void OnOpenPage(const QString &FileName, bool AsReadOnly);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

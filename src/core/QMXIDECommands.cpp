@@ -123,6 +123,7 @@ void TfmIDEMain::ConnectCommands()
 
 void TfmIDEMain::ConnectPageCommands(TfmEditor *Editor)
 {
+    connect(Editor, &TfmEditor::HelpRequested, this, [](int context) { HelpSystem::showHelp(context); });
     connect(Editor, &TfmEditor::FindRequested, this, [this](const QString &text) {
         if (!text.isEmpty())
             FindDialog->SetFindText(text);

@@ -8,6 +8,7 @@
 #include "BuildCommands.h"
 #include "CodeAnalyser.h"
 #include "ColorRef.h"
+#include "HelpSystem.h"
 #include "HexFileViewerMAIN.h"
 #include "MainBuildHost.h"
 #include "MainToolPages.h"
@@ -106,6 +107,8 @@ TfmIDEMain::TfmIDEMain(QWidget *parent) : QMainWindow(parent)
     BuildCommands = std::make_unique<TBuildCommands>(*BuildHost, *fmMessages, *fmVersion);
     fmMessages->setHost(BuildHost.get());
     fmVersion->setHost(BuildHost.get());
+    connect(fmMessages, &TfmMessages::helpRequested, this, [](int context) { HelpSystem::showHelp(context); });
+    connect(fmVersion, &TfmVersion::helpRequested, this, [](int context) { HelpSystem::showHelp(context); });
     ConnectBuildCommands();
     ConnectOptions();
     ConnectCommands();

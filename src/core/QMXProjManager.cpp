@@ -204,15 +204,8 @@ bool TfmProjManager::eventFilter(QObject *watched, QEvent *event)
     if (watched == tvProjects->viewport() && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
         return true;
-    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
-            event->accept();
-            if (event->type() == QEvent::KeyPress)
-                HelpSystem::showHelp(HelpContext::ProjectManager);
-            return true;
-        }
-    }
+    if (HelpSystem::handleHelpKey(event, [] { HelpSystem::showHelp(HelpContext::ProjectManager); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,6 +1,7 @@
 #include "XVMessages.h"
 
 #include "BuildCommands.h"
+#include "HelpSystem.h"
 #include "MiniHtml.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -135,10 +136,7 @@ void TfmMessages::lbMessagesDblClick()
 
 bool TfmMessages::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lbMessages && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
-        emit helpRequested(hcOutputList);
+    if (watched == lbMessages && HelpSystem::handleHelpKey(event, [this] { emit helpRequested(hcOutputList); }))
         return true;
-    }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #include "XVVersion.h"
 
 #include "BuildHost.h"
+#include "HelpSystem.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -150,11 +151,10 @@ void TfmVersion::showEvent(QShowEvent *event)
         FormShow();
 }
 
-void TfmVersion::keyPressEvent(QKeyEvent *event)
+bool TfmVersion::event(QEvent *event)
 {
-    if (event->key() == Qt::Key_F1) {
-        emit helpRequested(hcVersionPane);
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    // F1 anywhere in the pane: the notes and boxes pass the key on to the pane.
+    if (HelpSystem::handleHelpKey(event, [this] { emit helpRequested(hcVersionPane); }))
+        return true;
+    return QWidget::event(event);
 }

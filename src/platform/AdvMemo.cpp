@@ -367,6 +367,9 @@ void TAdvMemo::SetShowModifications(bool show)
 {
     fShowModifications = show;
     setMarginWidth(ChangeMargin, show ? 4 : 0);
+    // A mark in no visible margin is painted across its whole line: hidden marks are not kept.
+    if (!show)
+        ClearChangeMarks();
 }
 
 bool TAdvMemo::IsLineChanged(int line) const
@@ -386,7 +389,7 @@ void TAdvMemo::ClearChangeMarks() { markerDeleteAll(ChangeMarker); }
 
 void TAdvMemo::MarkLineChanged(int line)
 {
-    if (line >= 0 && line < std::max(1, LineCount()) && !(unsigned(markersAtLine(line)) & ChangeMask))
+    if (fShowModifications && line >= 0 && line < std::max(1, LineCount()) && !(unsigned(markersAtLine(line)) & ChangeMask))
         markerAdd(line, ChangeMarker);
 }
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QUrl>
 
 namespace HelpSystem {
@@ -21,6 +22,19 @@ void showHelp(int context)
     url.setFragment(QString::number(context));
     if (!QDesktopServices::openUrl(url))
         showMessage("No program is installed to open the help file " + file + ".");
+}
+
+bool handleHelpKey(QEvent *event, const std::function<void()> &help)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+        return false;
+    event->accept();
+    if (event->type() == QEvent::KeyPress)
+        help();
+    return true;
 }
 
 void openWebPage(const QString &address)

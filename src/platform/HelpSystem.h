@@ -3,6 +3,10 @@
 // the web pages the program points to. The numbers every window uses live here, in one table.
 #include <QString>
 
+#include <functional>
+
+class QEvent;
+
 namespace HelpContext {
 constexpr int Contents = 0;
 constexpr int ProjectManager = 16;
@@ -19,6 +23,10 @@ QString helpFile();
 // Opens the help file with the desktop's handler. The context number is passed on as the
 // topic; a missing file or a desktop without a handler is reported in a message.
 void showHelp(int context);
+// F1 on a form with help of its own, for the form's event handlers: true when the event was F1
+// (the key press, which calls `help`, or the shortcut check before it). The check is claimed so
+// that the main window's F1 shortcut leaves the key to the form.
+bool handleHelpKey(QEvent *event, const std::function<void()> &help);
 // Opens a web page with the desktop's browser; a desktop that cannot is reported in a message.
 void openWebPage(const QString &address);
 }  // namespace HelpSystem

@@ -217,6 +217,7 @@ private slots:
     void doubleClickOnAProcedureWritesItIntoTheActiveEditor()
     {
         TAdvMemo memo;
+        memo.SetShowModifications(true);
         memo.LoadLines({"Device = 18F452", "Main:", "    GoTo Main"}, 4);
         memo.setCursorPosition(1, 0);
         bool editorCurrent = false;
@@ -250,6 +251,7 @@ private slots:
     {
         for (const LibInsertionCase &c : libInsertionCases()) {
             TAdvMemo memo;
+            memo.SetShowModifications(true);
             memo.LoadLines(c.before, 4);
             memo.setCursorPosition(c.caretLine, 0);
             {

@@ -5,6 +5,11 @@
 #include "EditorPage.h"
 #include "FindDialogs.h"
 #include "MainWindowRun.h"
+#include "QMXProjManager.h"
+#include "QMXCodeExplorerVT.h"
+#include "XVVersion.h"
+#include "XVMessages.h"
+#include "HelpSystem.h"
 #include "PDFPage.h"
 #include "QMXIDEMain.h"
 #include "QMXIDEOptions.h"
@@ -16,9 +21,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -320,6 +329,51 @@ private slots:
         QDesktopServices::unsetUrlHandler("https");
         QCOMPARE(opened, QList<QUrl>({QUrl(TfmIDEMain::DonatePayPalUrl), QUrl(TfmIDEMain::DonateCardUrl)}));
         QVERIFY(prompter->messages().isEmpty());
+    }
+
+    void newPagesTakeTheOptionsBoxesAsTheyStandBeforeApply()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        TfmIDEMain *w = run->main();
+        for (const bool on : {false, true}) {
+            // (Folding follows the stored preference again each time a page is shown.)
+            w->fmOptions->chkShowModifications->setChecked(on);
+            TfmEditor *page = openPage("Main:\r\n", on ? "src/b.bas" : "src/a.bas");
+            QCOMPARE(page->AdvMemo->ShowModifications(), on);
+        }
+    }
+
+    void f1GivesEachPaneItsOwnHelpTopicInTheWindow()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        TfmIDEMain *w = run->main();
+        TfmEditor *page = openPage("Device = 18F452\r\nMain:\r\n");
+        // The window's own F1 shortcut must leave the key to the pane that has help of its own.
+        QFile help(HelpSystem::helpFile());
+        QVERIFY(help.open(QIODevice::WriteOnly));
+        help.close();
+        QDesktopServices::setUrlHandler("file", this, "openUrl");
+        struct Pane {
+            QWidget *widget;
+            const char *topic;
+        };
+        const Pane panes[] = {
+            {page->AdvMemo, "40"},
+            {w->fmMessages->lbMessages, "42"},
+            {w->fmVersion->memNotes, "43"},
+            {w->fmCodeExplorerVT->vtCodeExplr, "22"},
+            {w->fmProjManager->tvProjects, "16"},
+        };
+        for (const Pane &pane : panes) {
+            opened.clear();
+            QTest::keyClick(pane.widget, Qt::Key_F1);
+            QCOMPARE(opened.size(), 1);
+            QCOMPARE(opened[0].fragment(), QString(pane.topic));
+        }
+        QDesktopServices::unsetUrlHandler("file");
+        QFile::remove(HelpSystem::helpFile());
     }
 
     void projectAndViewCommands()

@@ -215,6 +215,7 @@ private slots:
     void changeMarksShowLinesChangedSinceLoadOrSave()
     {
         TAdvMemo memo;
+        memo.SetShowModifications(true);
         memo.LoadLines({"a", "b", "c", "d"}, 4);
         QVERIFY(memo.ChangedLines().isEmpty());
         typeAt(memo, 1, 1, "x");
@@ -226,6 +227,12 @@ private slots:
         memo.MarkLineChanged(0);
         QVERIFY(memo.IsLineChanged(0));
         QVERIFY(!memo.IsLineChanged(1));
+
+        // Hidden, no mark is kept: one in no visible margin would paint its whole line.
+        memo.SetShowModifications(false);
+        QVERIFY(memo.ChangedLines().isEmpty());
+        typeAt(memo, 2, 0, "y");
+        QVERIFY(memo.ChangedLines().isEmpty());
     }
 
     void userFoldsFollowTheirTextAndSetTheFoldLevels()
