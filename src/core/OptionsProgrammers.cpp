@@ -144,7 +144,7 @@ QStringList TfmOptions::RoutineHeaderLines() const
 void TfmOptions::btnFileHdrTemplateClick()
 {
     const QString picked = Prompter::instance().openFileName(QStringLiteral("Open"), edFileHeaderTemplate->text(),
-                                                             qtFileFilter(QStringLiteral("Text files (*.txt)|*.TXT")));
+                                                             QStringLiteral("Text files (*.txt)|*.TXT"));
     if (!picked.isEmpty())
         edFileHeaderTemplate->setText(picked);
     BringToFront();
@@ -153,7 +153,7 @@ void TfmOptions::btnFileHdrTemplateClick()
 void TfmOptions::btnRoutineHdrTemplateClick()
 {
     const QString picked = Prompter::instance().openFileName(QStringLiteral("Open"), edRoutineHeaderTemplate->text(),
-                                                             qtFileFilter(QStringLiteral("Text files (*.txt)|*.txt")));
+                                                             QStringLiteral("Text files (*.txt)|*.txt"));
     if (!picked.isEmpty())
         edRoutineHeaderTemplate->setText(picked);
     BringToFront();
@@ -242,7 +242,7 @@ QString TfmOptions::LocateProgrammerFile(const QString &Preset)
     const QString name = WinPaths::extractFileName(WinPaths::toNative(Preset));
     if (!name.isEmpty())
         start = WinPaths::includeTrailingDelimiter(start) + name;
-    return Prompter::instance().openFileName(LocateCaption, start, qtFileFilter(ExecutableFilter));
+    return Prompter::instance().openFileName(LocateCaption, start, ExecutableFilter);
 }
 
 void TfmOptions::AddProgrammer(const tProgInfo &Entry)
@@ -318,7 +318,7 @@ void TfmOptions::btnBrowseClick()
         if (!name.isEmpty())
             start = WinPaths::includeTrailingDelimiter(start) + name;
     }
-    const QString picked = Prompter::instance().openFileName(LocateCaption, start, qtFileFilter(ExecutableFilter));
+    const QString picked = Prompter::instance().openFileName(LocateCaption, start, ExecutableFilter);
     if (!picked.isEmpty()) {
         LoadIconFromFile(picked);
         edProgFile->setText(picked);

@@ -19,6 +19,7 @@
 #include "PDFPage.h"
 #include "Prompter.h"
 #include "QMXCodeExplorerVT.h"
+#include "QMXIDEOptions.h"
 #include "QMXIDEReg.h"
 #include "QMXProjManager.h"
 #include "WelcomePage.h"
@@ -175,6 +176,12 @@ TfmEditor *TfmIDEMain::AddEditPage(const QString &PageName, tEditHighlighter pHi
     ConnectPageCommands(editor);
     if (shown)
         connect(editor, &TfmEditor::OnEditTextChange, fmCodeExplorerVT, &TfmCodeExplorerVT::UpdateExplorer);
+    // A BASIC page starts with the file header when the user wants one (a file loaded next replaces it).
+    if (pHighlighter == hlTavrin && IDESettings && IDESettings->HeaderPrefs().AddFileHeader) {
+        const QStringList header = fmOptions->FileHeaderLines();
+        editor->AdvMemo->LoadLines(header, IDESettings->MemoPrefs().TabWidth);
+        editor->AdvMemo->SetActiveLine(std::max(0, int(header.size()) - 1));
+    }
     SelectTab(EditorTabs->count() - 1);
     ShowPage(editor);
     ActiveEditor = editor;

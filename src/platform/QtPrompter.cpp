@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -62,7 +63,14 @@ QString QtPrompter::saveFileName(const QString &title, const QString &folder, co
                                  const QString &suggestedName)
 {
     const QString start = suggestedName.isEmpty() ? folder : folder + "/" + suggestedName;
-    return QFileDialog::getSaveFileName(dialogParent(), title, start, qtFileFilter(filter));
+    QFileDialog dialog(dialogParent(), title, start, qtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The suggestion's extension is the default: a name typed without one gets it, and the
+    // dialog's overwrite question is asked about the name that will be written.
+    const QString suffix = QFileInfo(suggestedName).suffix();
+    if (!suffix.isEmpty())
+        dialog.setDefaultSuffix(suffix);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString QtPrompter::folderName(const QString &title, const QString &folder)

@@ -331,6 +331,26 @@ private slots:
         QVERIFY(prompter->messages().isEmpty());
     }
 
+    void aNewSourceStartsWithTheFileHeaderWhenTheUserWantsOne()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        TfmIDEMain *w = run->main();
+        w->actNewSource->trigger();
+        QCOMPARE(w->ActiveEditor->AdvMemo->LineCount(), 0);  // no header asked for
+
+        THeaderPrefs prefs = IDESettings->HeaderPrefs();
+        prefs.AddFileHeader = true;
+        IDESettings->SetHeaderPrefs(prefs);
+        w->fmOptions->memFileHdr->setPlainText("'****\n' Name : x\n'****");
+        w->actNewSource->trigger();
+        TAdvMemo *memo = w->ActiveEditor->AdvMemo;
+        QCOMPARE(memo->Lines(), QStringList({"'****", "' Name : x", "'****"}));
+        QCOMPARE(memo->ActiveLine(), 2);
+        // A file opened into a page replaces the header with its own text.
+        QCOMPARE(openPage("Main:\r\n")->AdvMemo->Lines(), QStringList({"Main:"}));
+    }
+
     void newPagesTakeTheOptionsBoxesAsTheyStandBeforeApply()
     {
         registerCompiler(TestEnvironment::fixtureCompiler());

@@ -700,6 +700,9 @@ private slots:
         QCOMPARE(d.edProgParams->text(), QString());
         QVERIFY(d.btnUpdateProg->isEnabled());
         QVERIFY(prompter->asked[0].text == "Locate the Programmer file");
+        // Handed on as written: the dialog layer alone turns it into a file dialog filter.
+        QCOMPARE(prompter->asked[0].filter, QString("Execuatable Files (*.exe)|*.exe"));
+        QVERIFY(!qtFileFilter(prompter->asked[0].filter).isEmpty());
     }
 
     // ---- Headers -------------------------------------------------------------------------------------
@@ -753,6 +756,8 @@ private slots:
         QCOMPARE(d.edFileHeaderTemplate->text(), QString("/t/file.TXT"));
         QTest::mouseClick(d.btnRoutineHdrTemplate, Qt::LeftButton);  // cancelled
         QCOMPARE(d.edRoutineHeaderTemplate->text(), settings->HeaderPrefs().RoutineTemplate);
+        QCOMPARE(prompter->asked[0].filter, QString("Text files (*.txt)|*.TXT"));
+        QCOMPARE(prompter->asked[1].filter, QString("Text files (*.txt)|*.txt"));
     }
 };
 

@@ -25,21 +25,21 @@ MsgButton ScriptedPrompter::message(MsgKind, const QString &text, MsgButtons off
     return (offered & mbOK) ? mbOK : mbCancel;
 }
 
-QString ScriptedPrompter::openFileName(const QString &title, const QString &, const QString &)
+QString ScriptedPrompter::openFileName(const QString &title, const QString &, const QString &filter)
 {
-    asked << Asked{"open", title, 0};
+    asked << Asked{"open", title, 0, filter};
     return files.isEmpty() ? QString() : files.takeFirst();
 }
 
-QStringList ScriptedPrompter::openFileNames(const QString &title, const QString &, const QString &)
+QStringList ScriptedPrompter::openFileNames(const QString &title, const QString &, const QString &filter)
 {
-    asked << Asked{"openMany", title, 0};
+    asked << Asked{"openMany", title, 0, filter};
     return fileLists.isEmpty() ? QStringList() : fileLists.takeFirst();
 }
 
-QString ScriptedPrompter::saveFileName(const QString &title, const QString &, const QString &, const QString &)
+QString ScriptedPrompter::saveFileName(const QString &title, const QString &, const QString &filter, const QString &)
 {
-    asked << Asked{"save", title, 0};
+    asked << Asked{"save", title, 0, filter};
     return files.isEmpty() ? QString() : files.takeFirst();
 }
 

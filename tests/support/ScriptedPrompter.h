@@ -11,6 +11,7 @@ public:
         QString kind;   // "message", "open", "openMany", "save", "folder", "input"
         QString text;   // message text or dialog title
         MsgButtons buttons = 0;
+        QString filter;  // a file dialog's filter, as the program passed it
     };
 
     ScriptedPrompter();            // installs itself as the program's prompter

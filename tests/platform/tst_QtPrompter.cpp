@@ -1,0 +1,52 @@
+// The program's own dialogs, answered by a timer the way a user would fill them in.
+#include "QtPrompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class tst_QtPrompter : public QObject {
+    Q_OBJECT
+
+    // Types the name into the save dialog once it is up, and accepts it.
+    static void typeIntoSaveDialog(const QString &name)
+    {
+        QTimer::singleShot(0, [name] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *edit = dialog->findChild<QLineEdit *>("fileNameEdit");
+            QVERIFY(edit);
+            edit->setText(name);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    }
+
+private slots:
+    void aNameTypedWithoutExtensionGetsTheSuggestionsOne_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("suggested");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("no extension") << "prog" << "Untitled.bas" << "prog.bas";
+        QTest::newRow("own extension") << "prog.inc" << "Untitled.bas" << "prog.inc";
+        QTest::newRow("no suggestion") << "prog" << "" << "prog";
+    }
+    void aNameTypedWithoutExtensionGetsTheSuggestionsOne()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, suggested);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        QtPrompter prompter;
+        typeIntoSaveDialog(typed);
+        const QString file = prompter.saveFileName("Save File As", dir.path(), "Basic Files (.bas)|*.bas|Any File|*.*",
+                                                   suggested);
+        QCOMPARE(file, dir.path() + "/" + saved);
+    }
+};
+
+QTEST_MAIN(tst_QtPrompter)
+#include "tst_QtPrompter.moc"
