@@ -225,7 +225,7 @@ void TfmProjSetup::edProjNameChange()
 {
     if (SetUpMode == smNewNew)
         btnOK->setEnabled(NewNameUsable());
-    else if (SetUpMode != smEdit)
+    else
         btnOK->setEnabled(IsValidFileName(edProjName->text()));
 }
 
@@ -284,9 +284,9 @@ void TfmProjSetup::btnOKClick()
         break;
     }
     case smEdit:
-        // The manager takes whatever the controls hold; only an empty device keeps it open.
-        btnOK->setEnabled(true);
-        if (!cmbTargetDevice->currentText().isEmpty())
+        // The manager takes what the controls hold: a usable name and a device.
+        btnOK->setEnabled(IsValidFileName(edProjName->text()));
+        if (btnOK->isEnabled() && !cmbTargetDevice->currentText().isEmpty())
             accept();
         break;
     }

@@ -527,7 +527,5 @@ bool TfmIDEMain::SaveSettings(const QStringList *FilesOpenLst, const QString &Ac
     const bool saved = IDESettings->Save(r.top(), r.left(), r.height(), r.width(), pnlLeftHandDock->width(),
                                          pnlRightHandDock->width(), pnlOutputWindow->height(),
                                          mnuLargeIcons->isChecked(), state, FilesOpenLst, ActFile);
-    if (!saved)
-        showError("The settings could not be written.");
-    return saved;
+    return saved;  // a failure has been told, with its reason, by the settings object
 }

@@ -250,7 +250,11 @@ void TfmIDEMain::CreateMenus()
     puNew->addActions({actNewSource, actNewText, actNewProject});
     puRecent = new QMenu(this);
     puRecent->setObjectName("puRecent");
-    puRecent->addAction(actOpenProject);
+    // The drop-down names the command by what it opens: "Project", beside "Recent".
+    QAction *openProject = puRecent->addAction(actOpenProject->icon(), "Project");
+    openProject->setObjectName("puRecentProject");
+    connect(openProject, &QAction::triggered, actOpenProject, &QAction::trigger);
+    connect(actOpenProject, &QAction::enabledChanged, openProject, &QAction::setEnabled);
     // The recent-files list puts its entries under this item when the drop-down opens.
     puRecent->addMenu("Recent")->setObjectName("puRecentRecent");
 

@@ -706,8 +706,11 @@ void TfmIDEMain::puTabsPopup(const QPoint &pos)
     if (EditorTabs->count() == 0)
         return;
     const int index = EditorTabs->tabAt(pos);
-    if (index < 0)
+    // Beside the tabs the menu serves the selected tab, and "Pages..." keeps what it listed.
+    if (index < 0) {
+        puTabs->popup(EditorTabs->mapToGlobal(pos));
         return;
+    }
     SelectTab(index);
     Pages1->clear();
     for (int i = 0; i < EditorTabs->count(); ++i) {

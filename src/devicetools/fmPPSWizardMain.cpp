@@ -250,8 +250,8 @@ void TfmQMXPPSMain::Setup(const TPPSWizardPrefs &prefs, TToolPageSource *pages)
 void TfmQMXPPSMain::ExecuteForActivePage()
 {
     TToolPage *page = fPages ? fPages->ActiveToolPage() : nullptr;
-    if (!page)
-        return;
+    if (!page || page->Device().isEmpty())
+        return;  // a page without a device has no pins to assign
     Device = page->Device();
     exec();
 }

@@ -163,9 +163,13 @@ void tst_MainWindowFrame::tabPopupListsThePages()
     TfmIDEMain *w = run.main();
     w->OpenPage(env->writeFile("p/a.bas", "a"), false, hlTavrin, true);
     w->OpenPage(env->writeFile("p/b.txt", "b"), false, hlTavrin, true);
-    // Over no tab nothing happens.
+    // Over no tab the menu opens for the selected tab; nothing is selected or listed.
+    const int selected = w->EditorTabs->currentIndex();
     w->puTabsPopup(QPoint(-50, -50));
     QVERIFY(w->Pages1->actions().isEmpty());
+    QCOMPARE(w->EditorTabs->currentIndex(), selected);
+    QVERIFY(w->puTabs->isVisible());
+    w->puTabs->hide();
     w->puTabsPopup(w->EditorTabs->tabRect(0).center());
     w->puTabs->hide();
     QStringList items;

@@ -303,6 +303,15 @@ void tst_ProjConfig::editModeShowsTheDetails()
     d->cmbTargetDevice->setEditText("10F200");
     d->btnOK->click();
     QCOMPARE(d->result(), int(QDialog::Accepted));
+
+    // Emptying the name disables OK: the project would lose its name.
+    showIn(smEdit);
+    d->edProjName->setText("");
+    QVERIFY(!d->btnOK->isEnabled());
+    d->edProjName->setText("Renamed");
+    QVERIFY(d->btnOK->isEnabled());
+    d->btnOK->click();
+    QCOMPARE(d->result(), int(QDialog::Accepted));
 }
 
 void tst_ProjConfig::cancelAndEscape()

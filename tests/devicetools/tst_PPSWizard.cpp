@@ -262,6 +262,14 @@ private slots:
         QTimer::singleShot(0, &w, [&w] { w.reject(); });
         w.ExecuteForActivePage();
         QCOMPARE(w.windowTitle(), QString("Peripheral Pin Mapping for 24Z303"));
+        // A page without a device opens nothing (the timer would close a dialog that opened).
+        page.device.clear();
+        bool opened = false;
+        QTimer::singleShot(0, &w, [&] { opened = w.isVisible(); w.reject(); });
+        w.ExecuteForActivePage();
+        QCoreApplication::processEvents();
+        QVERIFY(!opened);
+        QCOMPARE(w.Device, QString("24Z303"));
         pages.page = nullptr;
     }
 };
