@@ -2,11 +2,13 @@
 // they read when they start, and the menu items that open them.
 #include "QMXIDEMain.h"
 
+#include "AdvMemo.h"
 #include "ApplicationForms.h"
 #include "AsciiTable.h"
 #include "ColorRef.h"
 #include "DlgBitNames.h"
 #include "FuseConfig.h"
+#include "IDEPageServices.h"
 #include "IntWiz.h"
 #include "MainToolPages.h"
 #include "QMXIDEOptions.h"
@@ -46,18 +48,24 @@ void TfmIDEMain::ConnectDeviceTools()
     connect(PeripheralPinSelect1, &QAction::triggered, fmQMXPPSMain, &TfmQMXPPSMain::ExecuteForActivePage);
 
     if (fmFuseConfig) {
-        const tMemoPrefs &memo = IDESettings->MemoPrefs();
         // Without a compiler folder the user has already been told the compiler is missing.
         if (!compilerFolder.isEmpty())
             fmFuseConfig->SetCompilerPath(compilerFolder);
-        TFuseConfigLook look;
-        look.FontName = memo.FontName;
-        look.FontSize = memo.FontSize;
-        look.PageColour = colorFromRef(memo.PageColour);
-        look.ShowRightMargin = memo.ShowRightMargin;
-        look.RightMarginPos = memo.RightMarginPos;
-        fmFuseConfig->SetEditorLook(look);
-        fmFuseConfig->SetOptions(fmOptions->FuseConfigOptions());
+        auto look = [] {
+            const tMemoPrefs &memo = IDESettings->MemoPrefs();
+            TFuseConfigLook look;
+            look.FontName = memo.FontName;
+            look.FontSize = memo.FontSize;
+            look.PageColour = colorFromRef(memo.PageColour);
+            look.ShowRightMargin = memo.ShowRightMargin;
+            look.RightMarginPos = memo.RightMarginPos;
+            return look;
+        };
+        fmFuseConfig->SetEditorLook(look());
+        // The code preview is coloured by the shared styler, as the editor pages are.
+        PageServices->AttachStyler(*fmFuseConfig->advmPreview, true);
+        fmFuseConfig->SetPreviewStyler(fmFuseConfig->advmPreview->lexer());
+        fmFuseConfig->SetSources([this] { return fmOptions->FuseConfigOptions(); }, look);
     }
     if (fmInterruptWizard) {
         fmInterruptWizard->Setup(compilerFolder, ToolPages.get());

@@ -235,6 +235,12 @@ void TfmFuseConfig::SetOptions(const TFuseConfigOptions &options)
     fOptions = options;
 }
 
+void TfmFuseConfig::SetSources(std::function<TFuseConfigOptions()> options, std::function<TFuseConfigLook()> look)
+{
+    fOptionsSource = std::move(options);
+    fLookSource = std::move(look);
+}
+
 IFusePageTarget *TfmFuseConfig::target() const
 {
     return dynamic_cast<IFusePageTarget *>(ActivePage.data());
@@ -243,6 +249,8 @@ IFusePageTarget *TfmFuseConfig::target() const
 void TfmFuseConfig::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (fLookSource)
+        SetEditorLook(fLookSource());
     GetInitialSettings();
     if (!fDatabase.Device.isEmpty()) {
         FuseGrid->setFocus();
@@ -270,6 +278,8 @@ void TfmFuseConfig::SetOutputOptions()
 
 void TfmFuseConfig::GetInitialSettings()
 {
+    if (fOptionsSource)
+        fOptions = fOptionsSource();
     SetOutputOptions();
     fCodeGen.UseRegFormat = fOptions.UseRegFormat;
     fCodeGen.AddTabPrefix = fOptions.AddTabPrefix;

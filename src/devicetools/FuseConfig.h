@@ -9,6 +9,8 @@
 
 #include <QColor>
 #include <QPointer>
+
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -61,6 +63,9 @@ public:
     void SetPreviewStyler(QsciLexer *lexer);
     // Kept until GetInitialSettings applies them (on show, and on the options dialog's Apply).
     void SetOptions(const TFuseConfigOptions &options);
+    // Where the options and the look are read afresh each time the form is shown: the options
+    // dialog's controls (edits count before Apply) and the current editor preferences.
+    void SetSources(std::function<TFuseConfigOptions()> options, std::function<TFuseConfigLook()> look);
 
     // ---- Called by the editor page ---------------------------------------------------------
     // Loads the device into the grid with its default settings; an empty name clears the grid.
@@ -135,6 +140,8 @@ private:
     ConfigCodeGen fCodeGen;
     TFuseConfigOptions fOptions;
     TFuseConfigLook fLook;
+    std::function<TFuseConfigOptions()> fOptionsSource;
+    std::function<TFuseConfigLook()> fLookSource;
     QPointer<QsciLexer> fStyler;
     QStringList fPreviewLines;
     bool fMemoVisible = false;

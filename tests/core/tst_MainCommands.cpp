@@ -2,6 +2,9 @@
 // outdent, the routine header, search dialogs, print, folding, bookmarks, manuals, project and
 // view commands, and every command safe while no editor page is current.
 #include "AdvMemo.h"
+#include "QMXBasicLexer.h"
+#include "FuseConfig.h"
+#include "ApplicationForms.h"
 #include "EditorPage.h"
 #include "FindDialogs.h"
 #include "MainWindowRun.h"
@@ -30,6 +33,7 @@
 #include <QTreeWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -349,6 +353,23 @@ private slots:
         QCOMPARE(memo->ActiveLine(), 2);
         // A file opened into a page replaces the header with its own text.
         QCOMPARE(openPage("Main:\r\n")->AdvMemo->Lines(), QStringList({"Main:"}));
+    }
+
+    void theFuseCodePreviewIsColouredByTheSharedStyler()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        QVERIFY(fmFuseConfig);
+        QVERIFY(qobject_cast<TQMXBasicLexer *>(fmFuseConfig->advmPreview->lexer()));
+        fmFuseConfig->show();  // showing keeps it
+        QVERIFY(qobject_cast<TQMXBasicLexer *>(fmFuseConfig->advmPreview->lexer()));
+        fmFuseConfig->hide();
+
+        // The output mode is read from the options dialog when shown, edited and not applied.
+        run->main()->fmOptions->rbClipboard->setChecked(true);
+        fmFuseConfig->show();
+        QCOMPARE(fmFuseConfig->OPMode(), 3);
+        fmFuseConfig->hide();
     }
 
     void newPagesTakeTheOptionsBoxesAsTheyStandBeforeApply()

@@ -294,6 +294,8 @@ private slots:
         QCOMPARE(form->advmPreview->text().split('\n'),
                  block({"Config1 FOSC_INTRC, WDTE_ON", "Config2 PLLEN_ON"}));
         QVERIFY(form->advmPreview->isReadOnly());
+        // No change marks: without their margin they would paint every line.
+        QVERIFY(form->advmPreview->ChangedLines().isEmpty());
         // A device load hides the preview, but it comes back when the form is shown again.
         form->ChangeDevice("16Z101");
         QVERIFY(!form->advmPreview->isVisible());
