@@ -72,7 +72,10 @@ void TMainBuildHost::gotoBreakLine(int line)
 {
     if (!hasActiveEditor())
         return;
-    fMain.ActiveEditor->AdvMemo->SetActiveLine(line);
+    TAdvMemo *memo = fMain.ActiveEditor->AdvMemo;
+    memo->ClearBreakLines();  // one jump, one mark
+    memo->SetActiveLine(line);
+    memo->SetBreakLine(line);
 }
 
 bool TMainBuildHost::activeVersion(TVersion &version, QString &notes) const

@@ -37,6 +37,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -110,6 +111,7 @@ TfmIDEMain::TfmIDEMain(QWidget *parent) : QMainWindow(parent)
     connect(fmMessages, &TfmMessages::helpRequested, this, [](int context) { HelpSystem::showHelp(context); });
     connect(fmVersion, &TfmVersion::helpRequested, this, [](int context) { HelpSystem::showHelp(context); });
     ConnectBuildCommands();
+    qApp->installEventFilter(this);
     ConnectOptions();
     ConnectCommands();
     fmQMXPPSMain = new TfmQMXPPSMain(this);
@@ -273,6 +275,19 @@ void TfmIDEMain::ReopenFiles()
     const QString last = IDESettings->Preferences().LastActiveFile;
     if (!last.isEmpty() && !last.endsWith(".xvproj"))
         OpenPage(last, false, hlTavrin, true);
+}
+
+bool TfmIDEMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && QApplication::activeWindow() == this) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        // The event visits the parents of the widget it was meant for too: act for that one only.
+        QWidget *receiver = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+        if (key->key() == Qt::Key_F9 && held && watched == receiver && actCompile->isEnabled())
+            actCompile->trigger();  // the key goes on to the widget as well
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfmIDEMain::ConnectBuildCommands()

@@ -216,6 +216,8 @@ signals:
     void Closed();
 
 protected:
+    // F9 with Shift, Ctrl or Alt, pressed anywhere in the window, compiles as F9 alone does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -812,6 +812,10 @@ void TfmIDEMain::OnMemoClickEvent()
     statusPanels[1]->setText(memo->overwriteMode() ? "Overwrite" : "Insert");
     ShowAllowEdit(memo->isReadOnly());
     statusPanels[2]->setText(memo->isReadOnly() ? "Read Only" : memo->isModified() ? "Modified" : QString());
+    // The caret reports its moves later than they happen: the mark of a message jump goes once
+    // the caret has left its line.
+    if (!memo->BreakLines().contains(line))
+        memo->ClearBreakLines();
 }
 
 void TfmIDEMain::OnMemoChangeEvent()

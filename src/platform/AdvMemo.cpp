@@ -22,6 +22,7 @@ namespace {
 constexpr int ChangeMarker = 10;
 constexpr int FoldStartMarker = 11;  // invisible: they only carry user fold lines through edits
 constexpr int FoldEndMarker = 12;
+constexpr int BreakMarker = 13;  // in no margin: it shades its whole line
 constexpr unsigned BookmarkMask = (1u << TAdvMemo::BookmarkSlots) - 1;
 constexpr unsigned ChangeMask = 1u << ChangeMarker;
 
@@ -150,6 +151,9 @@ TAdvMemo::TAdvMemo(QWidget *parent)
         markerDefine(bookmarkImage(slot), slot);
     markerDefine(LeftRectangle, ChangeMarker);
     setMarkerBackgroundColor(QColor(0xF0, 0xC0, 0x00), ChangeMarker);
+    markerDefine(Background, BreakMarker);
+    setMarkerBackgroundColor(QColor(0x80, 0x00, 0x00), BreakMarker);  // maroon, see-through
+    SendScintilla(SCI_MARKERSETALPHA, BreakMarker, 96);
     markerDefine(Invisible, FoldStartMarker);
     markerDefine(Invisible, FoldEndMarker);
 
@@ -386,6 +390,22 @@ QList<int> TAdvMemo::ChangedLines() const
 }
 
 void TAdvMemo::ClearChangeMarks() { markerDeleteAll(ChangeMarker); }
+
+void TAdvMemo::SetBreakLine(int line)
+{
+    if (line >= 0 && line < LineCount())
+        markerAdd(line, BreakMarker);
+}
+
+void TAdvMemo::ClearBreakLines() { markerDeleteAll(BreakMarker); }
+
+QList<int> TAdvMemo::BreakLines() const
+{
+    QList<int> lines;
+    for (int line = markerFindNext(0, 1u << BreakMarker); line >= 0; line = markerFindNext(line + 1, 1u << BreakMarker))
+        lines << line;
+    return lines;
+}
 
 void TAdvMemo::MarkLineChanged(int line)
 {

@@ -72,6 +72,10 @@ public:
     bool IsLineChanged(int line) const;
     QList<int> ChangedLines() const;
     void ClearChangeMarks();
+    // The line a compiler message points at, shaded until the caret next moves.
+    void SetBreakLine(int line);
+    void ClearBreakLines();
+    QList<int> BreakLines() const;
     void MarkLineChanged(int line);
 
     // ---- Folding -----------------------------------------------------------------------------

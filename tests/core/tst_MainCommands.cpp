@@ -7,6 +7,7 @@
 #include "ApplicationForms.h"
 #include "EditorPage.h"
 #include "FindDialogs.h"
+#include "MainBuildHost.h"
 #include "MainWindowRun.h"
 #include "QMXProjManager.h"
 #include "QMXCodeExplorerVT.h"
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -353,6 +355,41 @@ private slots:
         QCOMPARE(memo->ActiveLine(), 2);
         // A file opened into a page replaces the header with its own text.
         QCOMPARE(openPage("Main:\r\n")->AdvMemo->Lines(), QStringList({"Main:"}));
+    }
+
+    void aMessageJumpShadesItsLineUntilTheCaretMoves()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        TfmIDEMain *w = run->main();
+        TfmEditor *page = openPage(numbered(6));
+        w->BuildHost->gotoBreakLine(3);
+        QCOMPARE(page->AdvMemo->ActiveLine(), 3);
+        QTest::qWait(50);  // the caret's own notice of the jump comes later and keeps the mark
+        QCOMPARE(page->AdvMemo->BreakLines(), QList<int>{3});
+        w->BuildHost->gotoBreakLine(1);  // a second jump replaces the first mark
+        QTest::qWait(50);
+        QCOMPARE(page->AdvMemo->BreakLines(), QList<int>{1});
+        page->AdvMemo->SetActiveLine(4);
+        QTRY_VERIFY(page->AdvMemo->BreakLines().isEmpty());
+    }
+
+    void f9WithShiftCtrlOrAltCompilesToo()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        TfmIDEMain *w = run->main();
+        TfmEditor *page = openPage("Device = 18F452\r\nMain:\r\n");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        page->AdvMemo->setFocus();
+        QVERIFY(w->actCompile->isEnabled());
+        QSignalSpy compiles(w->actCompile, &QAction::triggered);
+        for (const Qt::KeyboardModifier held : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::NoModifier})
+            QTest::keyClick(page->AdvMemo, Qt::Key_F9, held);
+        QCOMPARE(compiles.size(), 4);  // once each, however far the key travels
+        QTest::keyClick(page->AdvMemo, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(compiles.size(), 4);
     }
 
     void theFuseCodePreviewIsColouredByTheSharedStyler()
