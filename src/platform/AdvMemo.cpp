@@ -152,8 +152,8 @@ TAdvMemo::TAdvMemo(QWidget *parent)
     markerDefine(LeftRectangle, ChangeMarker);
     setMarkerBackgroundColor(QColor(0xF0, 0xC0, 0x00), ChangeMarker);
     markerDefine(Background, BreakMarker);
-    setMarkerBackgroundColor(QColor(0x80, 0x00, 0x00), BreakMarker);  // maroon, see-through
-    SendScintilla(SCI_MARKERSETALPHA, BreakMarker, 96);
+    // The break-point maroon, lightened so that the line's coloured text stays readable.
+    setMarkerBackgroundColor(QColor(0xD9, 0xB3, 0xB3), BreakMarker);
     markerDefine(Invisible, FoldStartMarker);
     markerDefine(Invisible, FoldEndMarker);
 

@@ -235,6 +235,28 @@ private slots:
         QVERIFY(memo.ChangedLines().isEmpty());
     }
 
+    void aBreakLineIsShadedAcrossTheText()
+    {
+        TAdvMemo memo;
+        memo.resize(400, 200);
+        memo.LoadLines({"first", "second", "third"}, 4);
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        auto shadeOf = [&memo](int line) {
+            const QImage shot = memo.viewport()->grab().toImage();
+            const int y = int(memo.SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0,
+                                                 memo.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line))) + 2;
+            return shot.pixelColor(shot.width() - 20, y);
+        };
+        const QColor plain = shadeOf(1);
+        memo.SetBreakLine(1);
+        QCOMPARE(memo.BreakLines(), QList<int>{1});
+        QTRY_VERIFY(shadeOf(1) != plain);
+        QCOMPARE(shadeOf(2), plain);
+        memo.ClearBreakLines();
+        QTRY_COMPARE(shadeOf(1), plain);
+    }
+
     void userFoldsFollowTheirTextAndSetTheFoldLevels()
     {
         TAdvMemo memo;
