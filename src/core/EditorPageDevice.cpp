@@ -98,6 +98,8 @@ void TfmEditor::Timer1Timer()
     if (!(services.ProjectOpen() && services.InProject(fPageInfo.Filename))) {
         // The last declaration counts, as when the compiler reads the text.
         const QString declared = items[caDevice].value(items[caDevice].size() - 1);
+        // Without a declaration the includes and the project are asked, as on load: a device
+        // that came from an include file must not vanish at the first keystroke.
         const QString device = FindDevice(declared);
         if (device != fPageInfo.Device) {
             const int core = LoadPPIFile(device);

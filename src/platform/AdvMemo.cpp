@@ -23,6 +23,7 @@ constexpr int ChangeMarker = 10;
 constexpr int FoldStartMarker = 11;  // invisible: they only carry user fold lines through edits
 constexpr int FoldEndMarker = 12;
 constexpr int BreakMarker = 13;  // in no margin: it shades its whole line
+constexpr int UrlIndicator = 21;
 constexpr unsigned BookmarkMask = (1u << TAdvMemo::BookmarkSlots) - 1;
 constexpr unsigned ChangeMask = 1u << ChangeMarker;
 
@@ -126,6 +127,44 @@ QByteArray expandedUtf8(const QStringList &lines, int blanks)
     return out;
 }
 
+bool isUrlByte(char c)
+{
+    const auto b = uchar(c);
+    return b > ' ' && c != '"' && c != '\'' && c != '<' && c != '>' && b != 0x7F;
+}
+
+// The web addresses in UTF-8 text as (start, length): "http://", "https://", "ftp://" or "www."
+// up to the next blank, quote or angle bracket, without trailing punctuation.
+QList<QPair<qsizetype, qsizetype>> urlSpans(QByteArrayView text)
+{
+    static const char *const starts[] = {"http://", "https://", "ftp://", "www."};
+    // Where each start is next found: searched again only once passed, so a text full of
+    // addresses is still read a few times over, not once per address.
+    std::array<qsizetype, std::size(starts)> next;
+    next.fill(-2);
+    QList<QPair<qsizetype, qsizetype>> spans;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype found = -1;
+        for (size_t k = 0; k < next.size(); ++k) {
+            if (next[k] != -1 && next[k] < at)
+                next[k] = text.indexOf(QByteArrayView(starts[k]), at);
+            if (next[k] >= 0 && (found < 0 || next[k] < found))
+                found = next[k];
+        }
+        if (found < 0)
+            break;
+        qsizetype end = found;
+        while (end < text.size() && isUrlByte(text[end]))
+            ++end;
+        while (end > found && QByteArrayView(".,;:!?)]}").contains(text[end - 1]))
+            --end;
+        spans.append({found, end - found});
+        at = std::max(end, found + 1);
+    }
+    return spans;
+}
+
 bool isTrimmable(QChar c) { return c.unicode() <= 0x20; }
 
 // By start line; of two folds starting on one line the larger first.
@@ -154,6 +193,8 @@ TAdvMemo::TAdvMemo(QWidget *parent)
     markerDefine(Background, BreakMarker);
     // The break-point maroon, lightened so that the line's coloured text stays readable.
     setMarkerBackgroundColor(QColor(0xD9, 0xB3, 0xB3), BreakMarker);
+    SendScintilla(SCI_INDICSETSTYLE, UrlIndicator, INDIC_PLAIN);
+    SendScintilla(SCI_INDICSETFORE, UrlIndicator, QColor(Qt::blue));
     markerDefine(Invisible, FoldStartMarker);
     markerDefine(Invisible, FoldEndMarker);
 
@@ -198,6 +239,7 @@ void TAdvMemo::LoadLines(const QStringList &lines, int tabWidth)
     setReadOnly(wasReadOnly);
     fLoading = false;
     applyUserFoldLevels();
+    markUrls(0, LineCount() - 1);
     emit textChanged();
 }
 
@@ -422,12 +464,47 @@ void TAdvMemo::OnModified(int position, int modificationType, const char *, int,
     const int last = first + std::max(0, linesAdded);
     for (int line = first; line <= last; ++line)
         MarkLineChanged(line);
+    queueUrlMarking(first, last);
     if (linesAdded != 0 && !fUserFolds.isEmpty()) {
         fFoldLinesValid = false;  // their markers may have moved
         // Fold levels are part of the document: set them after the change, not inside its notification.
         if (!lexer())
             QMetaObject::invokeMethod(this, [this] { applyUserFoldLevels(); }, Qt::QueuedConnection);
     }
+}
+
+bool TAdvMemo::IsUrlAt(int line, int index) const
+{
+    const long position = SendScintilla(SCI_POSITIONFROMLINE, line) + index;
+    return SendScintilla(SCI_INDICATORVALUEAT, UrlIndicator, position) != 0;
+}
+
+void TAdvMemo::queueUrlMarking(int firstLine, int lastLine)
+{
+    const bool queued = fUrlFirst >= 0;
+    fUrlFirst = queued ? std::min(fUrlFirst, firstLine) : firstLine;
+    fUrlLast = queued ? std::max(fUrlLast, lastLine) : lastLine;
+    if (!queued)
+        QMetaObject::invokeMethod(this, [this] {
+            const int first = fUrlFirst, last = std::min(fUrlLast, LineCount() - 1);
+            fUrlFirst = fUrlLast = -1;
+            markUrls(first, last);
+        }, Qt::QueuedConnection);
+}
+
+void TAdvMemo::markUrls(int firstLine, int lastLine)
+{
+    if (firstLine < 0 || lastLine < firstLine)
+        return;
+    const long from = SendScintilla(SCI_POSITIONFROMLINE, firstLine);
+    const long to = SendScintilla(SCI_GETLINEENDPOSITION, lastLine);
+    SendScintilla(SCI_SETINDICATORCURRENT, UrlIndicator);
+    SendScintilla(SCI_INDICATORCLEARRANGE, from, to - from);
+    if (to <= from)
+        return;
+    const auto *text = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, from, to - from));
+    for (const auto &[start, length] : urlSpans(QByteArrayView(text, to - from)))
+        SendScintilla(SCI_INDICATORFILLRANGE, from + start, length);
 }
 
 // ---- Folding ---------------------------------------------------------------------------------

@@ -76,6 +76,8 @@ public:
     void SetBreakLine(int line);
     void ClearBreakLines();
     QList<int> BreakLines() const;
+    // Whether the character at the line and byte column is part of an underlined web address.
+    bool IsUrlAt(int line, int index) const;
     void MarkLineChanged(int line);
 
     // ---- Folding -----------------------------------------------------------------------------
@@ -142,6 +144,10 @@ private:
     QString textRange(long start, long end) const;  // by length: NUL characters included
     void applyUserFoldLevels();
     void dropDeadFolds();
+    // Underlines the web addresses of the lines (the whole text after a load, edited lines after
+    // an edit, once the edit is done).
+    void markUrls(int firstLine, int lastLine);
+    void queueUrlMarking(int firstLine, int lastLine);
     void applyFoldLineColour();
 
     std::array<int, BookmarkSlots> fSlotHandles;
@@ -153,5 +159,6 @@ private:
     bool fModifiedWithoutEdit = false;
     bool fFoldLevelsSet = false;  // user fold levels were written into the text
     int fSuspendCount = 0;
+    int fUrlFirst = -1, fUrlLast = -1;  // lines waiting for their addresses to be underlined
     QColor fFoldLineColour;
 };

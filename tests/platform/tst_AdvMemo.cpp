@@ -235,6 +235,36 @@ private slots:
         QVERIFY(memo.ChangedLines().isEmpty());
     }
 
+    void webAddressesAreUnderlinedAfterLoadAndEdits()
+    {
+        TAdvMemo memo;
+        memo.LoadLines({"' see http://example.com/page.html.", "x = 1 ' www.a.org, https://b.net/x?y=1)",
+                        "no address: http:/ nor wwwx", "\"ftp://f.org/file\" done"}, 4);
+        auto underlined = [&memo](int line) {
+            QString marks;
+            for (int i = 0; i < memo.lineLength(line); ++i)
+                marks += memo.IsUrlAt(line, i) ? '^' : ' ';
+            return marks;
+        };
+        // What the line should show: a mark under every character of the given addresses.
+        auto expected = [&memo](int line, const QStringList &urls) {
+            const QString text = memo.LineText(line);
+            QString marks(memo.lineLength(line), ' ');
+            for (const QString &url : urls)
+                marks.replace(text.indexOf(url), url.size(), QString(url.size(), '^'));
+            return marks;
+        };
+        QCOMPARE(underlined(0), expected(0, {"http://example.com/page.html"}));
+        QCOMPARE(underlined(1), expected(1, {"www.a.org", "https://b.net/x?y=1"}));
+        QCOMPARE(underlined(2), expected(2, {}));
+        QCOMPARE(underlined(3), expected(3, {"ftp://f.org/file"}));
+        // An edit is looked at again once it is done.
+        typeAt(memo, 2, 0, "www.new.org ");
+        QTRY_COMPARE(underlined(2), expected(2, {"www.new.org"}));
+        typeAt(memo, 0, 6, "x");  // "xhttp://" still holds an address, from its start
+        QTRY_VERIFY(!memo.IsUrlAt(0, 6) && memo.IsUrlAt(0, 7));
+    }
+
     void aBreakLineIsShadedAcrossTheText()
     {
         TAdvMemo memo;
