@@ -88,6 +88,8 @@ void BM_EditorPageLoadFile(benchmark::State &state)
         auto page = std::make_unique<TfmEditor>();
         state.ResumeTiming();
         page->LoadFile(file);
+        // What the page finishes right after the load (underlining web addresses) counts too.
+        QCoreApplication::processEvents();
         benchmark::DoNotOptimize(page->AdvMemo->LineCount());
         state.PauseTiming();
         page.reset();

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #ifdef __SSE2__
@@ -147,8 +148,11 @@ QList<QPair<qsizetype, qsizetype>> urlSpans(QByteArrayView text)
     while (at < text.size()) {
         qsizetype found = -1;
         for (size_t k = 0; k < next.size(); ++k) {
-            if (next[k] != -1 && next[k] < at)
-                next[k] = text.indexOf(QByteArrayView(starts[k]), at);
+            if (next[k] != -1 && next[k] < at) {
+                const auto *hit = static_cast<const char *>(
+                    memmem(text.data() + at, size_t(text.size() - at), starts[k], std::strlen(starts[k])));
+                next[k] = hit ? hit - text.data() : -1;
+            }
             if (next[k] >= 0 && (found < 0 || next[k] < found))
                 found = next[k];
         }
@@ -239,7 +243,8 @@ void TAdvMemo::LoadLines(const QStringList &lines, int tabWidth)
     setReadOnly(wasReadOnly);
     fLoading = false;
     applyUserFoldLevels();
-    markUrls(0, LineCount() - 1);
+    // Right after the load rather than in it: the page shows as soon as its text is in.
+    queueUrlMarking(0, LineCount() - 1);
     emit textChanged();
 }
 

@@ -254,7 +254,7 @@ private slots:
                 marks.replace(text.indexOf(url), url.size(), QString(url.size(), '^'));
             return marks;
         };
-        QCOMPARE(underlined(0), expected(0, {"http://example.com/page.html"}));
+        QTRY_COMPARE(underlined(0), expected(0, {"http://example.com/page.html"}));  // just after the load
         QCOMPARE(underlined(1), expected(1, {"www.a.org", "https://b.net/x?y=1"}));
         QCOMPARE(underlined(2), expected(2, {}));
         QCOMPARE(underlined(3), expected(3, {"ftp://f.org/file"}));
