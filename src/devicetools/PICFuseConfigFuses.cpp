@@ -266,7 +266,7 @@ bool FuseDatabase::LoadPPILines(const QStringList &lines, const QString &source)
             ++j;
         const int from = DevPPI[i].startsWith(';') ? i + 1 : i;
         std::stable_sort(DevPPI.begin() + from, DevPPI.begin() + j,
-                         [](const QString &a, const QString &b) { return compareText(a, b) < 0; });
+                         [](const QString &a, const QString &b) { return compareCollated(a, b) < 0; });
         i = j;
     }
 

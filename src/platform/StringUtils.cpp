@@ -19,6 +19,32 @@ int compareText(const QString &a, const QString &b)
     return int(a.size() - b.size());
 }
 
+namespace {
+int collationClass(ushort c)
+{
+    if (c <= ' ')
+        return 0;
+    if (c >= '0' && c <= '9')
+        return 2;
+    if ((c >= 'A' && c <= 'Z') || c >= 0x80)
+        return 3;
+    return 1;
+}
+}  // namespace
+
+int compareCollated(const QString &a, const QString &b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const ushort ca = upperAscii(a[i].unicode()), cb = upperAscii(b[i].unicode());
+        if (ca == cb)
+            continue;
+        const int classes = collationClass(ca) - collationClass(cb);
+        return classes != 0 ? classes : int(ca) - int(cb);
+    }
+    return int(a.size() - b.size());
+}
+
 bool sameText(const QString &a, const QString &b) { return a.size() == b.size() && compareText(a, b) == 0; }
 
 void sortText(QStringList &list)

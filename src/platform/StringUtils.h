@@ -11,6 +11,10 @@ int compareText(const QString &a, const QString &b);
 bool sameText(const QString &a, const QString &b);
 // Sorts a list in compareText order (stable).
 void sortText(QStringList &list);
+// The order of a case-insensitive locale comparison, fixed so that it never depends on the
+// user's locale: blanks, then punctuation and symbols, then digits, then letters; within a class
+// by upper-cased code. ("ABC_OFF" comes before "ABCD_ON".)
+int compareCollated(const QString &a, const QString &b);
 
 // Removes control characters and blanks (every code below or equal to a space) from both ends.
 QString trimText(const QString &s);

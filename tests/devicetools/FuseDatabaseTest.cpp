@@ -377,9 +377,10 @@ TEST(FuseDatabase, DescriptionFileEdgeCases)
         {"largest number wins, first on ties", {"A_X = 0x00FF ; x", "A_Y = 0x007F ; y", "A_Z = 0x00FF ; z"}, {}, false,
          "reg REGA\n  A: X* Y Z"},
         {"all zero gives the first", {"A_X = 0x0000 ; x", "A_Y = 0x0000 ; y"}, {}, false, "reg REGA\n  A: X* Y"},
+        // ... and in the collated order ("_" before letters) it comes first.
         {"a fuse whose name starts with another's keeps its own default",
-         {"ABC_OFF = 0x0000 ; x", "ABC_ON = 0x0001 ; y", "ABCD_OFF = 0x0000 ; x", "ABCD_ON = 0x0002 ; y"}, {}, false,
-         "reg REGA\n  ABCD: OFF ON*\n  ABC: OFF ON*"},
+         {"ABCD_OFF = 0x0000 ; x", "ABCD_ON = 0x0002 ; y", "ABC_OFF = 0x0000 ; x", "ABC_ON = 0x0001 ; y"}, {}, false,
+         "reg REGA\n  ABC: OFF ON*\n  ABCD: OFF ON*"},
         {"compiler defaults over two lines",
          {"A_X = 0x0 ; x", "A_Y = 0x1 ; y", "B_X = 0x0 ; x", "B_Y = 0x1 ; y"},
          {"[DefConfigStart]", "__REGA.B0 A_Y", "ignored line", "__REGA.B1 B_Y", "[DefConfigEnd]"}, true,

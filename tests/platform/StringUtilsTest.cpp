@@ -14,6 +14,25 @@ TEST(StringUtils, CompareTextFoldsOnlyAsciiLetters)
     EXPECT_EQ(l, QStringList({"Alpha", "ALPHA", "alpha2", "beta"}));
 }
 
+TEST(StringUtils, CollatedOrderPutsBlanksPunctuationDigitsThenLetters)
+{
+    struct Case { const char *before, *after; };
+    const Case cases[] = {
+        {"ABC_OFF", "ABCD_ON"},          // one fuse name that begins another stays first
+        {"FNOSC_FRC = 1", "FNOSC_FRCPLL = 2"},
+        {"x = 1", "x=1"},                // blank before punctuation
+        {"A=1", "A1"},                   // punctuation before digits
+        {"A9", "Aa"},                    // digits before letters
+        {"abc", "ABD"},                  // without regard to case
+        {"AB", "ABC"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_LT(compareCollated(c.before, c.after), 0) << c.before << " / " << c.after;
+        EXPECT_GT(compareCollated(c.after, c.before), 0) << c.after << " / " << c.before;
+    }
+    EXPECT_EQ(compareCollated("gss_on", "GSS_ON"), 0);
+}
+
 TEST(StringUtils, DelimitedTextReadsAndWritesLikeTheStoredLists)
 {
     struct Case { const char *text; QChar delimiter; bool strict; QStringList items; };
