@@ -293,6 +293,8 @@ bool FuseDatabase::GetDefaultsList(int configStart, int configEnd, QStringList &
         const QString text = before(DevPPI[i], ';');
         if (text.isEmpty())
             break;
+        // The run is the lines of this very fuse: a fuse whose name merely begins with this one's
+        // (ABC and ABCD) has a default of its own instead of losing it to this one.
         const QString prefix = before(text, '_');
         int best = i;
         quint32 bestNumber = 0;
@@ -381,6 +383,8 @@ bool FuseDatabase::GetAllDefaults(QStringList &values, QStringList &descriptions
 
 int FuseDatabase::FuseIndex(const QString &name) const
 {
+    // Without regard to case: names come back from configuration lines the user may have typed
+    // in any case, and the compiler reads them so.
     for (int i = 0; i < AFuses.size(); ++i)
         if (sameText(AFuses[i].FuseName, name))
             return i;
