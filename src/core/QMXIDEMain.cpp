@@ -183,10 +183,13 @@ void TfmIDEMain::ApplyGeometry()
     setGeometry(fitWindowRect(QRect(p.Left, p.Top, p.Width, p.Height), screens));
     const int width = geometry().width();
     const int height = geometry().height();
-    const int left = qBound(120, p.LeftHandDock, width / 2);
-    const int right = qBound(120, p.RightHandDock, width / 2);
+    // The stored sizes, as far as they leave the pages a usable area (a stored value may come
+    // from a larger screen, or be damaged).
+    constexpr int SmallestPane = 60, SmallestPages = 200;
+    const int left = qBound(SmallestPane, p.LeftHandDock, qMax(SmallestPane, width - SmallestPages - SmallestPane));
+    const int right = qBound(SmallestPane, p.RightHandDock, qMax(SmallestPane, width - SmallestPages - left));
     splPanes->setSizes({left, qMax(1, width - left - right), right});
-    const int bottom = qBound(60, p.BottomDock, height / 2);
+    const int bottom = qBound(SmallestPane, p.BottomDock, qMax(SmallestPane, height - SmallestPages));
     splCentre->setSizes({qMax(1, height - bottom), bottom});
 }
 
