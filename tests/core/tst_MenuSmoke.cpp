@@ -2,6 +2,7 @@
 // page, a text page and no page at all: none may crash, hang or leave a dialog open. Questions
 // are cancelled; any window that opens modally is closed again.
 #include "MainWindowRun.h"
+#include "QMXProjManager.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 
@@ -119,6 +120,73 @@ private slots:
     {
         Run run;
         runEverything(run.main(), "text page", onPage(run.main(), env->writeFile("src/notes.txt", "notes\r\n")));
+    }
+
+    // The page's own menus (its pop-up and bookmark menu) and the tab menu: their actions belong
+    // to a page that a command may close, so each is looked up afresh on the page prepared for it.
+    void everyPageMenuItemRuns()
+    {
+        Run run;
+        TfmIDEMain *w = run.main();
+        const std::function<void()> prepare =
+            onPage(w, env->writeFile("src/prog.bas", "Device = 18F452\r\nMain:\r\n  High PORTB.0\r\n"));
+        prepare();
+        const QList<std::function<QMenu *()>> menus = {
+            [w] { return w->ActiveEditor->MemoPopUpExt; },
+            [w] { return w->ActiveEditor->BookmarkMenu; },
+            [w] { return w->puTabs; },
+        };
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        closer.start(20);
+        for (const auto &menu : menus) {
+            prepare();
+            const int count = int(menu()->actions().size());
+            for (int i = 0; i < count; ++i) {
+                prepare();
+                const QList<QAction *> actions = menu()->actions();
+                if (i >= actions.size())
+                    break;
+                QAction *a = actions[i];
+                if (a->isSeparator() || a->menu() || !a->isEnabled())
+                    continue;
+                a->trigger();
+                QCoreApplication::processEvents();
+                QVERIFY2(w->isVisible(), qPrintable(a->text()));
+            }
+        }
+    }
+
+    // With a project open: the window's commands and the project manager's menus.
+    void everyCommandRunsWithAProjectOpen()
+    {
+        Run run;
+        TfmIDEMain *w = run.main();
+        const QString main = env->writeFile("src/Blinky.bas", "Device = 18F452\r\nMain:\r\n");
+        const QString lib = env->writeFile("src/util.inc", "Proc Util()\r\nEndProc\r\n");
+        const QString project = env->writeFile(
+            "src/Blinky.xvproj", "Project File for Tavrin Studio\r\nName=Blinky.xvproj\r\nDevice=18F452\r\nCore=16\r\n"
+                                 "Xtal=20\r\n\r\nMain=" + main.toUtf8() + "\r\n\r\n[Sources]\r\n" + main.toUtf8() +
+                                 "\r\n[EndSrcs]\r\n\r\n[Libraries]\r\n" + lib.toUtf8() + "\r\n[EndLibs]\r\n\r\n[Data]\r\n[EndData]\r\n");
+        auto prepare = [w, project, main] {
+            if (!w->fmProjManager->IsOpen())
+                w->fmProjManager->OpenProject(project);
+            if (!w->ActiveEditor || w->ActiveEditor->GetPageInfo().Filename != main)
+                w->OpenPage(main, false, hlTavrin, true);
+        };
+        prepare();
+        QVERIFY(w->fmProjManager->IsOpen());
+        runEverything(w, "project", prepare);
+        for (QMenu *menu : {w->fmProjManager->puProjects, w->fmProjManager->puNewFile})
+            for (QAction *a : menu->actions()) {
+                prepare();
+                if (!a->isSeparator() && !a->menu() && a->isEnabled())
+                    a->trigger();
+                QCoreApplication::processEvents();
+            }
     }
 
     void everyCommandRunsWithoutPages()
