@@ -24,6 +24,10 @@
 
 namespace {
 
+// Rows of the colour grid: low enough that the dialog, which shows them all, fits a laptop screen.
+constexpr int ColourGridRowHeight = 20;
+
+
 template <class W> W *named(W *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
@@ -51,7 +55,7 @@ QLabel *navyNote(const char *name, const QString &text)
 {
     auto *label = named(new QLabel(text), name);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: navy; font-style: italic;"));
+    label->setStyleSheet(QStringLiteral("QLabel { color: navy; font-style: italic; } QLabel:disabled { color: gray; }"));
     return label;
 }
 
@@ -200,7 +204,9 @@ QWidget *TfmOptions::CreateHighlighterPage()
     sgdColors = named(new QTableWidget(ColourGridRows, ColourGridColumns), "sgdColors");
     sgdColors->horizontalHeader()->hide();
     sgdColors->verticalHeader()->hide();
-    sgdColors->verticalHeader()->setDefaultSectionSize(25);
+    sgdColors->verticalHeader()->setDefaultSectionSize(ColourGridRowHeight);
+    sgdColors->horizontalHeader()->setStretchLastSection(true);  // no blank strip right of the columns
+    sgdColors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgdColors->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
                                QAbstractItemView::DoubleClicked);
     const QStringList titles = {QStringLiteral("Item"), QStringLiteral(" Fore Color "),
@@ -218,7 +224,7 @@ QWidget *TfmOptions::CreateHighlighterPage()
     sgdColors->setItemDelegate(new TColourGridDelegate(
         [this](int row, int col, TColorRef colour) { SetGridColour(row, col, colour); }, sgdColors));
     // Every row in sight: the dialog has a fixed size.
-    sgdColors->setMinimumHeight(ColourGridRows * 25 + 2 * sgdColors->frameWidth());
+    sgdColors->setMinimumHeight(ColourGridRows * ColourGridRowHeight + 2 * sgdColors->frameWidth());
 
     FontSelector = named(new QFontComboBox, "FontSelector");
     FontSelector->setEditable(false);

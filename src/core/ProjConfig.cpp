@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -144,6 +145,15 @@ void TfmProjSetup::cmbSeriesChange()
     cmbTargetDevice->addItems(
         ProjectSetupRules::DevicesOfSeries(PPIFile::deviceNames(PPIPath), cmbSeries->currentIndex()));
     cmbTargetDevice->setCurrentIndex(cmbTargetDevice->count() > 0 ? 0 : -1);
+}
+
+void TfmProjSetup::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (isVisible() && event->oldSize().isValid()) {
+        const QSize grown = event->size() - event->oldSize();
+        move(pos() - QPoint(grown.width() / 2, grown.height() / 2));
+    }
 }
 
 void TfmProjSetup::showEvent(QShowEvent *event)

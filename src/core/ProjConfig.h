@@ -55,6 +55,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;  // FormShow
+    // The wizard's steps differ in size: each keeps the dialog's centre where it was.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void FormShow();

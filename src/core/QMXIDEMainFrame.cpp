@@ -402,6 +402,7 @@ void TfmIDEMain::CreateToolbars()
     cmbCurrentProg->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cmbCurrentProg->setMinimumContentsLength(14);
     cmbCurrentProg->setToolTip("Programmer");
+    cmbCurrentProg->setPlaceholderText("(no programmer)");
     progLayout->addWidget(cmbCurrentProg, 0, Qt::AlignVCenter);
     tbCompile->addWidget(pnlCurrentProg);
     connect(cmbCurrentProg, &QComboBox::currentIndexChanged, this, &TfmIDEMain::cmbCurrentProgChange);

@@ -19,8 +19,8 @@ void setCell(QTableWidget *grid, int row, int column, const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    // The number columns read best centred; the description stays left-aligned.
-    item->setTextAlignment(column < 4 ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
+    // The number columns read best centred; the description stays left-aligned, level with them.
+    item->setTextAlignment(column < 4 ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
     grid->setItem(row, column, item);
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #include "HexFileViewerMAIN.h"
+#include "CodeFont.h"
 #include "WinPaths.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -36,12 +37,7 @@ QWidget *half(QLabel *header, QsciScintilla *pane, const QString &name)
     return holder;
 }
 
-QFont paneFont(const THexViewerPrefs &prefs)
-{
-    QFont font(prefs.FontName, prefs.FontSize);
-    font.setStyleHint(QFont::TypeWriter);
-    return font;
-}
+QFont paneFont(const THexViewerPrefs &prefs) { return codeFont(prefs.FontName, prefs.FontSize); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "fmPPSWizardMain.h"
 
+#include "CodeFont.h"
+#include "IDEIcons.h"
 #include "Prompter.h"
 #include "TextFile.h"
 #include "ToolPage.h"
@@ -100,14 +102,14 @@ QToolButton *toolButton(const QString &name, const QString &caption, const QStri
     auto *button = new QToolButton;
     button->setObjectName(name);
     button->setText(caption);
-    button->setIcon(QIcon::fromTheme(icon));
+    button->setIcon(ideIcon({icon}));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     return button;
 }
 
 QAction *menuAction(QObject *parent, const QString &name, const QString &caption, const QString &icon)
 {
-    auto *action = new QAction(QIcon::fromTheme(icon), caption, parent);
+    auto *action = new QAction(ideIcon({icon}), caption, parent);
     action->setObjectName(name);
     return action;
 }
@@ -133,7 +135,7 @@ TfmQMXPPSMain::TfmQMXPPSMain(QWidget *parent) : QDialog(parent)
 
     aTbAssign = toolButton("aTbAssign", "Assign", "list-add");
     atbRemove = toolButton("atbRemove", "Remove", "list-remove");
-    aTbApply = toolButton("aTbApply", "Apply", "dialog-ok-apply");
+    aTbApply = toolButton("aTbApply", "Apply", "object-select");
     puApply = new QMenu(this);
     puApply->setObjectName("puApply");
     PastetoIDE1 = menuAction(this, "PastetoIDE1", "Paste to IDE", "edit-paste");
@@ -141,6 +143,8 @@ TfmQMXPPSMain::TfmQMXPPSMain(QWidget *parent) : QDialog(parent)
     puApply->addActions({PastetoIDE1, CopytoClipboard1});
     aTbApply->setMenu(puApply);
     aTbApply->setPopupMode(QToolButton::InstantPopup);
+    // Room for the drop-down arrow beside the caption.
+    aTbApply->setMinimumWidth(aTbApply->sizeHint().width() + aTbApply->fontMetrics().horizontalAdvance("MM"));
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName("PopupMenu");
@@ -235,12 +239,8 @@ void TfmQMXPPSMain::Setup(const TPPSWizardPrefs &prefs, TToolPageSource *pages)
 {
     fPages = pages;
     fQMXPath = prefs.CompilerFolder;
-    QFont font = hlbCode->font();
-    if (!prefs.FontName.isEmpty())
-        font.setFamily(prefs.FontName);
-    if (prefs.FontSize > 0)
-        font.setPointSize(prefs.FontSize);
-    hlbCode->setFont(font);
+    hlbCode->setFont(prefs.FontName.isEmpty() && prefs.FontSize <= 0 ? hlbCode->font()
+                                                                      : codeFont(prefs.FontName, prefs.FontSize));
     QPalette pal = hlbCode->palette();
     pal.setColor(QPalette::Base, fromStored(prefs.PageColour));
     hlbCode->setPalette(pal);

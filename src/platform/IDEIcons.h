@@ -1,5 +1,5 @@
 #pragma once
-// Icons of the main window: freedesktop theme names, with our own pictures where no theme icon
+// Icons of the program's windows: freedesktop theme names, with our own pictures where no theme icon
 // fits (compile, program, fuses).
 #include <QIcon>
 #include <QStringList>
