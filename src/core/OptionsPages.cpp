@@ -60,11 +60,13 @@ QLabel *navyNote(const char *name, const QString &text)
 }
 
 // A labelled edit with its "..." button in one row of a grid.
-void pathRow(QGridLayout *grid, int row, const QString &label, QWidget *edit, QPushButton *browse)
+// The edit spans `editColumns` columns from column 1; the button follows it at the right.
+void pathRow(QGridLayout *grid, int row, const QString &label, QWidget *edit, QPushButton *browse,
+             int editColumns = 1)
 {
     grid->addWidget(new QLabel(label), row, 0);
-    grid->addWidget(edit, row, 1);
-    grid->addWidget(browse, row, 2);
+    grid->addWidget(edit, row, 1, 1, editColumns);
+    grid->addWidget(browse, row, 1 + editColumns);
     browse->setFixedWidth(30);
 }
 
@@ -83,6 +85,7 @@ QListWidget *checkList(const char *name, const QStringList &items)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    list->setSpacing(1);  // a little air between the check boxes
     return list;
 }
 
@@ -292,7 +295,7 @@ QWidget *TfmOptions::CreateHeadersPage()
     fileGrid->addWidget(new QLabel(QStringLiteral("Copyright")), 2, 0);
     fileGrid->addWidget(edCopyright, 2, 1, 1, 3);
     fileGrid->addWidget(chkUseFileHeaderTemplate, 3, 0, 1, 4);
-    pathRow(fileGrid, 4, QStringLiteral("File Header Template"), edFileHeaderTemplate, btnFileHdrTemplate);
+    pathRow(fileGrid, 4, QStringLiteral("File Header Template"), edFileHeaderTemplate, btnFileHdrTemplate, 2);
     fileGrid->setColumnStretch(2, 3);  // the header text is the wide part
 
     auto *routineGroup = named(new QGroupBox(QStringLiteral("Procedure and Routine Headers")), "gbRoutineHeader");
@@ -306,7 +309,7 @@ QWidget *TfmOptions::CreateHeadersPage()
     routineGrid->addWidget(memFuncHdr, 0, 2, 1, 2);
     routineGrid->addWidget(chkUseRoutineTemplate, 1, 0, 1, 4);
     pathRow(routineGrid, 2, QStringLiteral("Routine Header Template"), edRoutineHeaderTemplate,
-            btnRoutineHdrTemplate);
+            btnRoutineHdrTemplate, 2);
     routineGrid->setColumnStretch(2, 3);
 
     auto *layout = new QVBoxLayout(page);
