@@ -1,13 +1,9 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include "CodeAnalyser.h"
 
+#include "TextFile.h"
+
 #include <pcre2.h>
-
-#include <bit>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -61,45 +57,13 @@ constexpr const char *kValidFileName =
     R"(^(?!((con|prn|aux)((\.[^\\/:*?<>|]{1,3}$)|$))|[\s\.])[^\\/:*?<>|]{1,254}$)";
 constexpr const char *kLangDefRegion = R"(^[\t ]*proc|isr|do|select|while|repeat|for|if|\$if|\$ifdef|\$ifndef)";
 
-// Where the first CR or LF of the text is, or `n` without one; eight characters at a time where
-// the processor allows, since every line of every scan passes through here.
-qsizetype lineEndIn(const char16_t *p, qsizetype n)
-{
-    qsizetype i = 0;
-#ifdef __SSE2__
-    const __m128i cr = _mm_set1_epi16(u'\r');
-    const __m128i lf = _mm_set1_epi16(u'\n');
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)));
-        if (found)
-            return i + std::countr_zero(unsigned(found)) / 2;
-    }
-#endif
-    for (; i < n; ++i)
-        if (p[i] == u'\r' || p[i] == u'\n')
-            return i;
-    return n;
-}
-
 // Calls `visit` for every line of the text the lines make when joined with line ends: a list
 // entry that holds CR or LF itself is several lines, as it is in the joined text.
 template <typename Visit>
 void forEachLine(const QStringList &lines, Visit visit)
 {
-    for (const QString &entry : lines) {
-        const auto *p = reinterpret_cast<const char16_t *>(entry.constData());
-        qsizetype n = entry.size();
-        for (;;) {
-            const qsizetype end = lineEndIn(p, n);
-            visit(QStringView(p, end));
-            if (end == n)
-                break;
-            const qsizetype next = end + (p[end] == u'\r' && end + 1 < n && p[end + 1] == u'\n' ? 2 : 1);
-            p += next;
-            n -= next;
-        }
-    }
+    for (const QString &entry : lines)
+        TextFile::forEachLine(entry, visit);
 }
 
 // The line as UTF-8 into `out`, reusing its room: most lines are ASCII and copy byte for byte.

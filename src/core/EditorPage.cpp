@@ -192,17 +192,17 @@ void TfmEditor::FormClose()
     hide();
 }
 
-bool TfmEditor::event(QEvent *event)
+bool TfmEditor::HelpKey(QEvent *event)
 {
-    if (HelpSystem::handleHelpKey(event, [this] { emit HelpRequested(EditorPageHelpContext); }))
-        return true;
-    return QWidget::event(event);
+    return HelpSystem::handleHelpKey(event, [this] { emit HelpRequested(EditorPageHelpContext); });
 }
+
+bool TfmEditor::event(QEvent *event) { return HelpKey(event) || QWidget::event(event); }
 
 bool TfmEditor::eventFilter(QObject *watched, QEvent *event)
 {
     // The editors take keys first, F1 too.
-    if (HelpSystem::handleHelpKey(event, [this] { emit HelpRequested(EditorPageHelpContext); }))
+    if (HelpKey(event))
         return true;
     if (watched == AdvMemo && MemoKeyEvent(event))
         return true;

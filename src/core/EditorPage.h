@@ -184,6 +184,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    bool HelpKey(QEvent *event);  // F1 anywhere on the page
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -232,17 +232,17 @@ void TfmCodeExplorerVT::vtCodeExplrDblClick()
 
 void TfmCodeExplorerVT::DoOpenPage(const QString &FileName) { emit OnOpenPage(FileName, false); }
 
-bool TfmCodeExplorerVT::event(QEvent *event)
+namespace {
+bool helpKey(QEvent *event)
 {
-    if (HelpSystem::handleHelpKey(event, [] { HelpSystem::showHelp(HelpContext::CodeExplorer); }))
-        return true;
-    return QWidget::event(event);
+    return HelpSystem::handleHelpKey(event, [] { HelpSystem::showHelp(HelpContext::CodeExplorer); });
 }
+}  // namespace
+
+bool TfmCodeExplorerVT::event(QEvent *event) { return helpKey(event) || QWidget::event(event); }
 
 bool TfmCodeExplorerVT::eventFilter(QObject *watched, QEvent *event)
 {
     // The tree takes keys first.
-    if (watched == vtCodeExplr && HelpSystem::handleHelpKey(event, [] { HelpSystem::showHelp(HelpContext::CodeExplorer); }))
-        return true;
-    return QWidget::eventFilter(watched, event);
+    return (watched == vtCodeExplr && helpKey(event)) || QWidget::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <iconv.h>
 
@@ -251,23 +252,36 @@ QByteArray encode(const QString &text, TextEncoding encoding)
     return out;
 }
 
+qsizetype lineEndIn(QStringView text)
+{
+    const auto *p = reinterpret_cast<const char16_t *>(text.data());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight characters at a time: every line of every page passes through here.
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)));
+        if (found)
+            return i + std::countr_zero(unsigned(found)) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == u'\r' || p[i] == u'\n')
+            return i;
+    return n;
+}
+
 QStringList splitLines(const QString &text)
 {
     QStringList lines;
-    const qsizetype n = text.size();
-    const QChar *p = text.constData();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = p[i];
-        if (c == '\n' || c == '\r') {
-            lines << QString(p + start, i - start);
-            if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        lines << QString(p + start, n - start);
+    if (text.isEmpty())
+        return lines;
+    forEachLine(text, [&lines](QStringView line) { lines << line.toString(); });
+    if (text.back() == u'\n' || text.back() == u'\r')
+        lines.removeLast();
     return lines;
 }
 

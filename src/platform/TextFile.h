@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 enum class TextEncoding { Ansi, Utf8, Utf8Bom, Utf16LE, Utf16BE };
 
@@ -27,6 +28,21 @@ namespace TextFile {
 QString decode(const QByteArray &bytes, TextEncoding *detected = nullptr);
 QByteArray encode(const QString &text, TextEncoding encoding);  // with the byte-order mark
 bool canEncode(const QString &text, TextEncoding encoding);
+// Where the first CR or LF of the text is, or the text's size without one.
+qsizetype lineEndIn(QStringView text);
+// Calls `visit` with every line of the text, split at CR LF, LF or a lone CR, without copying;
+// a text that ends in a line end ends in an empty line here.
+template <typename Visit>
+void forEachLine(QStringView text, Visit visit)
+{
+    for (;;) {
+        const qsizetype end = lineEndIn(text);
+        visit(text.first(end));
+        if (end == text.size())
+            return;
+        text = text.sliced(end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1));
+    }
+}
 // Splits at CR LF, LF or a lone CR; a final line end adds no empty line.
 QStringList splitLines(const QString &text);
 // The lines of the bytes as `splitLines(decode(bytes))` gives them, without the decoded whole.

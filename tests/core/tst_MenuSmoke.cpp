@@ -20,6 +20,22 @@
 #include <functional>
 #include <memory>
 
+// While it lives, anything that opens modally is closed at once, like a user pressing Escape.
+class ModalCloser {
+public:
+    ModalCloser()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        timer.start(20);
+    }
+
+private:
+    QTimer timer;
+};
+
 class tst_MenuSmoke : public QObject {
     Q_OBJECT
 
@@ -58,13 +74,7 @@ class tst_MenuSmoke : public QObject {
     // Runs every enabled command, each on the state `prepare` sets up again before it.
     void runEverything(TfmIDEMain *w, const QString &state, const std::function<void()> &prepare)
     {
-        // Anything modal that opens is closed at once, like a user pressing Escape.
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [] {
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        closer.start(20);
+        const ModalCloser closer;
         for (QAction *a : commands(w)) {
             prepare();
             if (skipped(a) || !a->isEnabled())
@@ -73,7 +83,6 @@ class tst_MenuSmoke : public QObject {
             QCoreApplication::processEvents();
             QVERIFY2(w->isVisible(), qPrintable(state + ": " + a->text()));
         }
-        closer.stop();
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top != w && top->isVisible() && top->isModal())
                 QFAIL(qPrintable(state + ": a modal window stayed open: " + top->windowTitle()));
@@ -136,12 +145,7 @@ private slots:
             [w] { return w->ActiveEditor->BookmarkMenu; },
             [w] { return w->puTabs; },
         };
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [] {
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        closer.start(20);
+        const ModalCloser closer;
         for (const auto &menu : menus) {
             prepare();
             const int count = int(menu()->actions().size());
