@@ -1,6 +1,6 @@
 // GetItems for every category over a generated 100,000-line source, with the JIT (as the program
 // runs) and without it (the same patterns through the interpreter), in the same run.
-#include "CodeAnalyser.h"
+#include "language/CodeAnalyser.h"
 
 #include <benchmark/benchmark.h>
 

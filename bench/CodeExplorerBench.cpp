@@ -2,11 +2,11 @@
 // sorted), the whole rebuild of the form from an editor page (with every category collapsed and
 // expanded), and, as the yardstick the one pass over the text replaces, the analyser asked line
 // by line for each category.
-#include "AdvMemo.h"
-#include "CodeAnalyser.h"
-#include "CodeExplorerDatabase.h"
-#include "EditorPage.h"
-#include "QMXCodeExplorerVT.h"
+#include "CodeEditor.h"
+#include "language/CodeAnalyser.h"
+#include "explorers/CodeExplorerDatabase.h"
+#include "editor/EditorPage.h"
+#include "explorers/CodeExplorer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,7 +53,7 @@ const QStringList registers = {"PORTA", "PORTB", "TRISA", "TRISB", "ADCON0", "AD
 
 void BM_CodeExplorerBuildDatabase(benchmark::State &state)
 {
-    TCodeExplorerDatabase db;
+    CodeExplorerDatabase db;
     for (auto _ : state)
         benchmark::DoNotOptimize(db.BuildDatabase("18F452", registers, source(), state.range(0) != 0));
     state.counters["items"] = double(db.L1CodeData().size());
@@ -64,9 +64,9 @@ BENCHMARK(BM_CodeExplorerBuildDatabase)
 
 void BM_CodeExplorerUpdateExplorer(benchmark::State &state)
 {
-    TfmEditor page;
+    EditorPage page;
     page.AdvMemo->LoadLines(source(), 4);
-    TfmCodeExplorerVT explorer;
+    CodeExplorer explorer;
     explorer.SetActiveEditorSource([&page] { return &page; });
     explorer.resize(300, 800);
     explorer.show();

@@ -1,6 +1,6 @@
 // Reading a large failure result and the message lines a double-click reads: both stay linear
 // in the size of what the compiler wrote.
-#include "CompileResult.h"
+#include "build/CompileResult.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // text to a bare QsciScintilla: the page's own work (decoding, line split, tab expansion, marks,
 // reading the device and the words it colours) should stay a small multiple of what the control
 // needs anyway.
-#include "AdvMemo.h"
-#include "EditorPage.h"
-#include "IDEPageServices.h"
-#include "advQMXStyler3.h"
+#include "CodeEditor.h"
+#include "editor/EditorPage.h"
+#include "mainwindow/IDEPageServices.h"
+#include "language/Styler.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <benchmark/benchmark.h>
@@ -67,14 +67,14 @@ const QString &sourceFileWithMetaData()
 // the words it found go into the styler's lists.
 struct ColouringServices {
     ColouringServices()
-        : styler(tHighLighter{}, tMemoPrefs{}, QStringLiteral(TAVRIN_FIXTURES) + "/database.mcd"),
+        : styler(HighlightStyle{}, EditorPreferences{}, QStringLiteral(TAVRIN_FIXTURES) + "/database.mcd"),
           services(&styler, nullptr)
     {
-        TEditorPageServices::setInstance(&services);
+        EditorPageServices::setInstance(&services);
     }
-    ~ColouringServices() { TEditorPageServices::setInstance(nullptr); }
-    TAdvQMXMemoStyler styler;
-    TIDEPageServices services;
+    ~ColouringServices() { EditorPageServices::setInstance(nullptr); }
+    Styler styler;
+    IDEPageServices services;
 };
 
 void BM_EditorPageLoadFile(benchmark::State &state)
@@ -85,7 +85,7 @@ void BM_EditorPageLoadFile(benchmark::State &state)
         colouring.emplace();
     for (auto _ : state) {
         state.PauseTiming();
-        auto page = std::make_unique<TfmEditor>();
+        auto page = std::make_unique<EditorPage>();
         state.ResumeTiming();
         page->LoadFile(file);
         // What the page finishes right after the load (underlining web addresses) counts too.

@@ -1,12 +1,12 @@
 // One change-timer event of an editor page whose device comes from the last of a chain of include
 // files, beside reading that include tree once. The timer keeps the include result until a file
 // changes, so an event should cost about the page's own keyword feed, not the tree.
-#include "AdvMemo.h"
-#include "CodeAnalyser.h"
-#include "EditorPage.h"
-#include "IDEPageServices.h"
-#include "QMXIDEReg.h"
-#include "QMXSharedRoutines.h"
+#include "CodeEditor.h"
+#include "language/CodeAnalyser.h"
+#include "editor/EditorPage.h"
+#include "mainwindow/IDEPageServices.h"
+#include "settings/Settings.h"
+#include "language/IncludeFiles.h"
 #include "RegistryStore.h"
 #include "TextFile.h"
 
@@ -34,8 +34,8 @@ void writeFile(const QString &path, const QByteArray &bytes)
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<RegistryStore> store;
-    std::unique_ptr<TIDESettings> settings;
-    std::unique_ptr<TIDEPageServices> services;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<IDEPageServices> services;
     QString source;
 
     Fixture()
@@ -54,16 +54,16 @@ struct Fixture {
         writeFile(source, text);
 
         store = std::make_unique<RegistryStore>(dir.path() + "/user.reg");
-        store->createKey(TIDESettings::OwnTree);  // not a first start: no installation question
-        settings = std::make_unique<TIDESettings>(*store, TScreenMetrics{});
-        TAppPrefs prefs = settings->Preferences();
+        store->createKey(Settings::OwnTree);  // not a first start: no installation question
+        settings = std::make_unique<Settings>(*store, ScreenMetrics{});
+        AppPreferences prefs = settings->Preferences();
         prefs.UserLibPath = dir.path();
         prefs.CompilerPath = QString::fromUtf8(TAVRIN_FIXTURES) + "/compiler";
         settings->SetPreferences(prefs);
         IDESettings = settings.get();
         BuildCompiledExpressions();
-        services = std::make_unique<TIDEPageServices>(nullptr, nullptr);
-        TEditorPageServices::setInstance(services.get());
+        services = std::make_unique<IDEPageServices>(nullptr, nullptr);
+        EditorPageServices::setInstance(services.get());
     }
 };
 
@@ -76,7 +76,7 @@ Fixture &fixture()
 void BM_TimerEventWithCachedIncludes(benchmark::State &state)
 {
     Fixture &f = fixture();
-    TfmEditor page;
+    EditorPage page;
     page.LoadFile(f.source);
     if (page.GetPageInfo().Device != "18F452")
         state.SkipWithError("the include chain did not give the device");
@@ -112,7 +112,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    TEditorPageServices::setInstance(nullptr);
+    EditorPageServices::setInstance(nullptr);
     IDESettings = nullptr;
     return 0;
 }

@@ -1,6 +1,6 @@
 // Loading one device from a large 8-bit device list: the list is read once at start-up, each
 // device change then searches it and reads the device's records.
-#include "PICFuseConfigFuses.h"
+#include "fuses/FuseDatabase.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // Reading a 10 MB HEX file, side by side with srec_cat converting the same file to binary.
-#include "cReadIntelHex.h"
+#include "hex/IntelHexReader.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -69,7 +69,7 @@ const HexFile &hexFile()
 void BM_ReadHexFile(benchmark::State &state)
 {
     const HexFile &file = hexFile();
-    THexRecords hex;
+    IntelHexReader hex;
     for (auto _ : state) {
         if (!hex.LoadHexFile(file.path, 18)) state.SkipWithError("the generated file did not load");
         benchmark::DoNotOptimize(hex.FileInfo());

@@ -1,7 +1,7 @@
 // Building the library explorer's lists from a large generated library folder: the time the
 // explorer takes on each showing and after Apply in its search paths dialog.
-#include "CodeAnalyser.h"
-#include "LibraryDatabase.h"
+#include "language/CodeAnalyser.h"
+#include "explorers/LibraryDatabase.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +35,7 @@ void BM_BuildDatabase(benchmark::State &state)
     BuildCompiledExpressions();
     QTemporaryDir dir;
     const QString folder = generatedFolder(dir, int(state.range(0)), 300);
-    TLibraryDatabase db;
+    LibraryDatabase db;
     for (auto _ : state)
         benchmark::DoNotOptimize(db.BuildDatabase({folder}));
     state.counters["procedures"] = double(db.LibProcData().size());

@@ -1,6 +1,6 @@
 // Colouring and folding cost of the BASIC lexer on a large generated source.
-#include "QMXBasicLexer.h"
-#include "advQMXStyler3.h"
+#include "language/BasicLexer.h"
+#include "language/Styler.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>
@@ -40,15 +40,15 @@ QString generatedSource(int lines)
 
 struct Fixture {
     Fixture()
-        : styler(tHighLighter{}, tMemoPrefs{}, QStringLiteral(TAVRIN_FIXTURES) + "/database.mcd"),
+        : styler(HighlightStyle{}, EditorPreferences{}, QStringLiteral(TAVRIN_FIXTURES) + "/database.mcd"),
           source(generatedSource(100000))
     {
         styler.SetWords(hiSFR, {"PORTB", "TRISB"});
         styler.SetWords(hiSymbol, {"LED"});
-        editor.setLexer(new TQMXBasicLexer(styler, &editor));
+        editor.setLexer(new BasicLexer(styler, &editor));
         editor.setFolding(QsciScintilla::BoxedTreeFoldStyle);
     }
-    TAdvQMXMemoStyler styler;
+    Styler styler;
     QsciScintilla editor;
     QString source;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Stored colours are 0x00BBGGRR integers.
-#include "QMXIDETypes.h"
+#include "CoreTypes.h"
 
 #include <QColor>
 

@@ -4,9 +4,9 @@
 
 namespace ToolPages {
 
-TToolPage *writablePage(TToolPageSource *source)
+ToolPage *writablePage(ToolPageSource *source)
 {
-    TToolPage *page = source ? source->ActiveToolPage() : nullptr;
+    ToolPage *page = source ? source->ActiveToolPage() : nullptr;
     if (page && page->ReadOnly()) {
         showMessage(QStringLiteral("The page is read-only: nothing was inserted."));
         return nullptr;

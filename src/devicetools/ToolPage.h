@@ -6,9 +6,9 @@
 
 // The active editor page as a target for generated text. Every insertion marks the page
 // modified, so closing it asks before the inserted code is lost.
-class TToolPage {
+class ToolPage {
 public:
-    virtual ~TToolPage() = default;
+    virtual ~ToolPage() = default;
 
     virtual QString Device() const = 0;  // the page's device, as its page record holds it
     virtual int CoreNumber() const = 0;  // 0 without a device description
@@ -23,16 +23,16 @@ public:
     virtual void InsertAtCursor(const QString &text) = 0;
 };
 
-class TToolPageSource {
+class ToolPageSource {
 public:
-    virtual ~TToolPageSource() = default;
+    virtual ~ToolPageSource() = default;
     // The active editor page; nullptr when no editor page is active. Valid until the event
     // loop runs again.
-    virtual TToolPage *ActiveToolPage() = 0;
+    virtual ToolPage *ActiveToolPage() = 0;
 };
 
 namespace ToolPages {
 // The page text may go into: the active editor page when there is one and it can be changed.
 // A read-only page refuses, and the user is told why (the page would never ask to be saved).
-TToolPage *writablePage(TToolPageSource *source);
+ToolPage *writablePage(ToolPageSource *source);
 }  // namespace ToolPages

@@ -45,7 +45,7 @@ class Image {
 public:
     explicit Image(const QByteArray &bytes) : r(bytes) {}
 
-    std::optional<TFileVersion> version()
+    std::optional<FileVersion> version()
     {
         if (!readHeaders())
             return std::nullopt;
@@ -168,7 +168,7 @@ private:
 
     // VS_VERSIONINFO: lengths and type (6 bytes), the key "VS_VERSION_INFO" in UTF-16 with its
     // terminating zero, padding to 32 bits, then VS_FIXEDFILEINFO.
-    std::optional<TFileVersion> fixedInfo(qint64 dataEntry) const
+    std::optional<FileVersion> fixedInfo(qint64 dataEntry) const
     {
         const auto rva = r.u32(dataEntry), size = r.u32(dataEntry + 4);
         if (!rva || !size)
@@ -192,7 +192,7 @@ private:
         at = *start + ((at - *start + 3) & ~qint64(3));
         if (at + 16 > end || r.u32(at) != FixedInfoSignature)
             return std::nullopt;
-        return TFileVersion{*r.u32(at + 8), *r.u32(at + 12)};
+        return FileVersion{*r.u32(at + 8), *r.u32(at + 12)};
     }
 
     Reader r;
@@ -204,12 +204,12 @@ private:
 
 namespace PEVersionInfo {
 
-std::optional<TFileVersion> fileVersion(const QByteArray &image)
+std::optional<FileVersion> fileVersion(const QByteArray &image)
 {
     return Image(image).version();
 }
 
-std::optional<TFileVersion> fileVersionOfFile(const QString &path)
+std::optional<FileVersion> fileVersionOfFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxImageSize)
@@ -217,7 +217,7 @@ std::optional<TFileVersion> fileVersionOfFile(const QString &path)
     return fileVersion(file.readAll());
 }
 
-QString versionText(const TFileVersion &version)
+QString versionText(const FileVersion &version)
 {
     return QString::asprintf(": %d.%d.%d build %d", int(version.MS >> 16), int(version.MS & 0xFFFF),
                              int(version.LS >> 16), int(version.LS & 0xFFFF));

@@ -7,20 +7,20 @@
 #include <cstdint>
 #include <optional>
 
-struct TFileVersion {
+struct FileVersion {
     std::uint32_t MS = 0;  // major in the high 16 bits, minor in the low
     std::uint32_t LS = 0;  // release in the high 16 bits, build in the low
-    bool operator==(const TFileVersion &) const = default;
+    bool operator==(const FileVersion &) const = default;
 };
 
 namespace PEVersionInfo {
 
 // The fixed file version of the image's version resource; nothing when the bytes are not a PE
 // image, have no version resource, or any part of the way to it lies outside the bytes.
-std::optional<TFileVersion> fileVersion(const QByteArray &image);
-std::optional<TFileVersion> fileVersionOfFile(const QString &path);
+std::optional<FileVersion> fileVersion(const QByteArray &image);
+std::optional<FileVersion> fileVersionOfFile(const QString &path);
 
 // ": major.minor.release build n", the way version labels show it.
-QString versionText(const TFileVersion &version);
+QString versionText(const FileVersion &version);
 
 }  // namespace PEVersionInfo

@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-tShellState ShellState;
+ShellStateCounter ShellState;
 
 namespace ProcessRunner {
 
@@ -26,7 +26,7 @@ QString pathForProgram(const QString &nativePath, bool throughWine)
     return throughWine ? WinPaths::toWine(nativePath) : nativePath;
 }
 
-TCommand commandFor(const QString &program, const QStringList &arguments)
+ProgramCommand commandFor(const QString &program, const QStringList &arguments)
 {
     // Say in the user's terms why a named program cannot run, rather than the system call's.
     if (program.contains('/')) {
@@ -77,7 +77,7 @@ QStringList splitParameters(const QString &text)
     return words;
 }
 
-QString expandMacros(const QString &argument, const TMacroValues &values)
+QString expandMacros(const QString &argument, const MacroValues &values)
 {
     const std::pair<QString, const QString *> macros[] = {
         {QStringLiteral("$hex-filename$"), &values.hexFilename},
@@ -104,7 +104,7 @@ QString expandMacros(const QString &argument, const TMacroValues &values)
     return out;
 }
 
-QStringList programmerArguments(const QString &paramTemplate, const TMacroValues &values)
+QStringList programmerArguments(const QString &paramTemplate, const MacroValues &values)
 {
     QStringList args;
     for (const QString &word : splitParameters(paramTemplate))
@@ -140,9 +140,9 @@ void forwardToStderr(const QByteArray &bytes)
 
 }  // namespace
 
-TRunResult DoExecuteModal(const QString &program, const QStringList &arguments)
+RunResult DoExecuteModal(const QString &program, const QStringList &arguments)
 {
-    const TCommand command = ProcessRunner::commandFor(program, arguments);
+    const ProgramCommand command = ProcessRunner::commandFor(program, arguments);
     if (!command.error.isEmpty())
         return {false, command.error, 0};
 

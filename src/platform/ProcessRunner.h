@@ -7,21 +7,21 @@
 
 // What the shutdown reads: a tool is being waited for, and which one was started last.
 // Runs inside runs are counted, so ExtAppActive holds until the outermost wait ends.
-struct tShellState {
+struct ShellStateCounter {
     bool ExtAppActive = false;
     QString AppName;
     int Depth = 0;  // waits in progress
 };
-extern tShellState ShellState;
+extern ShellStateCounter ShellState;
 
-struct TRunResult {
+struct RunResult {
     bool started = false;  // false: the program could not be started, see error
     QString error;         // why it could not start
     int exitCode = 0;      // kept for logging; the IDE never decides on it
 };
 
 // The program and argument vector that actually run.
-struct TCommand {
+struct ProgramCommand {
     QString program;
     QStringList arguments;
     QString error;  // set when no command can be made (a Windows program without wine)
@@ -35,7 +35,7 @@ bool isWindowsProgram(const QString &path);
 QString pathForProgram(const QString &nativePath, bool throughWine);
 // A Windows program becomes `wine <program> args...` with wine found on PATH; anything else
 // runs directly. Arguments are passed as given: callers convert paths with pathForProgram.
-TCommand commandFor(const QString &program, const QStringList &arguments);
+ProgramCommand commandFor(const QString &program, const QStringList &arguments);
 
 // Splits a parameter template into words as a shell would: blanks separate, '...' and "..."
 // group (the quotes are dropped). Backslashes stay literal, since templates name Windows paths.
@@ -43,17 +43,17 @@ QStringList splitParameters(const QString &text);
 
 // The programmer template macros, replaced case-sensitively in one left-to-right pass, so text
 // that a replacement inserts is never scanned again.
-struct TMacroValues {
+struct MacroValues {
     QString hexFilename;      // $hex-filename$: the short form of the HEX path
     QString longHexFilename;  // $long-hex-filename$
     QString targetDevice;     // $target-device$
 };
-QString expandMacros(const QString &argument, const TMacroValues &values);
+QString expandMacros(const QString &argument, const MacroValues &values);
 // Split first, then expand inside each word: a file name never becomes two arguments.
-QStringList programmerArguments(const QString &paramTemplate, const TMacroValues &values);
+QStringList programmerArguments(const QString &paramTemplate, const MacroValues &values);
 
 }  // namespace ProcessRunner
 
 // Starts the program and waits until it ends or the application is told to quit, handling
 // events meanwhile. What the child prints goes to the IDE's standard error.
-TRunResult DoExecuteModal(const QString &program, const QStringList &arguments);
+RunResult DoExecuteModal(const QString &program, const QStringList &arguments);

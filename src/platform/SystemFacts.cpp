@@ -31,9 +31,9 @@ QString processorName(const QString &cpuinfo)
     return QString();
 }
 
-TSystemFacts current()
+ComputerFacts current()
 {
-    TSystemFacts facts;
+    ComputerFacts facts;
     facts.Manufacturer = firstLine("/sys/class/dmi/id/sys_vendor");
     facts.ProductName = firstLine("/sys/class/dmi/id/product_name");
     QFile cpuinfo("/proc/cpuinfo");

@@ -3,7 +3,7 @@
 // processor from /proc/cpuinfo, the operating system from Qt. Unknown facts are empty.
 #include <QString>
 
-struct TSystemFacts {
+struct ComputerFacts {
     QString Manufacturer;
     QString ProductName;
     QString ProcessorName;
@@ -12,7 +12,7 @@ struct TSystemFacts {
 
 namespace SystemFacts {
 
-TSystemFacts current();
+ComputerFacts current();
 // The processor's name in /proc/cpuinfo text: the first "model name" (x86), else the first
 // "Hardware", "Processor" or "cpu model" line.
 QString processorName(const QString &cpuinfo);

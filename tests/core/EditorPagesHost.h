@@ -1,10 +1,10 @@
 #pragma once
 // The build road's view of real editor pages, for tests: pages are held through QPointer, so a
 // page freed elsewhere simply stops being there.
-#include "AdvMemo.h"
-#include "BuildHost.h"
-#include "EditorPage.h"
-#include "EditorPageServices.h"
+#include "CodeEditor.h"
+#include "build/BuildHost.h"
+#include "editor/EditorPage.h"
+#include "editor/EditorPageServices.h"
 #include "Prompter.h"
 #include "TextFile.h"
 
@@ -14,8 +14,8 @@
 
 class EditorPagesHost : public IBuildHost {
 public:
-    QList<QPointer<TfmEditor>> pages;
-    QPointer<TfmEditor> active;
+    QList<QPointer<EditorPage>> pages;
+    QPointer<EditorPage> active;
     QString compilerFolder;
     QString sourceFolder;
     int hexReloads = 0;
@@ -23,21 +23,21 @@ public:
 
     ~EditorPagesHost() override
     {
-        for (const QPointer<TfmEditor> &page : pages)
+        for (const QPointer<EditorPage> &page : pages)
             delete page.data();
     }
 
-    TfmEditor *open(const QString &path)
+    EditorPage *open(const QString &path)
     {
-        auto *page = new TfmEditor;
+        auto *page = new EditorPage;
         page->LoadFile(path);
         pages << page;
         active = page;
         return page;
     }
-    TfmEditor *find(const QString &path) const
+    EditorPage *find(const QString &path) const
     {
-        for (const QPointer<TfmEditor> &page : pages)
+        for (const QPointer<EditorPage> &page : pages)
             if (page && page->FileName() == path)
                 return page;
         return nullptr;
@@ -46,7 +46,7 @@ public:
     bool hasActiveEditor() const override { return active; }
     QString activeFilename() const override { return active ? active->FileName() : QString(); }
     QString activeDevice() const override { return active ? active->GetPageInfo().Device : QString(); }
-    TPageSaveOutcome saveActivePage() override
+    PageSaveOutcome saveActivePage() override
     {
         if (!active)
             return {};
@@ -60,21 +60,21 @@ public:
     }
     QStringList includeFiles(const QString &source) override
     {
-        return TEditorPageServices::instance().GetIncludeFiles(source);
+        return EditorPageServices::instance().GetIncludeFiles(source);
     }
     bool isPageOpen(const QString &path) const override { return find(path); }
-    TPageSaveOutcome savePage(const QString &path) override
+    PageSaveOutcome savePage(const QString &path) override
     {
-        TfmEditor *page = find(path);
+        EditorPage *page = find(path);
         return {page && page->SaveFile(path), {}};
     }
     QString deviceOfSource(const QString &basPath) override
     {
-        return TEditorPageServices::instance().GetDeviceItems(TextFile::loadLines(basPath));
+        return EditorPageServices::instance().GetDeviceItems(TextFile::loadLines(basPath));
     }
     void openPage(const QString &path) override
     {
-        if (TfmEditor *page = find(path))
+        if (EditorPage *page = find(path))
             active = page;
         else if (QFileInfo(path).isFile())
             open(path);
@@ -84,16 +84,16 @@ public:
         active->AdvMemo->SetActiveLine(line);
         breakLines.append({active->FileName(), line});
     }
-    bool activeVersion(TVersion &version, QString &notes) const override
+    bool activeVersion(VersionNumbers &version, QString &notes) const override
     {
         if (!active)
             return false;
-        const TPageInfo info = active->GetPageInfo();
+        const PageRecord info = active->GetPageInfo();
         version = {info.VersionMajor, info.VersionMinor, info.VersionRelease, info.VersionBuild};
         notes = active->Notes();
         return true;
     }
-    void applyVersion(const TVersion &version, const QString &notes) override
+    void applyVersion(const VersionNumbers &version, const QString &notes) override
     {
         if (!active)
             return;

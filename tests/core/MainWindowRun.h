@@ -1,10 +1,10 @@
 #pragma once
 // One run of the program for the main window's tests: its forms, created in order, and shown,
 // on a fresh registry store of the test's environment.
-#include "AdvMemo.h"
-#include "ApplicationForms.h"
-#include "EditorPage.h"
-#include "QMXIDEMain.h"
+#include "CodeEditor.h"
+#include "mainwindow/ApplicationForms.h"
+#include "editor/EditorPage.h"
+#include "mainwindow/MainWindow.h"
 #include "RegistryStore.h"
 #include "TestEnvironment.h"
 
@@ -20,7 +20,7 @@ struct Run {
     explicit Run(bool show = true)
     {
         RegistryStore::resetInstance();
-        forms = std::make_unique<TApplicationForms>();
+        forms = std::make_unique<ApplicationForms>();
         if (show) {
             main()->show();
             if (!QTest::qWaitForWindowExposed(main()))
@@ -32,7 +32,7 @@ struct Run {
         forms.reset();
         RegistryStore::resetInstance();
     }
-    TfmIDEMain *main() const { return forms->mainWindow(); }
+    MainWindow *main() const { return forms->mainWindow(); }
     QStringList tabs() const
     {
         QStringList out;
@@ -40,10 +40,10 @@ struct Run {
             out << main()->EditorTabs->tabText(i);
         return out;
     }
-    TfmEditor *editor(int i) const { return qobject_cast<TfmEditor *>(main()->PageForm(i)); }
+    EditorPage *editor(int i) const { return qobject_cast<EditorPage *>(main()->PageForm(i)); }
     bool close() const { return main()->close(); }
 
-    std::unique_ptr<TApplicationForms> forms;
+    std::unique_ptr<ApplicationForms> forms;
 };
 
 inline QString regFile(const TestEnvironment &env)

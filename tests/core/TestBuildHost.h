@@ -1,7 +1,7 @@
 #pragma once
 // The main window as the build road sees it, for tests: editor pages held in memory and
 // written to real files, so the stand-in compiler reads what a page saved.
-#include "BuildHost.h"
+#include "build/BuildHost.h"
 #include "Prompter.h"
 
 #include <QFile>
@@ -16,12 +16,12 @@ public:
         QString filename;
         QString text;
         QString device;
-        TVersion version;
+        VersionNumbers version;
         QString notes;
         bool modified = false;
         bool neverSaved = false;
         int writes = 0;
-        TVersion versionWritten;  // the numbers the last write stored
+        VersionNumbers versionWritten;  // the numbers the last write stored
     };
 
     QList<Page> pages;
@@ -62,7 +62,7 @@ public:
     QString activeFilename() const override { return activePage() ? activePage()->filename : QString(); }
     QString activeDevice() const override { return activePage() ? activePage()->device : QString(); }
 
-    TPageSaveOutcome saveActivePage() override
+    PageSaveOutcome saveActivePage() override
     {
         Page *page = activePage();
         if (!page)
@@ -79,10 +79,10 @@ public:
     }
     QStringList includeFiles(const QString &source) override { return includes.value(source); }
     bool isPageOpen(const QString &path) const override { return indexOf(path) >= 0; }
-    TPageSaveOutcome savePage(const QString &path) override
+    PageSaveOutcome savePage(const QString &path) override
     {
         const int i = indexOf(path);
-        return i < 0 ? TPageSaveOutcome{} : write(pages[i]);
+        return i < 0 ? PageSaveOutcome{} : write(pages[i]);
     }
     QString deviceOfSource(const QString &basPath) override
     {
@@ -111,7 +111,7 @@ public:
         }
     }
     void gotoBreakLine(int line) override { breakLines.append({activeFilename(), line}); }
-    bool activeVersion(TVersion &version, QString &notes) const override
+    bool activeVersion(VersionNumbers &version, QString &notes) const override
     {
         if (!activePage())
             return false;
@@ -119,7 +119,7 @@ public:
         notes = activePage()->notes;
         return true;
     }
-    void applyVersion(const TVersion &version, const QString &notes) override
+    void applyVersion(const VersionNumbers &version, const QString &notes) override
     {
         if (Page *page = activePage()) {
             page->version = version;
@@ -132,7 +132,7 @@ public:
     void updateHexFile() override { ++hexReloads; }
 
 private:
-    TPageSaveOutcome write(Page &page)
+    PageSaveOutcome write(Page &page)
     {
         if (!failSaveWith.isEmpty())
             return {false, failSaveWith};

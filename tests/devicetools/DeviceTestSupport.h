@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the device tools tests: a fuse database on the fixture installation, a
 // readable dump of what it loaded, and the invariants every load must keep.
-#include "PICFuseConfigFuses.h"
+#include "fuses/FuseDatabase.h"
 #include "TestEnvironment.h"
 #include "TextFile.h"
 
@@ -19,14 +19,14 @@ inline QString dumpDevice(const FuseDatabase &db)
 {
     QStringList out;
     int f = 0;
-    for (const TConfigReg &reg : db.AConfigs) {
+    for (const ConfigRegister &reg : db.AConfigs) {
         out << (reg.RegName.isEmpty() ? "reg " + hex(reg.Address) + " default " + hex(reg.DeflVal, 2)
                                       : "reg " + reg.RegName);
         for (int k = 0; k < reg.NumFuses && f < db.AFuses.size(); ++k, ++f) {
-            const TFuse &fuse = db.AFuses[f];
+            const Fuse &fuse = db.AFuses[f];
             QString line = "  " + fuse.FuseName + (reg.RegName.isEmpty() ? "/" + hex(fuse.FuseMask) : QString()) + ":";
             for (int s = fuse.SettingsKey; s < fuse.SettingsKey + fuse.SettingsCount; ++s) {
-                const TFuseValue &v = db.ASettings[s];
+                const FuseValue &v = db.ASettings[s];
                 line += " " + v.Value + (reg.RegName.isEmpty() ? "=" + hex(v.RegValue) : QString()) + (v.IsDef ? "*" : "");
             }
             out << line;
@@ -40,7 +40,7 @@ inline QStringList brokenInvariants(const FuseDatabase &db)
 {
     QStringList broken;
     int fuses = 0;
-    for (const TConfigReg &reg : db.AConfigs) {
+    for (const ConfigRegister &reg : db.AConfigs) {
         if (reg.NumFuses < 0)
             broken << "negative fuse count";
         fuses += reg.NumFuses;
@@ -48,7 +48,7 @@ inline QStringList brokenInvariants(const FuseDatabase &db)
     if (fuses != db.AFuses.size())
         broken << QString("registers own %1 fuses, %2 loaded").arg(fuses).arg(db.AFuses.size());
     int key = 0;
-    for (const TFuse &fuse : db.AFuses) {
+    for (const Fuse &fuse : db.AFuses) {
         if (fuse.SettingsKey != key)
             broken << "settings of " + fuse.FuseName + " are not consecutive";
         if (fuse.SettingsCount < 1)

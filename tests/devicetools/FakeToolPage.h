@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-class FakeToolPage : public TToolPage {
+class FakeToolPage : public ToolPage {
 public:
     QStringList lines;
     int cursorLine = 0;
@@ -53,8 +53,8 @@ public:
     }
 };
 
-class FakePageSource : public TToolPageSource {
+class FakePageSource : public ToolPageSource {
 public:
-    TToolPage *page = nullptr;
-    TToolPage *ActiveToolPage() override { return page; }
+    ToolPage *page = nullptr;
+    ToolPage *ActiveToolPage() override { return page; }
 };

@@ -79,7 +79,7 @@ TEST(ParameterTemplate, SplitsWordsAsAShellWould)
 
 TEST(ParameterTemplate, ReplacesMacrosInOneLeftToRightPass)
 {
-    const ProcessRunner::TMacroValues values{"/t/p.hex", "/t/long p.hex", "18F4550"};
+    const ProcessRunner::MacroValues values{"/t/p.hex", "/t/long p.hex", "18F4550"};
     const std::pair<QString, QString> cases[] = {
         {R"(-p$target-device$ -f"$long-hex-filename$" -s$hex-filename$ $TARGET-DEVICE$ $target-device$)",
          R"(-p18F4550 -f"/t/long p.hex" -s/t/p.hex $TARGET-DEVICE$ 18F4550)"},
@@ -92,19 +92,19 @@ TEST(ParameterTemplate, ReplacesMacrosInOneLeftToRightPass)
         EXPECT_EQ(ProcessRunner::expandMacros(argument, values), expanded) << qPrintable(argument);
 
     // Text a replacement brings in is never replaced again.
-    const ProcessRunner::TMacroValues tricky{"/t/$target-device$.hex", "/t/$hex-filename$", "X"};
+    const ProcessRunner::MacroValues tricky{"/t/$target-device$.hex", "/t/$hex-filename$", "X"};
     EXPECT_EQ(ProcessRunner::expandMacros("$hex-filename$|$long-hex-filename$|$target-device$", tricky),
               "/t/$target-device$.hex|/t/$hex-filename$|X");
 }
 
 TEST(ParameterTemplate, AFileNameStaysOneArgument)
 {
-    const ProcessRunner::TMacroValues values{"/t/my dir/p.hex", "/t/my dir/p.hex", "18F4550"};
+    const ProcessRunner::MacroValues values{"/t/my dir/p.hex", "/t/my dir/p.hex", "18F4550"};
     EXPECT_EQ(ProcessRunner::programmerArguments(
                   R"(-p$target-device$ -f"$long-hex-filename$" -s$hex-filename$ $TARGET-DEVICE$ $target-device$)",
                   values),
               QStringList({"-p18F4550", "-f/t/my dir/p.hex", "-s/t/my dir/p.hex", "$TARGET-DEVICE$", "18F4550"}));
-    const ProcessRunner::TMacroValues hostile{"/t/a;b $(rm x) 'q'.hex", "", "A,B"};
+    const ProcessRunner::MacroValues hostile{"/t/a;b $(rm x) 'q'.hex", "", "A,B"};
     EXPECT_EQ(ProcessRunner::programmerArguments("$hex-filename$ -d$target-device$", hostile),
               QStringList({"/t/a;b $(rm x) 'q'.hex", "-dA,B"}));
     EXPECT_EQ(ProcessRunner::programmerArguments("$target-device$|$long-hex-filename$", {"", "/t/n.hex", ""}),
@@ -118,7 +118,7 @@ TEST(ProcessRunner, RunsAProgramWithItsArgumentsAsGivenAndNoShell)
     const QString log = env.root() + "/args.log";
     const QString tool = recorder(env, "bin/tool", log);
     const QString marker = env.root() + "/injected";
-    const TRunResult run = DoExecuteModal(tool, {"a b", "$(touch " + marker + ")", "c;touch " + marker, ""});
+    const RunResult run = DoExecuteModal(tool, {"a b", "$(touch " + marker + ")", "c;touch " + marker, ""});
     EXPECT_TRUE(run.started) << qPrintable(run.error);
     EXPECT_EQ(logLines(log), QStringList({"a b", "$(touch " + marker + ")", "c;touch " + marker, ""}));
     EXPECT_FALSE(QFile::exists(marker));
@@ -131,12 +131,12 @@ TEST(ProcessRunner, GivesTheReasonWhenAProgramCannotStart)
     ensureApplication();
     TestEnvironment env;
     ShellState.AppName = "before";
-    const TRunResult missing = DoExecuteModal(env.root() + "/no/such/tool", {});
+    const RunResult missing = DoExecuteModal(env.root() + "/no/such/tool", {});
     EXPECT_FALSE(missing.started);
     EXPECT_EQ(missing.error, env.root() + "/no/such/tool does not exist");
 
     const QString notExecutable = env.writeFile("plain.txt", "#!/bin/sh\nexit 0\n");
-    const TRunResult refused = DoExecuteModal(notExecutable, {});
+    const RunResult refused = DoExecuteModal(notExecutable, {});
     EXPECT_FALSE(refused.started);
     EXPECT_EQ(refused.error, notExecutable + " is not marked as a program that may be run");
     // A start that failed leaves the state alone.
@@ -158,7 +158,7 @@ TEST(ProcessRunner, ANestedRunKeepsTheOuterOneActive)
         innerStarted = DoExecuteModal(inner, {}).started;
         activeAfterInner = ShellState.ExtAppActive;
     });
-    const TRunResult run = DoExecuteModal(outer, {});
+    const RunResult run = DoExecuteModal(outer, {});
     EXPECT_TRUE(run.started);
     EXPECT_TRUE(innerStarted);
     EXPECT_EQ(depthInside, 1);
@@ -183,11 +183,11 @@ TEST(ProcessRunner, RunsAWindowsProgramThroughWineWithWindowsPaths)
     EXPECT_EQ(ProcessRunner::pathForProgram("/t/my dir/p.hex", true), R"(Z:\t\my dir\p.hex)");
     EXPECT_EQ(ProcessRunner::pathForProgram("/t/my dir/p.hex", false), "/t/my dir/p.hex");
 
-    const TCommand command = ProcessRunner::commandFor(exe, {"-x"});
+    const ProgramCommand command = ProcessRunner::commandFor(exe, {"-x"});
     EXPECT_EQ(command.program, binDir + "/wine");
     EXPECT_EQ(command.arguments, QStringList({exe, "-x"}));
 
-    const TRunResult run = DoExecuteModal(exe, {ProcessRunner::pathForProgram("/t/my dir/p.bas", true)});
+    const RunResult run = DoExecuteModal(exe, {ProcessRunner::pathForProgram("/t/my dir/p.bas", true)});
     EXPECT_TRUE(run.started) << qPrintable(run.error);
     EXPECT_EQ(logLines(log), QStringList({exe, R"(Z:\t\my dir\p.bas)"}));
     EXPECT_EQ(ShellState.AppName, exe);
@@ -199,7 +199,7 @@ TEST(ProcessRunner, AWindowsProgramWithoutWineCannotStart)
     TestEnvironment env;
     const QString exe = env.writeFile("tools/prog.exe", "MZ");
     PathGuard path(env.root() + "/empty-bin");
-    const TRunResult run = DoExecuteModal(exe, {});
+    const RunResult run = DoExecuteModal(exe, {});
     EXPECT_FALSE(run.started);
     EXPECT_TRUE(run.error.contains("wine"));
 }
@@ -218,6 +218,6 @@ TEST(ProcessRunner, RunsARealWindowsProgramWhenWineIsInstalled)
         GTEST_SKIP() << "no Windows build of cmd.exe beside wine";
     ensureApplication();
     TestEnvironment env;
-    const TRunResult run = DoExecuteModal(cmd, {"/c", "exit"});
+    const RunResult run = DoExecuteModal(cmd, {"/c", "exit"});
     EXPECT_TRUE(run.started) << qPrintable(run.error);
 }

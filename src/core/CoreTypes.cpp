@@ -1,0 +1,1 @@
+#include "CoreTypes.h"

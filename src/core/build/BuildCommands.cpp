@@ -1,0 +1,215 @@
+#include "build/BuildCommands.h"
+
+#include "build/CompileResult.h"
+#include "ProcessRunner.h"
+#include "Prompter.h"
+#include "TextFile.h"
+#include "WinPaths.h"
+#include "build/MessagesPane.h"
+#include "build/VersionPane.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+using CompileResult::escaped;
+
+namespace {
+
+QString savingLine(const QString &name)
+{
+    return R"(<FONT Color="clNavy">Saving <FONT Color="clBlack"><b>)" + escaped(name) + "<b/>";
+}
+
+QString redLine(const QString &text)
+{
+    return R"(<FONT Color="clRed">)" + text + R"(<FONT Color="clBlack">)";
+}
+
+// Enough of a file's identity to tell whether a run rewrote it: a rewrite changes its change
+// time, and a replacement its inode, even when the content stays the same.
+struct FileStamp {
+    bool exists = false;
+    qint64 inode = 0, size = 0, mtimeNs = 0, ctimeNs = 0;
+    bool operator==(const FileStamp &) const = default;
+
+    static FileStamp of(const QString &path)
+    {
+        struct stat st {};
+        if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return {};
+        return {true, qint64(st.st_ino), qint64(st.st_size),
+                qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+    }
+};
+
+// The output lines for a result file that exists.
+TMessageLines resultLines(const QString &path)
+{
+    const TextLoadResult loaded = TextFile::load(path);
+    if (!loaded.ok)
+        return CompileResult::readLines({}) << MessageLine::literal(loaded.error);
+    return CompileResult::readLines(loaded.lines);
+}
+
+}  // namespace
+
+BuildCommands::BuildCommands(IBuildHost &host, MessagesPane &messages, VersionPane &version)
+    : fHost(host), fMessages(messages), fVersion(version)
+{
+}
+
+QString BuildCommands::compilerProgram(const QString &compilerPath)
+{
+    const QString folder = WinPaths::includeTrailingDelimiter(WinPaths::toNative(compilerPath));
+    return WinPaths::resolveOrSame(folder + "Zarcomp.exe");
+}
+
+void BuildCommands::addError(const QString &text) { fMessages.AddLine(redLine(escaped(text))); }
+
+void BuildCommands::actCompileExecute()
+{
+    if (!fHost.hasActiveEditor())
+        return;
+    fMessages.Clear();
+    fMessages.AddLine(savingLine('"' + fHost.activeFilename() + '"'));
+    // A page that was not written (Save As cancelled, or the write failed) is not compiled:
+    // the compiler would read an old file, or none.
+    const PageSaveOutcome saved = fHost.saveActivePage();
+    if (!saved.saved) {
+        if (!saved.error.isEmpty())
+            addError(saved.error);
+        return;
+    }
+    const QString source = fHost.activeFilename();  // Save As may have renamed it
+    if (!saveOpenIncludeFiles(source))
+        return;
+    fMessages.AddLine(R"(<FONT Color="clNavy">Compiling <FONT Color="clBlack"><b>)" +
+                      escaped('"' + source + '"') + "<b/>");
+
+    const QString compiler = compilerProgram(fHost.compilerPath());
+    const bool throughWine = ProcessRunner::isWindowsProgram(compiler);
+    const FileStamp before = FileStamp::of(CompileResult::findResultFile(source));
+    const RunResult run = DoExecuteModal(compiler, {ProcessRunner::pathForProgram(source, throughWine)});
+    if (run.started) {
+        // An old result left in place is not this compile's result.
+        const QString result = CompileResult::findResultFile(source);
+        if (!result.isEmpty() && before.exists && FileStamp::of(result) == before)
+            fMessages.AddLine(redLine("The compiler wrote no result file ") +
+                              escaped(CompileResult::resultPath(source)));
+        else
+            ProcessResults(source, false);
+    } else {
+        fMessages.AddLine(redLine("Error starting compiler!"));
+        fMessages.AddLines({MessageLine::literal(run.error)});
+    }
+    fHost.updateHexFile();
+}
+
+bool BuildCommands::saveOpenIncludeFiles(const QString &source)
+{
+    for (const QString &include : fHost.includeFiles(source)) {
+        if (!fHost.isPageOpen(include))
+            continue;
+        fMessages.AddLine(savingLine(include));
+        const PageSaveOutcome saved = fHost.savePage(include);
+        if (!saved.saved) {
+            if (!saved.error.isEmpty())
+                addError(saved.error);
+            return false;
+        }
+    }
+    return true;
+}
+
+void BuildCommands::ProcessResults(const QString &source, bool Replace)
+{
+    if (source.isEmpty()) {
+        fMessages.Clear();
+        return;
+    }
+    const QString path = CompileResult::findResultFile(source);
+    if (path.isEmpty()) {
+        fMessages.AddLines({MessageLine::literal("Unable to find " + CompileResult::resultPath(source))});
+        return;
+    }
+    const TMessageLines lines = resultLines(path);
+    if (Replace)
+        fMessages.SetLines(lines);
+    else
+        fMessages.AddLines(lines);
+}
+
+void BuildCommands::actCompileIncVerExecute()
+{
+    fVersion.IncrementBuild();
+    actCompileExecute();
+}
+
+void BuildCommands::actCompAndProgExecute(const ProgrammerTool &programmer)
+{
+    actCompileExecute();
+    actProgramExecute(programmer);
+}
+
+void BuildCommands::actProgramExecute(const ProgrammerTool &programmer)
+{
+    QString hexPath;
+    QString device;
+    if (fHost.hasActiveEditor()) {
+        hexPath = WinPaths::changeFileExt(fHost.activeFilename(), ".hex");
+        device = fHost.activeDevice();
+    } else {
+        hexPath = Prompter::instance().openFileName("Choose a Hex file to program", fHost.defSourcePath(),
+                                                    "Hex Files (*.hex)|*.hex");
+        if (hexPath.isEmpty())
+            return;
+        // Without a BASIC file beside it there is no device: the tool is given an empty one.
+        const QString basic = WinPaths::resolveCaseInsensitive(WinPaths::changeFileExt(hexPath, ".bas"));
+        if (!basic.isEmpty())
+            device = fHost.deviceOfSource(basic);
+    }
+    const QString hexFile = WinPaths::resolveCaseInsensitive(hexPath);
+    if (hexFile.isEmpty()) {
+        fMessages.AddLine(redLine("Cannot find " + escaped(hexPath)));
+        return;
+    }
+
+    const QString tool = WinPaths::resolveOrSame(WinPaths::toNative(programmer.FileName));
+    const bool throughWine = ProcessRunner::isWindowsProgram(tool);
+    const QString hexForTool = ProcessRunner::pathForProgram(hexFile, throughWine);
+    const QStringList arguments =
+        ProcessRunner::programmerArguments(programmer.ParamString, {hexForTool, hexForTool, device});
+
+    fMessages.AddLine(R"(<FONT Color="clNavy">Programming<FONT Color="clBlack"><b> )" +
+                      escaped(WinPaths::extractFileName(hexFile)) + "</b> using <b>" +
+                      escaped(programmer.DisplayName) + "</b> Programmer");
+    const RunResult run = DoExecuteModal(tool, arguments);
+    if (run.started) {
+        fMessages.AddLine(R"(<FONT Color="clNavy">Ready<FONT Color="clBlack">)");
+    } else {
+        fMessages.AddLine(redLine("Error starting programmer"));
+        fMessages.AddLines({MessageLine::literal(run.error)});
+    }
+}
+
+ProgrammerActionStates ProgrammerEnabling(int selectorIndex, bool compileEnabled)
+{
+    const bool chosen = selectorIndex > 0;
+    return {chosen, chosen && compileEnabled};
+}
+
+void JumpToMessage(IBuildHost &host, const QString &message)
+{
+    const MessageLink link = parseMessageLink(message);
+    if (link.line < 0 || !host.hasActiveEditor())
+        return;
+    if (!link.file.isEmpty() && host.activeFilename() != link.file) {
+        host.openPage(link.file);
+        // A file that could not be opened leaves another page active: its caret stays.
+        if (!host.hasActiveEditor() || host.activeFilename() != link.file)
+            return;
+    }
+    host.gotoBreakLine(link.line);
+}

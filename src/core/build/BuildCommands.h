@@ -1,0 +1,51 @@
+#pragma once
+// The build road: Compile (save the page and its open includes, run the compiler, show its
+// result), Compile and Increment Build, Program (hand the HEX file to the chosen programmer
+// tool) and Compile and Program. The main window's actions call these; the road reaches the
+// pages through IBuildHost and writes to the output list and the version pane.
+#include "build/BuildHost.h"
+#include "settings/Settings.h"
+
+#include <QString>
+
+class MessagesPane;
+class VersionPane;
+
+class BuildCommands {
+public:
+    BuildCommands(IBuildHost &host, MessagesPane &messages, VersionPane &version);
+
+    void actCompileExecute();
+    void actCompileIncVerExecute();
+    // The programmer is the selector's entry (GetProgrammerInfo of its item index).
+    void actProgramExecute(const ProgrammerTool &programmer);
+    void actCompAndProgExecute(const ProgrammerTool &programmer);
+
+    // Shows the result file of a source: Replace empties the list first, else it appends.
+    void ProcessResults(const QString &source, bool Replace);
+
+    // The compiler program in a compiler folder.
+    static QString compilerProgram(const QString &compilerPath);
+
+private:
+    bool saveOpenIncludeFiles(const QString &source);
+    void addError(const QString &text);
+
+    IBuildHost &fHost;
+    MessagesPane &fMessages;
+    VersionPane &fVersion;
+};
+
+// What the programmer selector's item index enables: Program for an entry other than "<none>"
+// (index 0; -1 is no entry), Compile and Program when Compile is enabled as well.
+struct ProgrammerActionStates {
+    bool program = false;
+    bool compileAndProgram = false;
+    bool operator==(const ProgrammerActionStates &) const = default;
+};
+ProgrammerActionStates ProgrammerEnabling(int selectorIndex, bool compileEnabled);
+
+// The double-click on an output line: opens the file the compiler message names and puts the
+// caret and the break mark on its line. Nothing happens without a line, without an editor page,
+// or when the named file cannot be opened.
+void JumpToMessage(IBuildHost &host, const QString &message);

@@ -1,0 +1,48 @@
+#pragma once
+// The output list of the bottom dock: the build road's lines in mini-HTML (FONT colours and
+// bold) and the compiler's messages as written; a double-click on a message opens its line.
+#include "build/CompileResult.h"
+
+#include <QWidget>
+
+class IBuildHost;
+class QListWidget;
+class QListWidgetItem;
+
+constexpr int hcOutputList = 42;  // help context of the output list
+
+class MessagesPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit MessagesPane(QWidget *parent = nullptr);
+
+    // The host a double-click jumps into; without one a double-click does nothing.
+    void setHost(IBuildHost *host) { fHost = host; }
+
+    void Clear();
+    void AddLine(const QString &markup);
+    void AddLines(const TMessageLines &lines);
+    void SetLines(const TMessageLines &lines);  // replaces the entries
+
+    // The entries as stored, in order.
+    TMessageLines Lines() const;
+    QStringList Texts() const;
+
+    QListWidget *lbMessages = nullptr;
+
+signals:
+    void helpRequested(int context);
+
+public slots:
+    void lbMessagesDblClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void append(const MessageLine &line);
+
+    IBuildHost *fHost = nullptr;
+};
+
+extern MessagesPane *fmMessages;

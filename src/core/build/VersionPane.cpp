@@ -1,0 +1,160 @@
+#include "build/VersionPane.h"
+
+#include "build/BuildHost.h"
+#include "HelpSystem.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <limits>
+
+VersionNumbers VersionInfo;
+VersionPane *fmVersion = nullptr;
+
+namespace {
+
+QSpinBox *numberEdit(const char *name, QWidget *parent)
+{
+    auto *edit = new QSpinBox(parent);
+    edit->setObjectName(name);
+    // Build numbers grow without bound; the default range would clamp them at 99.
+    edit->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    edit->setValue(0);
+    return edit;
+}
+
+}  // namespace
+
+VersionPane::VersionPane(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("fmVersion");
+    auto *header = new QFrame(this);
+    header->setObjectName("pnlHeader");
+    lblCaption = new QLabel("     Version Information", header);
+    lblCaption->setObjectName("lblCaption");
+    seMajor = numberEdit("seMajor", header);
+    seMinor = numberEdit("seMinor", header);
+    seRelease = numberEdit("seRelease", header);
+    seBuild = numberEdit("seBuild", header);
+    btnApply = new QPushButton("Apply", header);
+    btnApply->setObjectName("btnApply");
+    btnApply->setEnabled(false);
+    memNotes = new QPlainTextEdit(this);
+    memNotes->setObjectName("memNotes");
+
+    auto *row = new QHBoxLayout(header);
+    row->addWidget(lblCaption);
+    row->addStretch();
+    const std::pair<const char *, QSpinBox *> numbers[] = {
+        {"Major", seMajor}, {"Minor", seMinor}, {"Release", seRelease}, {"Build", seBuild}};
+    for (const auto &[caption, edit] : numbers) {
+        row->addWidget(new QLabel(caption, header));
+        row->addWidget(edit);
+        connect(edit, &QSpinBox::valueChanged, this, &VersionPane::VersionChanged);
+    }
+    row->addWidget(btnApply);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(header);
+    layout->addWidget(memNotes, 1);
+
+    connect(memNotes, &QPlainTextEdit::textChanged, this, &VersionPane::VersionChanged);
+    connect(btnApply, &QPushButton::clicked, this, &VersionPane::btnApplyClick);
+}
+
+VersionNumbers VersionPane::shownVersion() const
+{
+    return {seMajor->value(), seMinor->value(), seRelease->value(), seBuild->value()};
+}
+
+void VersionPane::setShown(const VersionNumbers &version, const QString &notes)
+{
+    const QSignalBlocker b1(seMajor), b2(seMinor), b3(seRelease), b4(seBuild), b5(memNotes);
+    seMajor->setValue(version.Major);
+    seMinor->setValue(version.Minor);
+    seRelease->setValue(version.Release);
+    seBuild->setValue(version.Build);
+    memNotes->setPlainText(notes);
+}
+
+void VersionPane::FormShow()
+{
+    VersionNumbers version;
+    QString notes;
+    if (!fHost || !fHost->activeVersion(version, notes)) {
+        Clear();
+        return;
+    }
+    setShown(version, notes);
+    btnApply->setEnabled(false);
+    fFilled = true;
+}
+
+void VersionPane::Clear()
+{
+    setShown({}, {});
+    btnApply->setEnabled(false);
+    fFilled = false;
+}
+
+void VersionPane::VersionChanged()
+{
+    VersionNumbers unused;
+    QString pageNotes;
+    if (!fHost || !fHost->activeVersion(unused, pageNotes)) {
+        btnApply->setEnabled(false);
+        return;
+    }
+    const VersionNumbers shown = shownVersion();
+    btnApply->setEnabled(shown.Major != VersionInfo.Major || shown.Minor != VersionInfo.Minor ||
+                         shown.Release != VersionInfo.Release || shown.Build != VersionInfo.Build ||
+                         memNotes->toPlainText() != pageNotes);
+}
+
+void VersionPane::btnApplyClick()
+{
+    VersionNumbers unused;
+    QString notes;
+    if (!fHost || !fHost->activeVersion(unused, notes))
+        return;
+    VersionInfo = shownVersion();
+    fHost->applyVersion(VersionInfo, memNotes->toPlainText());
+    btnApply->setEnabled(false);
+}
+
+void VersionPane::IncrementBuild()
+{
+    VersionNumbers unused;
+    QString notes;
+    if (!fHost || !fHost->activeVersion(unused, notes))
+        return;
+    if (!fFilled)
+        FormShow();
+    if (seBuild->value() < seBuild->maximum())
+        seBuild->setValue(seBuild->value() + 1);
+    VersionInfo.Build = seBuild->value();
+    btnApplyClick();
+}
+
+void VersionPane::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+bool VersionPane::event(QEvent *event)
+{
+    // F1 anywhere in the pane: the notes and boxes pass the key on to the pane.
+    if (HelpSystem::handleHelpKey(event, [this] { emit helpRequested(hcVersionPane); }))
+        return true;
+    return QWidget::event(event);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The search paths dialog: the library search folders, each with a tick. The library explorer
+// shows it with the ticks only; the options dialog with Add, Remove and Default as well, and
+// takes the list over into the settings when it was closed through Apply.
+#include "explorers/SearchPathEntries.h"
+
+#include <QDialog>
+
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+class SearchPathsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit SearchPathsDialog(QWidget *parent = nullptr);  // FormCreate: list and ticks from the settings
+
+    bool ShowAllCtrls = false;  // set by the caller: show Add, Remove and Default
+    bool Apply = false;         // read by the caller: closed through Apply
+    bool Default = false;       // closed through Default
+    int CheckedPaths = 0;       // bit i mod 32: entry i is ticked
+
+    static bool IsChecked(int Index, int Mask) { return ::IsChecked(Index, Mask); }
+
+    // Shows the dialog modally, centred on Owner and kept above it; returns Apply.
+    bool Execute(QWidget *Owner, bool AllCtrls);
+
+    QStringList Paths() const { return fEntries.Paths(); }
+    // The ticked folders as they stand in the list, in list order.
+    QStringList TickedPaths() const { return fEntries.TickedPaths(); }
+
+    QListWidget *lbxSearchPaths;
+    QPushButton *btnRemoveSearchPath, *btnAddSearchPath, *btnDefault, *btnApply, *btnCancel;
+
+    void btnAddSearchPathClick();
+    void btnRemoveSearchPathClick();
+    void btnDefaultClick();
+    void btnApplyClick();
+    void reject() override;  // Cancel and Esc
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void lbxSearchPathsClick();
+    void lbxSearchPathsClickCheck(QListWidgetItem *Item);
+    void ShowEntries();
+    void TicksChanged();
+
+    SearchPathEntries fEntries;
+};

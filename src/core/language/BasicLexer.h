@@ -1,0 +1,46 @@
+#pragma once
+// One editor's view of the shared BASIC styler: colours its text, sets its fold levels, offers
+// word completion in the styler's letter case and shows parameter hints. Styling resumes from
+// the line before an edit, carrying the block-comment state and fold depth in each line's state,
+// so a long source is never rescanned from the top.
+#include "language/BasicScanner.h"
+
+#include <Qsci/qscilexercustom.h>
+
+#include <vector>
+
+class Styler;
+
+class BasicLexer : public QsciLexerCustom {
+    Q_OBJECT
+public:
+    // The styler is the program's one instance and outlives every editor.
+    explicit BasicLexer(Styler &styler, QObject *parent = nullptr);
+
+    const char *language() const override { return "Tavrin Basic"; }
+    QString description(int style) const override;
+    const char *wordCharacters() const override;
+    bool caseSensitive() const override { return false; }
+    void styleText(int start, int end) override;
+    void setEditor(QsciScintilla *editor) override;
+
+    // Shows the completion list for the word before the caret; false when nothing matches.
+    bool ShowCompletionList();
+    void SetParameterHints(bool enabled) { fParameterHints = enabled; }
+    // A word ended by a blank, a symbol or a line end takes the letter case the styler gives it.
+    void SetAutoCorrect(bool enabled) { fAutoCorrect = enabled; }
+
+private:
+    void ApplyStyles();
+    void Restyle();
+    void OnCharAdded(int ch);
+    void OnListActivated(int id, const QString &entry);
+    int WordStart(int position) const;
+    void CorrectWordBefore(int end);
+
+    Styler &fStyler;
+    BasicScanner fScanner;
+    std::vector<char> fStyles;
+    bool fParameterHints = true;
+    bool fAutoCorrect = true;
+};

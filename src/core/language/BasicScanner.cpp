@@ -1,0 +1,191 @@
+#include "language/BasicScanner.h"
+
+#include "language/Styler.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+enum CharClass : unsigned char { ccWord, ccSpace, ccDelimiter, ccParenthesis, ccQuote, ccApostrophe, ccLineEnd };
+
+constexpr std::array<unsigned char, 256> makeClasses()
+{
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 32; ++c)
+        classes[c] = ccSpace;
+    for (unsigned char c : std::string_view(",;:.!=+-*\\/^%<>"))
+        classes[c] = ccDelimiter;
+    for (unsigned char c : std::string_view("(){}[]"))
+        classes[c] = ccParenthesis;
+    classes[' '] = ccDelimiter;
+    classes['"'] = ccQuote;
+    classes['\''] = ccApostrophe;
+    classes['\r'] = ccLineEnd;
+    classes['\n'] = ccLineEnd;
+    return classes;
+}
+constexpr std::array<unsigned char, 256> kClasses = makeClasses();
+
+inline unsigned char classOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+
+constexpr char element(int index) { return char(scElementBase + index); }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// "$" with hexadecimal digits, or a word that starts with a digit.
+bool isNumber(const char *word, std::size_t length)
+{
+    if (isDigit(word[0]))
+        return true;
+    if (word[0] != '$' || length < 2)
+        return false;
+    for (std::size_t i = 1; i < length; ++i)
+        if (!isHexDigit(word[i]))
+            return false;
+    return true;
+}
+
+// +1 for a region start word, -1 for an end word, 0 otherwise (word in lower case).
+int regionWord(std::string_view word)
+{
+    static const struct { std::string_view word; int change; } kWords[] = {
+        {"proc", 1}, {"isr", 1}, {"do", 1}, {"select", 1}, {"while", 1}, {"repeat", 1},
+        {"for", 1}, {"if", 1}, {"$if", 1}, {"$ifdef", 1}, {"$ifndef", 1}, {"sub", 1},
+        {"endproc", -1}, {"endisr", -1}, {"loop", -1}, {"endselect", -1}, {"wend", -1},
+        {"until", -1}, {"next", -1}, {"endif", -1}, {"$endif", -1}, {"endsub", -1}};
+    for (const auto &entry : kWords)
+        if (entry.word == word)
+            return entry.change;
+    return 0;
+}
+
+// Regions open and close at the first word of a statement: the line's start or after a ":".
+// An "If ... Then" with a statement after its Then is complete on its own line.
+class FoldTracker {
+public:
+    void word(std::string_view lowerWord)
+    {
+        singleLineIf |= afterThen;
+        if (statementStart) {
+            if (lowerWord == "if")
+                openIf = true;
+            else
+                change += regionWord(lowerWord);
+        } else if (openIf && lowerWord == "then") {
+            afterThen = true;
+        }
+        statementStart = false;
+    }
+    void symbol(char c)
+    {
+        if (c == ':') {
+            statementStart = true;
+        } else if (c != ' ') {
+            statementStart = false;
+            singleLineIf |= afterThen;
+        }
+    }
+    int result() const { return change + (openIf && !singleLineIf ? 1 : 0); }
+
+private:
+    int change = 0;
+    bool statementStart = true;
+    bool openIf = false;
+    bool afterThen = false;
+    bool singleLineIf = false;
+};
+
+}  // namespace
+
+LineScan BasicScanner::scanLine(const char *text, std::size_t length, bool inBlockComment,
+                                     char *styles) const
+{
+    FoldTracker folds;
+    char lower[64];
+
+    std::size_t i = 0;
+    while (i < length) {
+        if (inBlockComment) {
+            const std::size_t start = i;
+            while (i < length && !(text[i] == '*' && i + 1 < length && text[i + 1] == ')'))
+                ++i;
+            if (i < length) {
+                i += 2;
+                inBlockComment = false;
+            }
+            std::memset(styles + start, scComment, i - start);
+            continue;
+        }
+        const char c = text[i];
+        const unsigned char cls = classOf(c);
+        if (cls == ccParenthesis && c == '(' && i + 1 < length && text[i + 1] == '*') {
+            styles[i] = styles[i + 1] = scComment;
+            i += 2;
+            inBlockComment = true;
+            continue;
+        }
+        switch (cls) {
+        case ccSpace:
+            styles[i++] = scDefault;
+            continue;
+        case ccLineEnd:
+            styles[i++] = element(hiDelimiters);
+            continue;
+        case ccDelimiter:
+            styles[i++] = element(hiDelimiters);
+            folds.symbol(c);
+            continue;
+        case ccParenthesis:
+            styles[i++] = element(hiParenthesis);
+            folds.symbol(c);
+            continue;
+        case ccApostrophe:
+            std::memset(styles + i, scComment, length - i);
+            // A line comment runs to the end, but the line end keeps its own style.
+            while (i < length && classOf(text[i]) != ccLineEnd)
+                ++i;
+            continue;
+        case ccQuote: {
+            // An unclosed string ends with its line rather than colouring the rest of the file.
+            const std::size_t start = i++;
+            while (i < length && text[i] != '"' && classOf(text[i]) != ccLineEnd)
+                ++i;
+            if (i < length && text[i] == '"')
+                ++i;
+            std::memset(styles + start, element(hiString), i - start);
+            folds.symbol(c);
+            continue;
+        }
+        default:
+            break;
+        }
+
+        const std::size_t start = i;
+        while (i < length && classOf(text[i]) == ccWord)
+            ++i;
+        const std::size_t wordLength = i - start;
+        int style = -1;
+        std::string_view word;
+        if (wordLength <= sizeof lower) {
+            for (std::size_t k = 0; k < wordLength; ++k) {
+                const char w = text[start + k];
+                lower[k] = (w >= 'A' && w <= 'Z') ? char(w + 32) : w;
+            }
+            word = std::string_view(lower, wordLength);
+            style = fStyler.WordStyle(word);
+        }
+        const char wordStyle = style >= 0 ? element(style)
+                             : isNumber(text + start, wordLength) ? char(scNumber) : char(scDefault);
+        std::memset(styles + start, wordStyle, wordLength);
+
+        folds.word(word);
+    }
+    return {inBlockComment, folds.result()};
+}

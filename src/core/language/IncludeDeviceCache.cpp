@@ -1,0 +1,45 @@
+#include "language/IncludeDeviceCache.h"
+
+#include "TextFile.h"
+
+#include <QFileInfo>
+
+IncludeDeviceCache::Stamp IncludeDeviceCache::StampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    Stamp stamp;
+    stamp.Path = path;
+    stamp.Exists = info.isFile();
+    if (stamp.Exists) {
+        stamp.Size = info.size();
+        stamp.Modified = info.lastModified();
+    }
+    return stamp;
+}
+
+bool IncludeDeviceCache::Current(const QString &source) const
+{
+    if (!fValid || !(StampOf(source) == fSource))
+        return false;
+    for (const Stamp &include : fIncludes)
+        if (!(StampOf(include.Path) == include))
+            return false;
+    return true;
+}
+
+QString IncludeDeviceCache::Device(const QString &source, const IncludeLister &includes, const DeviceReader &deviceOf)
+{
+    if (Current(source))
+        return fDevice;
+    ++fReads;
+    fSource = StampOf(source);
+    fIncludes.clear();
+    fDevice.clear();
+    for (const QString &include : includes(source)) {
+        fIncludes << StampOf(include);
+        if (fDevice.isEmpty())
+            fDevice = deviceOf(TextFile::loadLines(include));
+    }
+    fValid = true;
+    return fDevice;
+}

@@ -1,0 +1,111 @@
+#include "mainwindow/IDEPageServices.h"
+
+#include "CodeEditor.h"
+#include "language/DeviceRegisters.h"
+#include "editor/EditorPage.h"
+#include "language/BasicLexer.h"
+#include "mainwindow/MainWindow.h"
+#include "options/OptionsDialog.h"
+#include "settings/Settings.h"
+#include "project/ProjectManager.h"
+#include "language/IncludeFiles.h"
+#include "language/Styler.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QTabBar>
+
+IDEPageServices::IDEPageServices(Styler *styler, ProjectManager *projects)
+    : fStyler(styler), fProjects(projects)
+{
+}
+
+IncludeSearchFolders IDEPageServices::SearchFolders()
+{
+    IncludeSearchFolders folders;
+    if (fmIDEMain && fmIDEMain->ActiveEditor)
+        folders.activePageFolder = QFileInfo(fmIDEMain->ActiveEditor->GetPageInfo().Filename).absolutePath();
+    if (IDESettings) {
+        folders.compilerPath = IDESettings->Preferences().CompilerPath;
+        folders.userLibPath = IDESettings->Preferences().UserLibPath;
+    }
+    return folders;
+}
+
+QStringList IDEPageServices::GetIncludeFiles(const QString &FileName) const
+{
+    QStringList list;
+    ::GetIncludeFiles(FileName, list, SearchFolders());
+    return list;
+}
+
+int IDEPageServices::LoadPPIFile(const QString &Device, QStringList &SFRs, QStringList &SFRBitNames,
+                                  QStringList &SFRToBitNames) const
+{
+    const QString compilerPath = IDESettings ? IDESettings->Preferences().CompilerPath : QString();
+    if (!Device.trimmed().isEmpty())
+        SFRToBitNames.clear();  // an answer about the last device's registers
+    return DeviceRegisters::Load(compilerPath, Device, SFRs, SFRBitNames);
+}
+
+void IDEPageServices::UpdateKeywordList(EditorPage &Page) const
+{
+    // The words are shared by every page: only the page shown may set them. A page edited out of
+    // sight (the fuse configurator's new page) brings its own when the page switch shows it.
+    if (!fStyler || (fmIDEMain && fmIDEMain->ActiveEditor && fmIDEMain->ActiveEditor != &Page))
+        return;
+    const KeywordFeedLists &feed = Page.KeywordFeed();
+    fStyler->SetWords({{hiDeviceName, feed.Device},
+                       {hiIdentifier, feed.Identifiers},
+                       {hiPreProcDefine, feed.Defines},
+                       {hiSFR, feed.SFRs},
+                       {hiSFRBitName, feed.BitNames},
+                       {hiSymbol, feed.Constants}});
+}
+
+void IDEPageServices::AttachStyler(CodeEditor &Memo, bool Attach) const
+{
+    // One lexer per editor, made the first time and kept: a QScintilla lexer serves one editor.
+    auto *lexer = Memo.findChild<BasicLexer *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!Attach || !fStyler) {
+        Memo.AttachLexer(nullptr);
+        return;
+    }
+    if (!lexer)
+        lexer = new BasicLexer(*fStyler, &Memo);
+    lexer->SetParameterHints(EditorSwitches().ParameterHints);
+    Memo.AttachLexer(lexer);
+}
+
+EditorSwitchStates IDEPageServices::EditorSwitches() const
+{
+    const OptionsDialog *options = fmIDEMain ? fmIDEMain->fmOptions : nullptr;
+    if (!options)
+        return EditorPageServices::EditorSwitches();
+    return {options->chkShowCodeFolding->isChecked(), options->chkShowParameterHints->isChecked(),
+            options->chkShowModifications->isChecked()};
+}
+
+void IDEPageServices::ShowPage(EditorPage &Page) const
+{
+    if (!fmIDEMain)
+        return;
+    for (int i = 0; i < fmIDEMain->PageCount(); ++i)
+        if (fmIDEMain->PageForm(i) == &Page)
+            fmIDEMain->EditorTabs->setCurrentIndex(i);  // the page switch follows the tab
+}
+
+EditorPage *IDEPageServices::AddBasicPage(const QString &Name) const
+{
+    if (!fmIDEMain)
+        return nullptr;
+    EditorPage *page = fmIDEMain->AddEditPage(Name, hlTavrin);
+    fmIDEMain->EditorTabsChange();
+    return page;
+}
+
+bool IDEPageServices::ProjectOpen() const { return fProjects && fProjects->fOpen; }
+
+bool IDEPageServices::InProject(const QString &FileName) const { return fProjects && fProjects->InProject(FileName); }
+
+QString IDEPageServices::ProjectDevice() const { return fProjects ? fProjects->ProjectDevice() : QString(); }

@@ -1,0 +1,290 @@
+#pragma once
+// The main window: a frame of menus, four toolbars, left, right and bottom panes around the page
+// area. Its start-up, first showing and shutdown live in MainWindow.cpp, the building of its
+// components in MainWindowFrame.cpp, and the page manager (tabs, pages, saving, closing, action
+// states) in MainWindowPages.cpp.
+#include "mainwindow/IconSizes.h"
+#include "CoreTypes.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStackedLayout;
+class QStatusBar;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+class QTreeView;
+class QPrinter;
+class QsciScintilla;
+class ClipListView;
+class FindTextDialog;
+class ReplaceTextDialog;
+
+class EditorPage;
+class OptionsDialog;
+class CodeExplorer;
+class LibraryExplorer;
+class PdfExplorer;
+class ProjectManager;
+class HistoryPane;
+class MessagesPane;
+class VersionPane;
+class PinSelectWizard;
+class RecentFilesMenu;
+class StartupSplash;
+class BuildCommands;
+class MainBuildHost;
+class MainToolPages;
+class IDEPageServices;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);  // FormCreate
+    ~MainWindow() override;                          // FormDestroy
+
+    // The current page: only the page switch and the page adders set these.
+    QPointer<EditorPage> ActiveEditor;
+    tIDEPageType CurrentPage = ptNone;
+
+    // Page operations other parts of the IDE call.
+    void OpenPage(const QString &FileName, bool IsReadOnly, tEditHighlighter Highlighter, bool ShowNow);
+    EditorPage *AddEditPage(const QString &PageName, tEditHighlighter pHighlighter);
+    bool PageIsOpen(const QString &FileName, int &Index) const;
+    void EditorTabsChange();
+    void CloseTab(int Index);
+    bool AllFilesAction(bool CloseAll);
+    void SetFileActStates();
+    void SetEditorActState(tEditActStates State);
+    void UpdateTitle(bool FullName);
+    void UpdateAppTitle(const QString &FileName);
+    void UpdateDevice(const QString &DeviceName);
+    QString MakeUniqueName(const QString &Name) const;
+    int QueryCloseAction(const QString &FileName);
+    // Saves a page as the Save command does: Save As for a page never saved. False when the
+    // user cancelled or the file could not be written.
+    bool SavePage(EditorPage *Editor);
+    tIDEPageType PageType(int Index) const;
+    QWidget *PageForm(int Index) const;
+    int PageCount() const;
+    QString StatusText(int Panel) const;
+
+    // Commands of the Edit, Code Folding, bookmark, project, tools and help menus and bars
+    // (MainWindowCommands.cpp).
+    void actUndoExecute();
+    void actRedoExecute();
+    void actIndentExecute();
+    void actOutDentExecute();
+    void actHeaderExecute();
+    void actFindExecute();
+    void actReplaceExecute();
+    void FindDialogClose();
+    void actPrintExecute();
+    void actExpandAllExecute();
+    void actCollapseAllExecute();
+    void actDeleteAllBookmarksExecute();
+    void actOpenProjectExecute();
+    void actOpenManualExecute();
+    void actOpenManual24Execute();
+    void ProjectManager1Click();
+
+    // The clip list (MainWindowClipList.cpp).
+    void tbOpenClipsClick();
+    void tbSaveClipsClick();
+    void tbClearClipsClick();
+    void CodeListDragOver(QObject *Source, bool &Accept);
+    void CodeListDragDrop(QObject *Source);
+
+    // Frame operations.
+    void SetIconSize(bool Large);
+    void RealignToolbars();
+    IconChoice IconSizes() const { return icons; }
+
+    // Commands of the page area.
+    void actNewSourceExecute();
+    void actNewTextExecute();
+    void actOpenExecute();
+    void actSaveExecute();
+    void actSaveAsExecute();
+    void actSaveAllExecute();
+    bool actCloseExecute();
+    void ActCloseAllExecute();
+    void Closeallotherpages1Click();
+    void actWelcomeExecute();
+    void tbtnAllowEditClick();
+    void puTabsPopup(const QPoint &pos);
+
+    // Requests from the welcome page, explorers, project manager and recent-files menu.
+    void MRUMenuClick(QObject *Sender, const QString &Filename);
+    void OnOpenPageEvent(const QString &FileName, bool AsReadOnly);
+    void OnNewPageEvent(const QString &FileName, tFileCategory Category);
+    void OnOpenProjEvent();
+    void OnNewProjEvent();
+    void OnMemoClickEvent();
+    void OnMemoChangeEvent();
+
+    // Pane commands.
+    void actLeftDockWindowExecute();
+    void actRightDockWindowExecute();
+    void actOutputWindowExecute();
+    void CodeExplorer1Click();
+    void LibraryExplorer1Click();
+    void FileExplorer1Click();
+    void tsLHTabsChange(int Index);
+    void tsRHTabsChange(int Index);
+    void tsInfoChange(int Index);
+    void mnuLargeIconsClick();
+
+    // Actions.
+    QAction *actNewSource, *actNewText, *actNewProject, *actOpen, *actOpenProject, *actSave, *actSaveAs,
+        *actSaveAll, *actSaveProject, *actClose, *ActCloseAll, *actPrint, *actExit, *actAddFile,
+        *actRemoveFile, *actCloseProject, *actWelcome;
+    QAction *actUndo, *actRedo, *actCut, *actCopy, *actPaste, *actDelete, *actSelectAll, *actFind,
+        *actReplace, *actIndent, *actOutDent, *actBlockComment, *actBlockUncomment, *actHeader;
+    QAction *actAddFold, *actRemoveCodeFold, *actExpandAll, *actCollapseAll;
+    QAction *actAddBookmark, *actDeleteBookmark, *actDeleteAllBookmarks, *actGoToBookmark;
+    QAction *actCompile, *actCompileIncVer, *actCompAndProg, *actProgram;
+    QAction *actLeftDockWindow, *actRightDockWindow, *actOutputWindow;
+    QAction *actHelp, *actOpenManual, *actOpenManual24, *actAbout;
+    // Help, "Donate": each opens its web page, the address held in the action's data.
+    QAction *actDonatePayPal, *actDonateCard;
+    static const QString DonatePayPalUrl;
+    static const QString DonateCardUrl;
+    QAction *mnuLargeIcons, *Files1, *Edit2, *CodeFolding1, *compile1;
+    QAction *CodeExplorer1, *LibraryExplorer1, *FileExplorer1, *ProjectManager1;
+    QAction *ProjectInfo1, *P24InterruptWizard1, *PeripheralPinSelect1, *ASCITable1, *Options1;
+
+    // Menus.
+    QMenu *File1, *Recent1, *puTabs, *Pages1, *puNew, *puRecent;
+
+    // Toolbars and their named buttons.
+    QToolBar *tbFiles, *tbEdit, *tbCodeFolding, *tbCompile, *tbBookmarks, *tbClips;
+    QToolButton *tbtnGoToBookmark, *tbtnAllowEdit;
+    QAction *tbtnAllowEditAction;
+    QComboBox *cmbCurrentProg;
+
+    // Panes.
+    QWidget *pnlLeftHandDock, *pnlRightHandDock, *pnlOutputWindow, *pnlPageHolder, *pnlEditPage,
+        *pnlEditHeader, *pnlMessagesSub;
+    QWidget *pnlCodeExpl, *pnlLibExpl, *pnlFileExpl, *pnlPDFExpl;
+    QWidget *pnlCodeList, *pnlProjMan, *pnlLibMan;
+    QTabBar *tsLHTabs, *tsRHTabs, *tsInfo, *EditorTabs;
+    QLabel *lblRHHeader;
+    QToolButton *tbtnCloseLHSidebar, *tbtnCloseRHSidebar, *tbtnCloseMessages;
+    QSplitter *splPanes, *splCentre;
+    QStatusBar *sbMemo;
+    QTreeView *FileExplorerTree;
+    ClipListView *CodeList;
+
+    // The search dialogs, aimed at the view shown of the current page.
+    FindTextDialog *FindDialog;
+    ReplaceTextDialog *FindReplaceDialog;
+    // The print set-up: true when the user confirmed. Tests answer it in place of the dialog.
+    std::function<bool(QPrinter &)> PrintDialog1;
+
+    // Forms owned by the main window.
+    OptionsDialog *fmOptions;
+    CodeExplorer *fmCodeExplorerVT;
+    LibraryExplorer *fmLibExplorer;
+    PdfExplorer *fmPDFExplorer;
+    ProjectManager *fmProjManager;
+    MessagesPane *fmMessages;
+    VersionPane *fmVersion;
+    HistoryPane *fmHistory;
+    PinSelectWizard *fmQMXPPSMain;
+    RecentFilesMenu *MRU;
+    QPointer<StartupSplash> SplashScreen;
+    std::unique_ptr<MainBuildHost> BuildHost;
+    std::unique_ptr<BuildCommands> Build;
+    std::unique_ptr<MainToolPages> ToolPages;
+    std::unique_ptr<IDEPageServices> PageServices;  // what every editor page asks of the IDE
+
+signals:
+    void On_TabChanged(QObject *Sender);
+    void On_PageCreated(QObject *Sender, const QString &FileName);
+    // The window has closed for good; the program ends its message loop on it.
+    void Closed();
+
+protected:
+    // F9 with Shift, Ctrl or Alt, pressed anywhere in the window, compiles as F9 alone does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Building the frame (MainWindowFrame.cpp).
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolbars();
+    void CreatePanes();
+    QWidget *CreateLeftPane();
+    QWidget *CreateRightPane();
+    QWidget *CreateCentre();
+    QWidget *CreateBottomPane();
+    void AssignImages();
+
+    // Start-up and shutdown (MainWindow.cpp).
+    void FormShow();
+    void ReopenFiles();
+    void ApplyGeometry();
+    void FillProgrammerSelector(int Selected);
+    void cmbCurrentProgChange();
+    void ConnectBuildCommands();
+    void ConnectOptions();
+    void ConnectDeviceTools();  // MainWindowDeviceTools.cpp
+    void ConnectCommands();     // MainWindowCommands.cpp
+    void ConnectPageCommands(EditorPage *Editor);
+    void AimSearchDialogs(QsciScintilla *Target);
+    void OpenManual(const QString &Path);
+    QString ClipFolder() const;
+    bool FormClose();
+    bool SaveSettings(const QStringList *FilesOpenLst, const QString &ActFile);
+    void ShowLeftPanel(QWidget *panel);
+    void ShowRightPanel(QWidget *panel, const QString &header);
+    void SelectPaneTab(QTabBar *bar, int Index);
+
+    // Page manager internals (MainWindowPages.cpp).
+    struct PageEntry {
+        tIDEPageType kind;
+        QPointer<QWidget> form;
+    };
+    void AddPage(tIDEPageType Kind, QWidget *Form);
+    void RemovePage(int Index);
+    void SelectTab(int Index);
+    int TabOfForm(const QWidget *Form) const;
+    void ShowPage(QWidget *Form);
+    void ShowViewerPage(tIDEPageType Kind, QWidget *Page, const QString &Name);
+    void AddPDFPage(const QString &Name);
+    void AddDocPage(const QString &Name);
+    void AddWelcome();
+    bool FileSaveAs(EditorPage *Editor);
+    bool QuerySavePage(EditorPage *Editor, bool &Cancelled);
+    void FreeEditor(EditorPage *Editor);
+    void ParkSharedForms();
+    void ClearOutput();
+    void RemovePDFExplorerTab();
+    QIcon PageIcon(tIDEPageType Kind) const;
+    bool HasEditableChanges(EditorPage *Editor) const;
+    void ShowAllowEdit(bool Visible);
+
+    QList<PageEntry> FormsList;
+    QStackedLayout *pageStack = nullptr;
+    QWidget *blankPage = nullptr;  // shown while no tab is open
+    QList<QLabel *> statusPanels;
+    IconChoice icons;
+    bool shown = false;
+    bool closing = false;
+    QString lastClipFolder;
+};
+
+extern MainWindow *fmIDEMain;

@@ -1,0 +1,37 @@
+#include "mainwindow/WindowGeometry.h"
+
+namespace {
+constexpr int MinimumWidth = 200;
+constexpr int MinimumHeight = 150;
+}
+
+QRect halfScreenRect(const QRect &screen)
+{
+    const int w = screen.width() / 2;
+    const int h = screen.height() / 2;
+    return QRect(screen.left() + w / 2, screen.top() + h / 2, w, h);
+}
+
+QRect fitWindowRect(const QRect &stored, const QList<QRect> &screens)
+{
+    if (screens.isEmpty())
+        return stored;
+    const QRect *home = nullptr;
+    int bestArea = 0;
+    for (const QRect &s : screens) {
+        const QRect overlap = s.intersected(stored);
+        if (overlap.width() * overlap.height() > bestArea) {
+            bestArea = overlap.width() * overlap.height();
+            home = &s;
+        }
+    }
+    if (!home || stored.width() < MinimumWidth || stored.height() < MinimumHeight)
+        return halfScreenRect(screens.first());
+    QRect r = stored;
+    r.setWidth(qMin(r.width(), home->width()));
+    r.setHeight(qMin(r.height(), home->height()));
+    // Keep the title bar reachable.
+    r.moveLeft(qBound(home->left(), r.left(), home->right() + 1 - r.width()));
+    r.moveTop(qBound(home->top(), r.top(), home->bottom() + 1 - r.height()));
+    return r;
+}

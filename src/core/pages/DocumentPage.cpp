@@ -1,0 +1,168 @@
+#include "pages/DocumentPage.h"
+
+#include "ColorRef.h"
+#include "pages/DocumentConverter.h"
+#include "pages/DroppedFiles.h"
+#include "pages/PdfViewer.h"
+#include "settings/Settings.h"
+#include "WinPaths.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QMimeDatabase>
+#include <QPdfDocument>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QStringList PictureExtensions = {".bmp", ".jpeg", ".jpe", ".jpg", ".png", ".tif", ".tiff"};
+const QStringList ConvertedExtensions = {".doc", ".docx", ".wmf", ".emf"};
+const QStringList ConvertedMimeTypes = {
+    "application/msword", "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+    "application/x-ole-storage", "image/wmf", "image/x-wmf", "image/emf", "image/x-emf"};
+}  // namespace
+
+bool DocumentPage::DocSupported(const QString &Extension)
+{
+    if (Extension.isEmpty())
+        return false;
+    const QString ext = Extension.startsWith('.') ? Extension : "." + Extension;
+    // A match anywhere in the list is the rule, so ".tif" and ".jpe" count too.
+    return QStringLiteral(".DOCX.DOC.BMP.JPEG.PNG.WMF.EMF.TIFF").contains(ext, Qt::CaseInsensitive);
+}
+
+TDocumentKind DocumentPage::DocumentKind(const QString &FileName)
+{
+    const QString ext = WinPaths::extractFileExt(FileName).toLower();
+    if (PictureExtensions.contains(ext))
+        return TDocumentKind::Picture;
+    if (ConvertedExtensions.contains(ext))
+        return TDocumentKind::Converted;
+    // Fragments the extension rule lets through (".do", ".p") are told apart by content.
+    const QMimeType mime = QMimeDatabase().mimeTypeForFile(FileName, QMimeDatabase::MatchContent);
+    for (const QString &name : ConvertedMimeTypes)
+        if (mime.inherits(name))
+            return TDocumentKind::Converted;
+    if (mime.name().startsWith("image/"))
+        return TDocumentKind::Picture;
+    return TDocumentKind::Unknown;
+}
+
+DocumentPage::DocumentPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("fmDocPage");
+    gtDocumentViewer1 = new QStackedWidget(this);
+    gtDocumentViewer1->setObjectName("gtDocumentViewer1");
+
+    Picture = new QLabel;
+    Picture->setObjectName("Picture");
+    Picture->setAlignment(Qt::AlignCenter);
+    PictureArea = new QScrollArea;
+    PictureArea->setObjectName("PictureArea");
+    PictureArea->setAlignment(Qt::AlignCenter);
+    PictureArea->setWidget(Picture);
+    PictureArea->setWidgetResizable(true);
+    DocumentView = new PdfViewer;
+    DocumentView->setObjectName("DocumentView");
+    lblProblem = new QLabel;
+    lblProblem->setObjectName("lblProblem");
+    lblProblem->setAlignment(Qt::AlignCenter);
+    lblProblem->setWordWrap(true);
+    lblProblem->setTextFormat(Qt::PlainText);
+    lblProblem->setMargin(24);
+    for (QWidget *w : {static_cast<QWidget *>(PictureArea), static_cast<QWidget *>(DocumentView),
+                       static_cast<QWidget *>(lblProblem)})
+        gtDocumentViewer1->addWidget(w);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(gtDocumentViewer1);
+    FormCreate();
+}
+
+void DocumentPage::FormCreate()
+{
+    PageType = ptDoc;
+    setAcceptDrops(true);
+    if (IDESettings) {
+        const QColor page = colorFromRef(IDESettings->MemoPrefs().PageColour);
+        DocumentView->SetPageColour(page);
+        QPalette p = PictureArea->palette();
+        p.setColor(QPalette::Window, page);
+        PictureArea->setPalette(p);
+    }
+}
+
+bool DocumentPage::LoadFromFile(const QString &Name)
+{
+    if (!QFileInfo(Name).isFile())
+        return false;
+    FileName = Name;
+    switch (DocumentKind(Name)) {
+    case TDocumentKind::Picture: ShowPicture(Name); break;
+    case TDocumentKind::Converted: ShowConverted(Name); break;
+    case TDocumentKind::Unknown:
+        ShowProblem(QFileInfo(Name).fileName() + " is neither a picture nor a document that can be shown here.");
+        break;
+    }
+    return true;
+}
+
+QString DocumentPage::Problem() const
+{
+    return gtDocumentViewer1->currentWidget() == lblProblem ? lblProblem->text() : QString();
+}
+
+void DocumentPage::ShowPicture(const QString &Name)
+{
+    QImageReader reader(Name);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        const bool tiff = reader.format().isEmpty() && WinPaths::extractFileExt(Name).toLower().startsWith(".ti");
+        if (reader.error() == QImageReader::UnsupportedFormatError && tiff)
+            ShowProblem("TIFF pictures need Qt's TIFF image reader, which is not installed "
+                        "(Debian package \"qt6-image-formats-plugins\").");
+        else
+            ShowProblem("The picture " + QFileInfo(Name).fileName() + " cannot be read: " + reader.errorString());
+        return;
+    }
+    Picture->setPixmap(QPixmap::fromImage(image));
+    gtDocumentViewer1->setCurrentWidget(PictureArea);
+}
+
+void DocumentPage::ShowConverted(const QString &Name)
+{
+    const DocumentConversion conversion = DocumentConverter::toPdf(Name);
+    if (conversion.pdf.isEmpty())
+        return ShowProblem(conversion.error);
+    auto *document = new QPdfDocument(this);
+    if (document->load(conversion.pdf) != QPdfDocument::Error::None) {
+        delete document;
+        return ShowProblem("The converted document " + conversion.pdf + " cannot be read.");
+    }
+    DocumentView->setDocument(document);
+    delete fDocument;
+    fDocument = document;
+    gtDocumentViewer1->setCurrentWidget(DocumentView);
+}
+
+void DocumentPage::ShowProblem(const QString &Text)
+{
+    lblProblem->setText(Text);
+    gtDocumentViewer1->setCurrentWidget(lblProblem);
+}
+
+void DocumentPage::dragEnterEvent(QDragEnterEvent *event) { acceptFileDrag(event); }
+
+void DocumentPage::dropEvent(QDropEvent *event)
+{
+    const QString file = takeDroppedFile(event);
+    if (!file.isEmpty())
+        LoadFromFile(file);
+}

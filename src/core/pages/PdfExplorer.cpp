@@ -1,0 +1,252 @@
+#include "pages/PdfExplorer.h"
+
+#include "pages/PdfViewer.h"
+
+#include <QHash>
+#include <QPdfSelection>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPdfBookmarkModel>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfSearchModel>
+#include <QPdfView>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+QPointer<PdfExplorer> fmPDFExplorer;
+
+namespace {
+
+// A result line: the page number and the found text in its context, taken from the page's
+// own text (the search model's context loses the hit when its letter case differs).
+class SearchResultLines : public QIdentityProxyModel {
+public:
+    static constexpr int ContextBefore = 30;
+    static constexpr int ContextAfter = 40;
+
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QPointer<QPdfDocument> document;
+    QString searchText;
+
+    void forgetPages() { pageTexts.clear(); }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return QIdentityProxyModel::data(index, role);
+        const int page = QIdentityProxyModel::data(index, int(QPdfSearchModel::Role::Page)).toInt();
+        const int nth = QIdentityProxyModel::data(index, int(QPdfSearchModel::Role::IndexOnPage)).toInt();
+        const QString text = pageText(page);
+        // The result is the page's nth hit, found as the search finds it: ignoring case.
+        int at = -1;
+        for (int i = 0; i <= nth; ++i) {
+            at = int(text.indexOf(searchText, at + 1, Qt::CaseInsensitive));
+            if (at < 0)
+                return QString("Page %1").arg(page + 1);
+        }
+        const int from = std::max(0, at - ContextBefore);
+        QString line = text.mid(from, at - from + int(searchText.size()) + ContextAfter);
+        // Page lines end in line breaks (or the return symbol U+23CE); the list shows one line.
+        for (QChar &c : line)
+            if (c == QChar(0x23CE) || c.category() == QChar::Separator_Line ||
+                c.category() == QChar::Separator_Paragraph || c.category() == QChar::Other_Control)
+                c = ' ';
+        return QString("Page %1: %2").arg(page + 1).arg(line.simplified());
+    }
+
+private:
+    QString pageText(int page) const
+    {
+        if (!document)
+            return QString();
+        auto it = pageTexts.find(page);
+        if (it == pageTexts.end())
+            it = pageTexts.insert(page, document->getAllText(page).text());
+        return *it;
+    }
+    mutable QHash<int, QString> pageTexts;
+};
+
+QToolButton *toolButton(QWidget *parent, const QString &name, const QString &icon, const QString &tip)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(QIcon::fromTheme(icon));
+    b->setToolTip(tip);
+    b->setAutoRaise(true);
+    return b;
+}
+
+}  // namespace
+
+PdfExplorer::PdfExplorer(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("fmPDFExplorer");
+    fmPDFExplorer = this;
+
+    pnlHeader = new QLabel("PDF Explorer", this);
+    pnlHeader->setObjectName("pnlHeader");
+    pnlHeader->setContentsMargins(6, 4, 6, 4);
+    pnlHeader->setStyleSheet("font-weight: bold;");
+    pnlHeader->setFixedHeight(pnlHeader->sizeHint().height());
+
+    Splitter1 = new QSplitter(Qt::Vertical, this);
+    Splitter1->setObjectName("Splitter1");
+    Splitter1->setChildrenCollapsible(false);
+
+    Bookmarks = new QPdfBookmarkModel(this);
+    gtPDFOutlineViewer1 = new QTreeView(Splitter1);
+    gtPDFOutlineViewer1->setObjectName("gtPDFOutlineViewer1");
+    gtPDFOutlineViewer1->setIndentation(19);
+    gtPDFOutlineViewer1->setFrameShape(QFrame::NoFrame);
+    gtPDFOutlineViewer1->setHeaderHidden(true);
+    gtPDFOutlineViewer1->setModel(Bookmarks);
+    gtPDFOutlineViewer1->setMinimumHeight(0);
+
+    gtPDFSearchPanel1 = new QWidget(Splitter1);
+    gtPDFSearchPanel1->setObjectName("gtPDFSearchPanel1");
+    gtPDFSearchPanel1->setAutoFillBackground(true);
+    QPalette white = gtPDFSearchPanel1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    gtPDFSearchPanel1->setPalette(white);
+    gtPDFSearchPanel1->setMinimumHeight(0);
+
+    edSearch = new QLineEdit(gtPDFSearchPanel1);
+    edSearch->setObjectName("edSearch");
+    edSearch->setPlaceholderText("Search");
+    edSearch->setClearButtonEnabled(true);
+    auto *previous = toolButton(gtPDFSearchPanel1, "btnPrevious", "go-up", "Previous result");
+    auto *next = toolButton(gtPDFSearchPanel1, "btnNext", "go-down", "Next result");
+    SearchResults = new QPdfSearchModel(this);
+    auto *lines = new SearchResultLines(this);
+    lines->setSourceModel(SearchResults);
+    lvSearchResults = new QListView(gtPDFSearchPanel1);
+    lvSearchResults->setObjectName("lvSearchResults");
+    lvSearchResults->setFrameShape(QFrame::NoFrame);
+    lvSearchResults->setModel(lines);
+    lvSearchResults->setUniformItemSizes(true);
+    // The outline's share of the height decides; the results list may shrink to nothing.
+    lvSearchResults->setMinimumHeight(1);
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(edSearch, 1);
+    row->addWidget(previous);
+    row->addWidget(next);
+    auto *searchLayout = new QVBoxLayout(gtPDFSearchPanel1);
+    searchLayout->setContentsMargins(4, 4, 4, 4);
+    searchLayout->addLayout(row);
+    searchLayout->addWidget(lvSearchResults, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pnlHeader);
+    layout->addWidget(Splitter1, 1);
+
+    connect(gtPDFOutlineViewer1, &QTreeView::activated, this, &PdfExplorer::OutlineActivated);
+    connect(gtPDFOutlineViewer1, &QTreeView::clicked, this, &PdfExplorer::OutlineActivated);
+    connect(lvSearchResults, &QListView::activated, this, &PdfExplorer::ResultActivated);
+    connect(lvSearchResults, &QListView::clicked, this, &PdfExplorer::ResultActivated);
+    connect(edSearch, &QLineEdit::returnPressed, this, [this] { Search(edSearch->text()); });
+    connect(previous, &QToolButton::clicked, this, [this] { StepResult(-1); });
+    connect(next, &QToolButton::clicked, this, [this] { StepResult(1); });
+    FormCreate();
+}
+
+void PdfExplorer::FormCreate()
+{
+    gtPDFSearchPanel1->setEnabled(true);
+    gtPDFOutlineViewer1->setEnabled(true);
+}
+
+void PdfExplorer::ShowPanels()
+{
+    gtPDFSearchPanel1->setVisible(true);
+    gtPDFOutlineViewer1->setVisible(true);
+}
+
+void PdfExplorer::Bind(QPdfDocument *document, QPdfView *viewer)
+{
+    const bool changed = document != fDocument;
+    fDocument = document;
+    // The hits are shaded in the view of the page searched, and no longer in one left behind.
+    if (auto *previous = qobject_cast<PdfViewer *>(fViewer.data()); previous && previous != viewer)
+        previous->SetSearchResults(nullptr);
+    fViewer = viewer;
+    if (auto *view = qobject_cast<PdfViewer *>(viewer))
+        view->SetSearchResults(SearchResults);
+    if (!changed)
+        return;
+    Bookmarks->setDocument(document);
+    gtPDFOutlineViewer1->expandToDepth(0);
+    auto *lines = static_cast<SearchResultLines *>(lvSearchResults->model());
+    lines->document = document;
+    lines->forgetPages();
+    SearchResults->setDocument(document);
+    if (!edSearch->text().isEmpty())
+        Search(edSearch->text());
+}
+
+void PdfExplorer::Unbind(QPdfDocument *document)
+{
+    if (document && document == fDocument)
+        Bind(nullptr, nullptr);
+}
+
+void PdfExplorer::Search(const QString &Text)
+{
+    if (edSearch->text() != Text)
+        edSearch->setText(Text);
+    static_cast<SearchResultLines *>(lvSearchResults->model())->searchText = Text;
+    SearchResults->setSearchString(Text);
+}
+
+void PdfExplorer::OutlineActivated(const QModelIndex &index)
+{
+    if (!fViewer || !index.isValid())
+        return;
+    const int page = index.data(int(QPdfBookmarkModel::Role::Page)).toInt();
+    const QPointF location = index.data(int(QPdfBookmarkModel::Role::Location)).toPointF();
+    fViewer->pageNavigator()->jump(page, location, fViewer->zoomFactor());
+}
+
+void PdfExplorer::ResultActivated(const QModelIndex &index)
+{
+    if (!fViewer || !index.isValid())
+        return;
+    const int page = index.data(int(QPdfSearchModel::Role::Page)).toInt();
+    const QPointF location = index.data(int(QPdfSearchModel::Role::Location)).toPointF();
+    fViewer->pageNavigator()->jump(page, location, fViewer->zoomFactor());
+}
+
+void PdfExplorer::StepResult(int delta)
+{
+    const int count = lvSearchResults->model()->rowCount();
+    if (count == 0)
+        return;
+    const int current = lvSearchResults->currentIndex().isValid() ? lvSearchResults->currentIndex().row() : -delta;
+    const QModelIndex target = lvSearchResults->model()->index(((current + delta) % count + count) % count, 0);
+    lvSearchResults->setCurrentIndex(target);
+    ResultActivated(target);
+}
+
+void PdfExplorer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void PdfExplorer::FormResize()
+{
+    // The splitter is not laid out yet while the explorer resizes: its height is what the
+    // fixed header leaves.
+    const int outline = OutlineHeight(height());
+    const int splitterHeight = height() - pnlHeader->height();
+    Splitter1->setSizes({outline, std::max(0, splitterHeight - outline - Splitter1->handleWidth())});
+}

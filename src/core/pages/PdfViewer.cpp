@@ -1,0 +1,160 @@
+#include "pages/PdfViewer.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfLink>
+#include <QPdfSearchModel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+PdfViewer::PdfViewer(QWidget *parent) : QPdfView(parent)
+{
+    setPageMode(PageMode::MultiPage);
+    setZoomMode(ZoomMode::Custom);
+    setZoomFactor(1.0);
+    viewport()->setCursor(Qt::OpenHandCursor);
+}
+
+void PdfViewer::SetPageColour(const QColor &colour)
+{
+    // The view paints around the pages with the palette's dark colour.
+    QPalette p = palette();
+    p.setColor(QPalette::Dark, colour);
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+}
+
+void PdfViewer::ZoomIn()
+{
+    setZoomFactor(zoomFactor() + ZoomStep);
+}
+
+void PdfViewer::ZoomOut()
+{
+    setZoomFactor(std::max(SmallestZoom, zoomFactor() - ZoomStep));
+}
+
+void PdfViewer::SetSearchResults(QPdfSearchModel *results)
+{
+    if (searchResults == results)
+        return;
+    if (searchResults)
+        disconnect(searchResults, nullptr, this, nullptr);
+    searchResults = results;
+    if (results) {
+        auto repaint = [this] { viewport()->update(); };
+        connect(results, &QPdfSearchModel::modelReset, this, repaint);
+        connect(results, &QPdfSearchModel::layoutChanged, this, repaint);
+        connect(results, &QPdfSearchModel::rowsInserted, this, repaint);
+        connect(results, &QPdfSearchModel::rowsRemoved, this, repaint);
+        connect(results, &QPdfSearchModel::dataChanged, this, repaint);
+    }
+    viewport()->update();
+}
+
+QRect PdfViewer::PageGeometry(int page) const
+{
+    // The view's own layout for all pages in a column at a chosen zoom: each page its size in
+    // points at the screen's resolution, centred across the wider of the document and the
+    // viewport, the pages apart by the page spacing, the document margins around them.
+    QPdfDocument *pdf = document();
+    if (!pdf || page < 0 || page >= pdf->pageCount())
+        return {};
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal resolution = (screen ? screen->logicalDotsPerInch() : 72.0) / 72.0;
+    auto sizeOf = [&](int p) { return (pdf->pagePointSize(p) * resolution * zoomFactor()).toSize(); };
+    const QMargins margins = documentMargins();
+    int widest = 0;
+    int top = margins.top();
+    for (int p = 0; p < pdf->pageCount(); ++p) {
+        widest = std::max(widest, sizeOf(p).width());
+        if (p < page)
+            top += sizeOf(p).height() + pageSpacing();
+    }
+    const int documentWidth = widest + margins.left() + margins.right();
+    const QSize size = sizeOf(page);
+    const int left = (std::max(documentWidth, viewport()->width()) - size.width()) / 2;
+    return QRect(QPoint(left, top), size);
+}
+
+QList<QRectF> PdfViewer::HighlightRects() const
+{
+    QList<QRectF> rects;
+    QPdfDocument *pdf = document();
+    if (!searchResults || !pdf)
+        return rects;
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRect visible = viewport()->rect().translated(scrolled);
+    for (int page = 0; page < pdf->pageCount(); ++page) {
+        const QRect geometry = PageGeometry(page);
+        if (!geometry.intersects(visible))
+            continue;
+        const QSizeF points = pdf->pagePointSize(page);
+        if (points.isEmpty())
+            continue;
+        const qreal sx = geometry.width() / points.width();
+        const qreal sy = geometry.height() / points.height();
+        for (const QPdfLink &hit : searchResults->resultsOnPage(page))
+            for (const QRectF &r : hit.rectangles())
+                rects << QRectF(geometry.left() + r.left() * sx, geometry.top() + r.top() * sy, r.width() * sx,
+                                r.height() * sy)
+                             .translated(-scrolled);
+    }
+    return rects;
+}
+
+void PdfViewer::paintEvent(QPaintEvent *event)
+{
+    QPdfView::paintEvent(event);
+    const QList<QRectF> rects = HighlightRects();
+    if (rects.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    for (const QRectF &r : rects)
+        painter.fillRect(r, QColor(0xC0, 0xC0, 0xC0));
+}
+
+void PdfViewer::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QPdfView::mousePressEvent(event);
+    dragging = true;
+    lastPos = event->position().toPoint();
+    viewport()->setCursor(Qt::ClosedHandCursor);
+}
+
+void PdfViewer::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!dragging)
+        return QPdfView::mouseMoveEvent(event);
+    const QPoint pos = event->position().toPoint();
+    const QPoint delta = pos - lastPos;
+    lastPos = pos;
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - delta.y());
+}
+
+void PdfViewer::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!dragging || event->button() != Qt::LeftButton)
+        return QPdfView::mouseReleaseEvent(event);
+    dragging = false;
+    viewport()->setCursor(Qt::OpenHandCursor);
+}
+
+void PdfViewer::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0)
+        return QPdfView::wheelEvent(event);
+    if (event->angleDelta().y() > 0)
+        ZoomIn();
+    else
+        ZoomOut();
+    event->accept();
+}

@@ -1,0 +1,747 @@
+#include "project/ProjectManager.h"
+
+#include "CodeEditor.h"
+#include "mainwindow/ApplicationForms.h"
+#include "language/CodeAnalyser.h"
+#include "editor/EditorPage.h"
+#include "HelpSystem.h"
+#include "project/ProjectSetupDialog.h"
+#include "Prompter.h"
+#include "mainwindow/MainWindow.h"
+#include "settings/Settings.h"
+#include "StringUtils.h"
+#include "WinPaths.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+QString ProjectPath;
+
+namespace {
+
+const QStringList CategoryNames{"Sources", "Libraries", "Data", "User"};
+constexpr tFileCategory Categories[] = {fcSources, fcLibraries, fcData, fcUser};
+
+QIcon themeIcon(const QString &name, const QString &fallback)
+{
+    return QIcon::fromTheme(name, QIcon::fromTheme(fallback));
+}
+
+// The manager's image list: closed folder, grey folder, open folder, document.
+QIcon imageOf(int image)
+{
+    switch (image) {
+    case ProjectManager::imgClosedFolder:
+        return themeIcon("folder", "inode-directory");
+    case ProjectManager::imgGreyFolder: {
+        const QIcon folder = themeIcon("folder", "inode-directory");
+        QIcon grey;
+        for (int size : {16, 24, 32})
+            grey.addPixmap(folder.pixmap(size, QIcon::Disabled));
+        return grey;
+    }
+    case ProjectManager::imgOpenFolder:
+        return themeIcon("folder-open", "folder");
+    default:
+        return themeIcon("text-x-generic", "document-new");
+    }
+}
+
+QAction *makeAction(QObject *owner, const char *name, const QString &text, const QString &hint,
+                    const QString &icon)
+{
+    auto *action = new QAction(QIcon::fromTheme(icon), text, owner);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    action->setStatusTip(hint);
+    return action;
+}
+
+bool isFileNode(const QTreeWidgetItem *item)
+{
+    return item && item->parent() && item->parent()->parent();
+}
+
+}  // namespace
+
+ProjectManager::ProjectManager(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("fmProjManager");
+    ProjectPath = IDESettings ? IDESettings->Preferences().DefSourcePath : QString();
+
+    CreateActions();
+    tvProjects = new QTreeWidget(this);
+    tvProjects->setObjectName("tvProjects");
+    tvProjects->setHeaderHidden(true);
+    tvProjects->setRootIsDecorated(false);
+    tvProjects->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvProjects->setContextMenuPolicy(Qt::CustomContextMenu);
+    tvProjects->setExpandsOnDoubleClick(false);
+    tvProjects->installEventFilter(this);
+    tvProjects->viewport()->installEventFilter(this);
+
+    const int size = logicalDpiX() > 96 ? 24 : 16;
+    tvProjects->setIconSize(QSize(size, size));
+    ToolBar1->setIconSize(QSize(size, size));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(tvProjects, 1);
+
+    connect(tvProjects, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem *item) { tvProjectsDblClick(item); });
+    connect(tvProjects, &QWidget::customContextMenuRequested, this, &ProjectManager::tvProjectsContextMenu);
+    // Only nodes with children show their folder opening and closing.
+    connect(tvProjects, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
+        if (item->childCount() > 0)
+            SetImage(item, imgOpenFolder, imgOpenFolder);
+    });
+    connect(tvProjects, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *item) {
+        if (item->childCount() > 0)
+            SetImage(item, imgClosedFolder, imgClosedFolder);
+    });
+    SetButtonEnables();
+}
+
+void ProjectManager::CreateActions()
+{
+    actOpenProject = makeAction(this, "actOpenProject", "Open Project", "Open Project", "document-open");
+    actNewProject = makeAction(this, "actNewProject", "New Project", "Start a new Project", "folder-new");
+    actOpenAllFiles = makeAction(this, "actOpenAllFiles", "Open All Files", "Open all QMX files in Project",
+                                 "document-open-recent");
+    actCloseProject = makeAction(this, "actCloseProject", "Close Project", "Close Project", "window-close");
+    actEditProject = makeAction(this, "actEditProject", "Edit Project", "Edit Current Project", "document-properties");
+    actAddFileToProj = makeAction(this, "actAddFileToProj", "Add File", "Add a file to the project", "list-add");
+    actAddNew = makeAction(this, "actAddNew", "Add New", "Add New file to project", "document-new");
+    actRemove = makeAction(this, "actRemove", "Remove", "Remove file from project", "list-remove");
+    actExpand = makeAction(this, "actExpand", "Expand", "Expand all nodes", "go-down");
+    actCollapse = makeAction(this, "actCollapse", "Collapse", "Collapse all nodes", "go-up");
+    actAddFile = makeAction(this, "actAddFile", "Add File", "Add existing file to project", "list-add");
+    mnuRemoveFile = makeAction(this, "mnuRemoveFile", "Remove File", "Remove file from project", "list-remove");
+
+    puNewFile = new QMenu(this);
+    puNewFile->setObjectName("puNewFile");
+    NewSource = puNewFile->addAction("Source file");
+    NewSource->setObjectName("NewSource");
+    NewData = puNewFile->addAction("Data File");
+    NewData->setObjectName("NewData");
+    NewUser = puNewFile->addAction("User File");
+    NewUser->setObjectName("NewUser");
+
+    puProjects = new QMenu(this);
+    puProjects->setObjectName("puProjects");
+    puProjects->addAction(actAddFile);
+    puProjects->addAction(actAddNew);
+    puProjects->addSeparator();
+    puProjects->addAction(mnuRemoveFile);
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar1->addAction(actOpenProject);
+    ToolBar1->addAction(actNewProject);
+    ToolBar1->addAction(actOpenAllFiles);
+    ToolBar1->addAction(actCloseProject);
+    ToolBar1->addAction(actEditProject);
+    ToolBar1->addAction(actAddFileToProj);
+    tbtnAddFile = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(actAddFileToProj));
+    if (tbtnAddFile)
+        tbtnAddFile->setObjectName("tbtnAddFile");
+    ToolBar1->addAction(actAddNew);
+    tbtnAddNew = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(actAddNew));
+    if (tbtnAddNew) {
+        tbtnAddNew->setObjectName("tbtnAddNew");
+        tbtnAddNew->setMenu(puNewFile);
+        tbtnAddNew->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    ToolBar1->addAction(actRemove);
+    ToolBar1->addAction(actExpand);
+    ToolBar1->addAction(actCollapse);
+
+    connect(actOpenProject, &QAction::triggered, this, &ProjectManager::actOpenProjectExecute);
+    connect(actNewProject, &QAction::triggered, this, &ProjectManager::actNewProjectExecute);
+    connect(actOpenAllFiles, &QAction::triggered, this, &ProjectManager::actOpenAllFilesExecute);
+    connect(actCloseProject, &QAction::triggered, this, &ProjectManager::actCloseProjectExecute);
+    connect(actEditProject, &QAction::triggered, this, &ProjectManager::actEditProjectExecute);
+    connect(actAddFileToProj, &QAction::triggered, this, &ProjectManager::actAddFileToProjExecute);
+    connect(actAddNew, &QAction::triggered, this, &ProjectManager::actAddNewExecute);
+    connect(actRemove, &QAction::triggered, this, &ProjectManager::actRemoveExecute);
+    connect(mnuRemoveFile, &QAction::triggered, this, &ProjectManager::actRemoveExecute);
+    connect(actExpand, &QAction::triggered, this, &ProjectManager::actExpandExecute);
+    connect(actCollapse, &QAction::triggered, this, &ProjectManager::actCollapseExecute);
+    connect(actAddFile, &QAction::triggered, this, &ProjectManager::actAddFileExecute);
+    connect(NewSource, &QAction::triggered, this, [this] { NewFile(fcSources); });
+    connect(NewData, &QAction::triggered, this, [this] { NewFile(fcData); });
+    connect(NewUser, &QAction::triggered, this, [this] { NewFile(fcUser); });
+}
+
+void ProjectManager::showEvent(QShowEvent *event)
+{
+    SetButtonEnables();
+    QWidget::showEvent(event);
+}
+
+// F1 on the form is its own help, before the main window's help shortcut sees it.
+bool ProjectManager::eventFilter(QObject *watched, QEvent *event)
+{
+    // A right click shows the menu for the selected node; it never selects another one.
+    if (watched == tvProjects->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+        return true;
+    if (HelpSystem::handleHelpKey(event, [] { HelpSystem::showHelp(HelpContext::ProjectManager); }))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- The tree ----
+
+void ProjectManager::SetImage(QTreeWidgetItem *Item, int Image, int SelectedImage)
+{
+    Item->setData(0, ImageRole, Image);
+    Item->setData(0, SelectedImageRole, SelectedImage);
+    QIcon icon;
+    for (const QSize &size : {QSize(16, 16), QSize(24, 24)}) {
+        icon.addPixmap(imageOf(Image).pixmap(size), QIcon::Normal);
+        icon.addPixmap(imageOf(SelectedImage).pixmap(size), QIcon::Selected);
+    }
+    Item->setIcon(0, icon);
+}
+
+void ProjectManager::PopulateTreeHeader()
+{
+    tvProjects->clear();
+    auto *root = new QTreeWidgetItem(tvProjects, {fProjectFile.Value("Name")});
+    SetImage(root, imgClosedFolder, imgOpenFolder);
+    auto *device = new QTreeWidgetItem(root, {fProjectFile.Value("Device")});
+    SetImage(device, imgGreyFolder, imgGreyFolder);
+    for (const QString &name : CategoryNames)
+        SetImage(new QTreeWidgetItem(root, {name}), imgGreyFolder, imgGreyFolder);
+}
+
+QTreeWidgetItem *ProjectManager::CategoryNode(tFileCategory Category) const
+{
+    QTreeWidgetItem *root = tvProjects->topLevelItem(0);
+    if (!root)
+        return nullptr;
+    const QString text = CategoryNames.value(int(Category) - int(fcSources));
+    for (int i = 1; i < root->childCount(); ++i)
+        if (root->child(i)->text(0) == text)
+            return root->child(i);
+    return nullptr;
+}
+
+QTreeWidgetItem *ProjectManager::FindNodeOrCreate(QTreeWidgetItem *Parent, const QString &Text, int ImageIndex)
+{
+    for (int i = 0; i < Parent->childCount(); ++i)
+        if (Parent->child(i)->text(0) == Text)
+            return Parent->child(i);
+    if (Parent->childCount() == 0 && Parent->data(0, ImageRole).toInt() == imgGreyFolder)
+        SetImage(Parent, imgClosedFolder, imgOpenFolder);
+    auto *node = new QTreeWidgetItem(Parent, {Text});
+    SetImage(node, ImageIndex, imgOpenFolder);
+    return node;
+}
+
+void ProjectManager::BuildList(tFileCategory Category, QTreeWidgetItem *Parent)
+{
+    for (const ProjectEntry &entry : fProjectFile.Entries(Category)) {
+        const QString name = WinPaths::extractFileName(entry.Path);
+        if (name.isEmpty())
+            continue;
+        QTreeWidgetItem *node = FindNodeOrCreate(Parent, name, imgDocument);
+        node->setData(0, LineRole, entry.Line);
+        node->setToolTip(0, entry.Path);
+    }
+}
+
+void ProjectManager::PopulateTree()
+{
+    for (tFileCategory category : Categories)
+        if (QTreeWidgetItem *node = CategoryNode(category))
+            BuildList(category, node);
+}
+
+void ProjectManager::Rebuild()
+{
+    PopulateTreeHeader();
+    PopulateTree();
+    tvProjects->expandAll();
+}
+
+void ProjectManager::actExpandExecute()
+{
+    if (QTreeWidgetItem *root = tvProjects->topLevelItem(0))
+        tvProjects->setCurrentItem(root);
+    tvProjects->expandAll();
+}
+
+void ProjectManager::actCollapseExecute()
+{
+    if (QTreeWidgetItem *root = tvProjects->topLevelItem(0))
+        tvProjects->setCurrentItem(root);
+    tvProjects->collapseAll();
+}
+
+void ProjectManager::SetButtonEnables()
+{
+    const bool nodes = tvProjects->topLevelItemCount() > 0;
+    actOpenProject->setEnabled(true);
+    actNewProject->setEnabled(true);
+    for (QAction *action : {actAddFileToProj, actAddNew, actOpenAllFiles, actRemove, actExpand, actCollapse,
+                            actEditProject, actCloseProject})
+        action->setEnabled(nodes);
+}
+
+tFileCategory ProjectManager::SelectedCategory() const
+{
+    const QTreeWidgetItem *node = tvProjects->currentItem();
+    if (!node || !node->parent())
+        return fcDevice;
+    if (isFileNode(node))
+        node = node->parent();
+    return GetCategory(node->text(0));
+}
+
+void ProjectManager::tvProjectsDblClick(QTreeWidgetItem *Item)
+{
+    if (!isFileNode(Item) || !fmIDEMain)
+        return;
+    const QString path = fProjectFile.Lines.value(Item->data(0, LineRole).toInt());
+    if (QFileInfo(path).isFile())
+        fmIDEMain->OpenPage(path, false, hlTavrin, true);
+    else
+        Prompter::instance().message(MsgKind::Error, "Cannot find " + path, mbOK);
+}
+
+void ProjectManager::tvProjectsContextMenu(const QPoint &Pos)
+{
+    const QTreeWidgetItem *selected = tvProjects->currentItem();
+    if (tvProjects->topLevelItemCount() == 0 || !selected || !selected->parent())
+        return;
+    mnuRemoveFile->setEnabled(isFileNode(selected));
+    puProjects->popup(tvProjects->viewport()->mapToGlobal(Pos));
+}
+
+// ---- The project's state ----
+
+void ProjectManager::MarkChanged()
+{
+    if (fSavedState == ssSaved)
+        fSavedState = ssUnsaved;
+}
+
+void ProjectManager::ClearProject()
+{
+    tvProjects->clear();
+    fProjectFile = ProjectDocument();
+    fOpen = false;
+    SetButtonEnables();
+    if (fmIDEMain)
+        fmIDEMain->SetFileActStates();
+}
+
+bool ProjectManager::InProject(const QString &FileName) const
+{
+    return fOpen && fProjectFile.InProject(FileName);
+}
+
+QString ProjectManager::ProjectDevice() const
+{
+    return fOpen ? fProjectFile.Value("Device") : QString();
+}
+
+// The editor page showing the file, or none (a main source must have one).
+EditorPage *ProjectManager::EditorPageOf(const QString &FileName) const
+{
+    int index = -1;
+    if (!fmIDEMain || !fmIDEMain->PageIsOpen(FileName, index))
+        return nullptr;
+    return qobject_cast<EditorPage *>(fmIDEMain->PageForm(index));
+}
+
+// ---- Opening, creating, editing, saving and closing ----
+
+void ProjectManager::actOpenProjectExecute()
+{
+    const QString file =
+        Prompter::instance().openFileName("Open a Project", ProjectPath, "Project Files (.xvproj)|*.xvproj");
+    if (!file.isEmpty())
+        OpenProject(file);
+    SetButtonEnables();
+}
+
+void ProjectManager::OpenProject(const QString &FileName)
+{
+    if (fOpen)
+        actCloseProjectExecute();
+    if (!QFileInfo(FileName).isFile()) {
+        showMessage("Unable to find Project File " + FileName);
+        return;
+    }
+    ProjectDocument file;
+    QString error;
+    if (!file.Load(FileName, &error)) {
+        showError("Unable to read Project File " + FileName + "\r" + error);
+        return;
+    }
+    const QString main = file.Value("Main");
+    if (main.isEmpty() || !QFileInfo(main).isFile()) {
+        showMessage("Unable to find Source file " + main);
+        return;
+    }
+    // Open before the main source, so a source without a device of its own takes the project's.
+    AssignProject(FileName, file);
+    if (!fmIDEMain) {
+        ClearProject();
+        return;
+    }
+    fmIDEMain->OpenPage(main, false, hlTavrin, true);
+    EditorPage *page = EditorPageOf(main);
+    if (!page) {
+        showMessage("Unable to find Source file " + main);
+        ClearProject();
+        return;
+    }
+    if (page->GetPageInfo().Device.isEmpty())
+        page->UpdatePageInfo(main);  // a page open before the project now takes its device
+    const PageRecord info = page->GetPageInfo();
+    // A source that names no device or clock leaves the project's own in place.
+    if (!info.Device.isEmpty()) {
+        fProjectFile.SetValue("Device", info.Device);
+        fProjectFile.SetValue("Core", QString::number(info.DeviceCore));
+    }
+    if (info.Osc > 0)
+        fProjectFile.SetValue("Xtal", QString::number(info.Osc));
+    ProjectPath = WinPaths::extractFilePath(info.Filename);
+    Rebuild();
+    fSavedState = ssSaved;
+    SetButtonEnables();
+    fmIDEMain->SetFileActStates();
+    fmIDEMain->tsRHTabs->setCurrentIndex(1);
+}
+
+void ProjectManager::AssignProject(const QString &FileName, const ProjectDocument &File)
+{
+    fProjectFile = File;
+    fProjectFilename = FileName;
+    fOpen = true;
+    fSavedState = ssSaved;
+    Rebuild();
+    SetButtonEnables();
+}
+
+void ProjectManager::CreateProjFile()
+{
+    fProjectFile = ProjectDocument::Create(fmProjSetup->edProjName->text(), fmProjSetup->cmbTargetDevice->currentText(),
+                                        fmProjSetup->cmbSeries->currentText(),
+                                        QString::number(fmProjSetup->spedClockSpeed->value()));
+    PopulateTreeHeader();
+    fSavedState = ssNewUnsaved;
+}
+
+void ProjectManager::actNewProjectExecute()
+{
+    if (!fmProjSetup || !fmIDEMain)
+        return;
+    fmProjSetup->SetUpMode = smNew;
+    if (fOpen)
+        actCloseProjectExecute();
+    ClearProject();
+    if (fmProjSetup->exec() != QDialog::Accepted) {
+        SetButtonEnables();
+        return;
+    }
+    const QString name = fmProjSetup->edProjName->text();
+    const QString mainFile = fmProjSetup->FilePathName;
+    const tProjSetupMode mode = fmProjSetup->SetUpMode;
+    fProjectFilename = name + ".xvproj";
+    ProjectPath = fmProjSetup->edProjDir->text();
+    CreateProjFile();
+    fOpen = true;
+
+    if (mode == smNewNew) {
+        EditorPage *page = fmIDEMain->AddEditPage(name, hlTavrin);
+        if (page && page == fmIDEMain->ActiveEditor) {
+            QStringList lines = page->AdvMemo->text().isEmpty() ? QStringList() : page->AdvMemo->Lines();
+            lines << "Device = " + fmProjSetup->cmbTargetDevice->currentText()
+                  << "Declare Xtal = " + fmProjSetup->spedClockSpeed->text();
+            page->AdvMemo->setText(lines.join("\r\n"));  // runs the page's text-change handling
+            page->UpdatePageInfo(mainFile);
+            fmIDEMain->EditorTabsChange();
+        }
+    }
+    EditorPage *page = EditorPageOf(mainFile);
+    if (!page) {
+        showMessage("Unable to find Source file " + mainFile);
+        ClearProject();
+        return;
+    }
+    page->SetSavedState(ssNewUnsaved);
+    const PageRecord info = page->GetPageInfo();
+    fProjectFile.InsertMainSource(info.Filename);
+    if (!info.Device.isEmpty()) {
+        fProjectFile.SetValue("Core", QString::number(info.DeviceCore));
+        fProjectFile.SetValue("Device", info.Device);
+    }
+    fProjectFile.SetValue("Main", mainFile);
+    if (info.Osc > 0)
+        fProjectFile.SetValue("Xtal", QString::number(info.Osc));
+    ProjectPath = WinPaths::extractFilePath(mainFile);
+    if (mode == smNewExisting) {
+        QStringList followed{QFileInfo(mainFile).canonicalFilePath()};
+        LoadIncludes(page->AdvMemo->Lines(), followed);
+    }
+    Rebuild();
+    tvProjects->setCurrentItem(tvProjects->topLevelItem(0));
+    fSavedState = ssNewUnsaved;
+    SetButtonEnables();
+    fmIDEMain->SetFileActStates();
+
+    fmProjSetup->SetUpMode = smEdit;
+    // The main source's page, not the last include opened, is the one to show.
+    int index = -1;
+    if (fmIDEMain->PageIsOpen(mainFile, index)) {
+        const QSignalBlocker block(fmIDEMain->EditorTabs);
+        fmIDEMain->EditorTabs->setCurrentIndex(index);
+    }
+    fmIDEMain->EditorTabsChange();
+}
+
+void ProjectManager::LoadIncludes(const QStringList &SourceLines, QStringList &Followed)
+{
+    const QStringList names = GetItems(SourceLines, caIncludes).split(QRegularExpression("[, ]"), Qt::SkipEmptyParts);
+    for (const QString &name : names) {
+        const QString path = name.contains('/') ? name : WinPaths::includeTrailingDelimiter(ProjectPath) + name;
+        const QFileInfo info(path);
+        if (!info.isFile() || Followed.contains(info.canonicalFilePath()))
+            continue;
+        Followed << info.canonicalFilePath();
+        fmIDEMain->OpenPage(path, false, hlTavrin, true);
+        AddFileToProjFile(path, fcLibraries);
+        // The include's own text: its page when one shows it, else the file.
+        const EditorPage *page = EditorPageOf(path);
+        LoadIncludes(page ? page->AdvMemo->Lines() : TextFile::loadLines(path), Followed);
+    }
+}
+
+void ProjectManager::actEditProjectExecute()
+{
+    if (!fOpen || !fmProjSetup)
+        return;
+    ProjectSetupDialog &setup = *fmProjSetup;
+    setup.edProjName->setText(fProjectFile.Value("Name"));
+    setup.cmbSeries->setCurrentIndex(setup.cmbSeries->findText(fProjectFile.Value("Core"), Qt::MatchExactly));
+    setup.cmbSeriesChange();
+    const QString device = fProjectFile.Value("Device");
+    const int listed = setup.cmbTargetDevice->findText(device, Qt::MatchExactly);
+    if (listed >= 0)
+        setup.cmbTargetDevice->setCurrentIndex(listed);
+    else
+        setup.cmbTargetDevice->setEditText(device);
+    // A clock that is no number reads as none, which the box shows as its least value.
+    setup.spedClockSpeed->setValue(strToIntDef(fProjectFile.Value("Xtal"), 0));
+    setup.SetUpMode = smEdit;
+    if (setup.exec() != QDialog::Accepted)
+        return;
+    fProjectFile.SetValue("Name", setup.edProjName->text());
+    fProjectFile.SetValue("Device", setup.cmbTargetDevice->currentText());
+    fProjectFile.SetValue("Core", setup.cmbSeries->currentText());
+    fProjectFile.SetValue("Xtal", setup.spedClockSpeed->text());
+    Rebuild();
+    MarkChanged();
+}
+
+void ProjectManager::SaveProject()
+{
+    if (!fOpen)
+        return;
+    for (const ProjectEntry &entry : fProjectFile.Entries(fcSources)) {
+        int index = -1;
+        if (!fmIDEMain || !fmIDEMain->PageIsOpen(entry.Path, index))
+            continue;
+        auto *page = qobject_cast<EditorPage *>(fmIDEMain->PageForm(index));
+        if (!page)
+            continue;
+        fmIDEMain->EditorTabs->setCurrentIndex(index);
+        if (page->SavedState() < ssSaved || page->AdvMemo->isModified()) {
+            if (askQuestion(entry.Path + " has changed\r\nDo you want to save changes?", mbYes | mbNo) == mbYes &&
+                page->SaveFile(entry.Path))
+                page->SetSavedState(ssSaved);
+        }
+    }
+    if (fSavedState == ssNewUnsaved) {
+        QString chosen = Prompter::instance().saveFileName("Save Project File", ProjectPath,
+                                                           "Project Files (*.xvproj)|*.xvproj", fProjectFilename);
+        if (chosen.isEmpty())
+            return;
+        if (WinPaths::extractFileExt(chosen).isEmpty())
+            chosen += ".xvproj";
+        fProjectFilename = chosen;
+        fProjectFile.SetValue("Name", WinPaths::extractFileName(chosen));
+        Rebuild();
+    }
+    if (fSavedState < ssSaved) {
+        QString error;
+        bool cancelled = false;
+        if (fProjectFile.Save(fProjectFilename, &error, &cancelled))
+            fSavedState = ssSaved;
+        else if (!cancelled)
+            showError("Unable to save Project File " + fProjectFilename + "\r" + error);
+    }
+}
+
+void ProjectManager::actCloseProjectExecute()
+{
+    if (fmIDEMain) {
+        const QStringList listed = fProjectFile.LinesAfterSources();
+        for (int i = fmIDEMain->PageCount() - 1; i >= 0; --i) {
+            auto *page = qobject_cast<EditorPage *>(fmIDEMain->PageForm(i));
+            if (fmIDEMain->PageType(i) != ptEditor || !page || !listed.contains(page->GetPageInfo().Filename))
+                continue;
+            const PageRecord info = page->GetPageInfo();
+            if (page->SavedState() < ssSaved || page->AdvMemo->isModified()) {
+                if (askQuestion(info.DisplayName + " has changed.\r\nDo you want to save changes?", mbYes | mbNo) ==
+                        mbYes &&
+                    !page->SaveFile(info.Filename))
+                    continue;  // not written: the page stays open rather than lose its text
+            }
+            fmIDEMain->CloseTab(i);
+        }
+    }
+    CloseProject();
+}
+
+void ProjectManager::CloseProject()
+{
+    if (fOpen && fSavedState < ssSaved && askQuestion("Save Project File?", mbYes | mbNo) == mbYes)
+        SaveProject();
+    ClearProject();
+}
+
+// ---- Files of the project ----
+
+void ProjectManager::actOpenAllFilesExecute()
+{
+    if (!fOpen)
+        return;
+    for (tFileCategory category : {fcSources, fcLibraries})
+        for (const ProjectEntry &entry : fProjectFile.Entries(category)) {
+            if (QFileInfo(entry.Path).isFile())
+                fmIDEMain->OpenPage(entry.Path, false, hlTavrin, false);
+            else
+                showMessage("Unable to find " + entry.Path);
+        }
+    fmIDEMain->OpenPage(fProjectFile.Value("Main"), true, hlTavrin, true);
+}
+
+bool ProjectManager::AddFileToProjFile(const QString &FileName, tFileCategory Category)
+{
+    if (!fProjectFile.AddFile(FileName, Category))
+        return false;
+    PopulateTree();
+    MarkChanged();
+    return true;
+}
+
+void ProjectManager::actAddFileToProjExecute()
+{
+    if (!fOpen)
+        return;
+    const QString filter = QStringList{CatDelimiters(fcSources).Fltr, CatDelimiters(fcLibraries).Fltr,
+                                       CatDelimiters(fcData).Fltr}
+                               .join("|");
+    const QString file = Prompter::instance().openFileName(
+        "Open", IDESettings ? IDESettings->Preferences().DefSourcePath : ProjectPath, filter);
+    if (file.isEmpty())
+        return;
+    AddFileToProjFile(file, CategoryOfFile(file));
+    fmIDEMain->OpenPage(file, false, hlTavrin, true);
+}
+
+void ProjectManager::AddFileToProj()
+{
+    actAddFileToProjExecute();
+}
+
+void ProjectManager::actAddFileExecute()
+{
+    const tFileCategory category = SelectedCategory();
+    if (category != fcDevice)
+        AddFile(category);
+}
+
+void ProjectManager::AddFile(tFileCategory Category)
+{
+    const CategoryDelimiters delims = CatDelimiters(Category);
+    const QString file = Prompter::instance().openFileName("Open", ProjectPath, delims.Fltr);
+    if (!file.isEmpty())
+        AddFileToProjFile(file, Category);
+}
+
+void ProjectManager::actAddNewExecute()
+{
+    const tFileCategory category = SelectedCategory();
+    if (category != fcDevice)
+        NewFile(category);
+}
+
+void ProjectManager::NewFile(tFileCategory Category)
+{
+    const CategoryDelimiters delims = CatDelimiters(Category);
+    if (!fOpen || delims.CStr.isEmpty())
+        return;
+    QString file = Prompter::instance().saveFileName("Save As", ProjectPath, delims.Fltr, delims.Ext);
+    if (file.isEmpty())
+        return;
+    const QString defaultExt = WinPaths::extractFileExt(delims.Ext);
+    if (WinPaths::extractFileExt(file).isEmpty() && defaultExt != ".*")
+        file += defaultExt;
+    if (!AddFileToProjFile(file, Category))
+        return;
+    // An existing file is opened, never replaced by an empty page.
+    if (QFileInfo(file).isFile()) {
+        fmIDEMain->OpenPage(file, false, hlTavrin, true);
+        return;
+    }
+    const QString pageName = WinPaths::changeFileExt(WinPaths::extractFileName(file), QString());
+    emit On_NewPage(pageName, Category);
+    // The new page stands for the listed file, so saving it writes there.
+    if (EditorPage *page = fmIDEMain->ActiveEditor; page && page->GetPageInfo().Filename == pageName)
+        page->UpdatePageInfo(file);
+}
+
+void ProjectManager::actRemoveExecute()
+{
+    QTreeWidgetItem *node = tvProjects->currentItem();
+    if (!isFileNode(node))
+        return;
+    if (askQuestion("Do you want to remove " + node->text(0) + " from the project?", mbYes | mbNo) != mbYes)
+        return;
+    fProjectFile.RemoveLine(node->data(0, LineRole).toInt());
+    Rebuild();
+    MarkChanged();
+}
+
+void ProjectManager::RemoveFile(const QString &FileName)
+{
+    if (!fProjectFile.RemoveFile(FileName))
+        return;
+    Rebuild();
+    MarkChanged();
+}

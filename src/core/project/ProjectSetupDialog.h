@@ -1,0 +1,66 @@
+#pragma once
+// The project setup dialog: a two-step wizard that starts a project from a new or an existing
+// main source, and the details dialog of Edit Project. The project manager sets the mode, shows
+// it modally and reads the controls and FilePathName after an OK.
+#include "CoreTypes.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QWidget;
+
+class ProjectSetupDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ProjectSetupDialog(QWidget *parent = nullptr);  // FormCreate
+
+    tProjSetupMode SetUpMode = smNew;
+    QString FilePathName;  // full path of the project's main source
+
+    // First step.
+    QWidget *pnlNewProj;
+    QLabel *htmlNewProj;
+    QRadioButton *rbNewProj, *rbExisting;
+    QLabel *lblProjDir;
+    QLineEdit *edProjDir;
+    QPushButton *btnBrowse;
+    // Details.
+    QWidget *pnlProjDetails;
+    QLineEdit *edProjName;
+    QSpinBox *spedClockSpeed;
+    QComboBox *cmbSeries, *cmbTargetDevice;
+    QLabel *htmlProjDetails;
+    // Bottom bar.
+    QPushButton *btnOK, *btnCancel;
+
+    // The device description files' compiler folder, taken once at creation.
+    QString PPIPath;
+
+    // Refills the device box for the selected series and selects its first entry.
+    void cmbSeriesChange();
+
+    void rbNewProjClick();
+    void rbExistingClick();
+    void edProjNameChange();
+    void btnBrowseClick();
+    void btnOKClick();
+
+    static QString NewSourceText();
+    static QString ExistingSourceText();
+
+protected:
+    void showEvent(QShowEvent *event) override;  // FormShow
+    // The wizard's steps differ in size: each keeps the dialog's centre where it was.
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormShow();
+    bool FolderUsable() const;
+    bool NewNameUsable() const;
+    void UpdateNextEnabled();
+};

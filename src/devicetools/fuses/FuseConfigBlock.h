@@ -1,0 +1,30 @@
+#pragma once
+// Where a page already holds configuration code: the lines between the template's start and end
+// comments, with the separator lines that frame a generated block, and the device a line of it
+// declares.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct ConfigBlock {
+    int First = -1;   // first line of the block; -1 when the page holds none
+    int Last = -1;    // last line of the block
+    QString Device;   // the device the block's last device line names; empty when none
+
+    bool Found() const { return First >= 0; }
+    int Count() const { return Found() ? Last - First + 1 : 0; }
+};
+
+struct ConfigMarkers {
+    QString Start;      // template values, without the comment mark
+    QString End;
+    QString Separator;
+};
+
+// The start line is the first line equal, without regard to case, to "'" + Start, else to ";"
+// + Start; the end line is found the same way below it. The line above the start and the line
+// below the end belong to the block only when they are separator comments, so user lines next
+// to a block that lost its frame are never taken with it.
+ConfigBlock FindConfigBlock(const QStringList &lines, const ConfigMarkers &markers,
+                             const std::function<QString(const QString &)> &deviceDeclaredBy);

@@ -1,0 +1,291 @@
+#include "hex/IntelHexReader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+// -1 for anything that is not a hexadecimal digit; either letter case is accepted.
+constexpr std::array<int8_t, 256> makeHexValues()
+{
+    std::array<int8_t, 256> values{};
+    for (auto &v : values) v = -1;
+    for (int c = '0'; c <= '9'; ++c) values[c] = int8_t(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) values[c] = int8_t(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c) values[c] = int8_t(c - 'a' + 10);
+    return values;
+}
+constexpr auto hexValues = makeHexValues();
+constexpr char hexDigits[] = "0123456789ABCDEF";
+
+// The byte of the two digits at pos, or -1 when either is not a hexadecimal digit.
+int hexByte(std::string_view s, size_t pos)
+{
+    const int hi = hexValues[uint8_t(s[pos])];
+    const int lo = hexValues[uint8_t(s[pos + 1])];
+    return (hi | lo) < 0 ? -1 : hi << 4 | lo;
+}
+
+// Which core families sort records into regions: 14/16 by the address's high byte, 18/24/33 by
+// the extended address. Any other core (12, or 0 without a device description) keeps nothing.
+enum class Family { None, Mid, High };
+
+Family familyOf(int core)
+{
+    if (core == 14 || core == 16) return Family::Mid;
+    if (core == 18 || core == 24 || core == 33) return Family::High;
+    return Family::None;
+}
+
+bool regionOf(Family family, const HexDataRecord &rec, IntelHexReader::Region &region)
+{
+    switch (family) {
+    case Family::Mid:
+        region = rec.fAddH == 0x40   ? IntelHexReader::Region::Config
+                 : rec.fAddH == 0x42 ? IntelHexReader::Region::Data
+                                     : IntelHexReader::Region::Code;
+        return true;
+    case Family::High:
+        region = rec.fAddU == 0x30   ? IntelHexReader::Region::Config
+                 : rec.fAddU == 0xF0 ? IntelHexReader::Region::Data
+                                     : IntelHexReader::Region::Code;
+        return true;
+    case Family::None:
+        break;
+    }
+    return false;
+}
+
+bool startsWith(std::string_view s, std::string_view prefix)
+{
+    return s.size() >= prefix.size() && s.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+void IntelHexReader::RecordList::clear()
+{
+    lines.clear();
+    entries.clear();
+    display.clear();
+}
+
+void IntelHexReader::clearLists()
+{
+    for (auto &list : regions) list.clear();
+}
+
+bool IntelHexReader::finish(bool ok)
+{
+    fFileInfo.fCodeLen = int(regions[0].entries.size());
+    fFileInfo.fDataLen = int(regions[1].entries.size());
+    fFileInfo.fCnfgLen = int(regions[2].entries.size());
+    fFileInfo.fOK = ok;
+    return ok;
+}
+
+bool IntelHexReader::LoadHexFile(const QString &pFileName, int pCore)
+{
+    clearLists();
+    fErrorCode = NOERROR;
+    fErrorRecord = 0;
+    if (!QFileInfo(pFileName).isFile()) return finish(false);
+
+    QFile file(pFileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fErrorCode = LOADFILEERR;
+        return finish(false);
+    }
+    const qint64 size = file.size();
+    if (size > 0) {
+        // Mapping spares a copy of what may be megabytes of text.
+        if (const uchar *mapped = file.map(0, size))
+            return LoadHexText(std::string_view(reinterpret_cast<const char *>(mapped), size_t(size)), pCore);
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        fErrorCode = LOADFILEERR;
+        return finish(false);
+    }
+    return LoadHexText(std::string_view(bytes.constData(), size_t(bytes.size())), pCore);
+}
+
+bool IntelHexReader::LoadHexText(std::string_view bytes, int pCore)
+{
+    clearLists();
+    fErrorCode = NOERROR;
+    fErrorRecord = 0;
+
+    // Honour a byte-order mark. Record lines are plain ASCII, so UTF-16 text is narrowed to
+    // Latin-1: anything else becomes "?" and fails as a non-hex character.
+    if (startsWith(bytes, "\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    } else if (startsWith(bytes, "\xFF\xFE") || startsWith(bytes, "\xFE\xFF")) {
+        QStringDecoder decode(bytes[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        const QByteArray narrow = QString(decode(QByteArrayView(bytes.data() + 2, qsizetype(bytes.size() - 2)))).toLatin1();
+        return LoadHexText(std::string_view(narrow.constData(), size_t(narrow.size())), pCore);
+    }
+
+    const Family family = familyOf(pCore);
+    int recordLines = 0;
+    bool reading = true;  // until the end record or the first corrupt record
+    bool ok = true;
+    uint8_t upAddr = 0;
+
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    while (p < end) {
+        // A line ends at LF, CR LF or a lone CR; the empty piece between CR and LF is dropped
+        // below like every other line that does not begin with ":".
+        const char *lineEnd = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        if (!lineEnd) lineEnd = end;
+        if (const char *cr = static_cast<const char *>(std::memchr(p, '\r', size_t(lineEnd - p))))
+            lineEnd = cr;
+        const std::string_view line(p, size_t(lineEnd - p));
+        p = lineEnd + 1;
+        if (line.empty() || line[0] != ':') continue;
+
+        ++recordLines;
+        if (!reading) continue;  // still counted in the file's length
+
+        HexDataRecord rec = StrToRec(line, 0);
+        if (!rec.fOK) {
+            fErrorCode = RECORDCORRUPT;
+            fErrorRecord = recordLines;
+            ok = false;
+            reading = false;
+            continue;
+        }
+        switch (rec.fType) {
+        case ENDREC:
+            reading = false;
+            break;
+        case EXTADDR:
+            upAddr = rec.fData[1];
+            break;
+        case DATAREC: {
+            rec.fAddU = upAddr;
+            Region region;
+            if (regionOf(family, rec, region)) keep(region, line, rec, family == Family::High ? upAddr : 0, pCore);
+            break;
+        }
+        default:
+            break;  // segment and start address records carry nothing we show or send
+        }
+    }
+
+    if (recordLines == 0) {
+        fFileInfo.fFileLen = 0;
+        fErrorCode = INVALIDHEXFILE;
+        return finish(false);
+    }
+    fFileInfo.fFileLen = recordLines;
+    fFileInfo.fPICType = pCore;
+    return finish(ok);
+}
+
+void IntelHexReader::keep(Region region, std::string_view line, const HexDataRecord &rec, uint8_t storedUpper, int core)
+{
+    RecordList &list = regions[size_t(region)];
+    list.entries.push_back({uint32_t(list.lines.size()), uint32_t(line.size()), storedUpper});
+    list.lines.append(line);
+    if (region == Region::Code)
+        appendDisplay(list.display, rec, true, 5, core);
+    else
+        appendDisplay(list.display, rec, false, 2, core);
+    list.display.append("\r\n");
+}
+
+HexDataRecord IntelHexReader::StrToRec(std::string_view pInputStr, uint8_t pUAddr)
+{
+    HexDataRecord rec;
+    if (pInputStr.size() <= 10) return rec;
+    rec.fAddU = pUAddr;
+
+    uint8_t header[4];
+    unsigned sum = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const int b = hexByte(pInputStr, 1 + 2 * i);
+        if (b < 0) return rec;
+        header[i] = uint8_t(b);
+        sum += unsigned(b);
+    }
+    rec.fLen = header[0];
+    rec.fAddH = header[1];
+    rec.fAddL = header[2];
+    rec.fType = header[3];
+
+    // A record longer than its 16 data bytes, or a line too short for its length and checksum,
+    // is corrupt: neither is read past its end nor accepted with missing bytes.
+    if (rec.fLen > rec.fData.size() || pInputStr.size() < 11 + 2 * size_t(rec.fLen)) return rec;
+    for (size_t i = 0; i < rec.fLen; ++i) {
+        const int b = hexByte(pInputStr, 9 + 2 * i);
+        if (b < 0) {
+            rec.fData = {};
+            return rec;
+        }
+        rec.fData[i] = uint8_t(b);
+        sum += unsigned(b);
+    }
+    const int checksum = hexByte(pInputStr, 9 + 2 * size_t(rec.fLen));
+    rec.fOK = checksum >= 0 && ((sum + unsigned(checksum)) & 0xFF) == 0;
+    return rec;
+}
+
+std::string IntelHexReader::DispRec(const HexDataRecord &CurrRec, bool Words, int AddrSize) const
+{
+    std::string out;
+    appendDisplay(out, CurrRec, Words, AddrSize, fFileInfo.fPICType);
+    return out;
+}
+
+void IntelHexReader::appendDisplay(std::string &out, const HexDataRecord &rec, bool Words, int AddrSize, int core)
+{
+    const unsigned step = Words ? 2 : 1;
+    const unsigned skip = (Words || core < 18) ? 0 : 1;
+    // Where the extended address is meaningful (cores 18, 24, 33) it is part of the address,
+    // so code above 64 KiB shows where it lives. An odd byte address rounds up to the next word.
+    const uint32_t byteAddr = familyOf(core) == Family::High ? rec.fullAddr() : rec.addr16();
+    const uint32_t addr = (byteAddr + step - 1) / step;
+
+    out.push_back('$');
+    for (int i = AddrSize - 1; i >= 0; --i) out.push_back(i < 8 ? hexDigits[(addr >> (4 * i)) & 0xF] : '0');
+    out.append(" - ");
+
+    const size_t len = std::min<size_t>(rec.fLen, rec.fData.size());
+    size_t pos = 0;
+    do {  // one item even for an empty record
+        out.push_back('$');
+        for (size_t k = 0; k < step; ++k) {
+            const uint8_t b = pos + k < rec.fData.size() ? rec.fData[pos + k] : 0;
+            out.push_back(hexDigits[b >> 4]);
+            out.push_back(hexDigits[b & 0xF]);
+        }
+        out.push_back(' ');
+        pos += step + skip;
+    } while (pos < len);
+}
+
+std::string_view IntelHexReader::RecordLine(Region region, size_t Index) const
+{
+    const RecordList &list = regions[size_t(region)];
+    const auto &entry = list.entries.at(Index);
+    return std::string_view(list.lines).substr(entry.offset, entry.length);
+}
+
+HexDataRecord IntelHexReader::record(Region region, size_t Index) const
+{
+    const auto &entry = regions[size_t(region)].entries.at(Index);
+    return StrToRec(RecordLine(region, Index), entry.upper);
+}
+
+bool IntelHexReader::CheckCodeLength(int StartBLDAddr) const
+{
+    const auto &code = regions[size_t(Region::Code)].entries;
+    if (code.empty()) throw std::out_of_range("CheckCodeLength: no code records");
+    return int64_t(CodeRecord(code.size() - 1).fullAddr()) < StartBLDAddr;
+}

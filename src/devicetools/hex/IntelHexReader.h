@@ -1,0 +1,109 @@
+#pragma once
+// Intel HEX reader: reads the HEX file the compiler writes beside a source, checks every record
+// and sorts the data records into code, data (EEPROM) and configuration by the device's core.
+// For each region it keeps the record lines as read and one display line per record.
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Record types.
+constexpr uint8_t DATAREC = 0;
+constexpr uint8_t ENDREC = 1;
+constexpr uint8_t EXTADDR = 4;  // extended linear address: bits 16 to 23 in its second data byte
+
+// Result of the last load.
+constexpr unsigned NOERROR = 0;
+constexpr unsigned LOADFILEERR = 1;
+constexpr unsigned RECORDCORRUPT = 2;
+constexpr unsigned JUMPERROR = 3;  // "Invalid Jump Address": kept for bootloader clients, never set here
+constexpr unsigned INVALIDHEXFILE = 4;
+
+// One Intel HEX record.
+struct HexDataRecord {
+    uint8_t fLen = 0;   // data bytes in the record
+    uint8_t fAddU = 0;  // bits 16 to 23 of the byte address, from the last extended address record
+    uint8_t fAddH = 0;
+    uint8_t fAddL = 0;
+    uint8_t fType = 0;
+    std::array<uint8_t, 16> fData{};  // zero past fLen
+    bool fOK = false;  // all fields present as hex digits and the checksum holds
+
+    uint16_t addr16() const { return uint16_t(fAddH << 8 | fAddL); }
+    uint32_t fullAddr() const { return uint32_t(fAddU) << 16 | addr16(); }
+};
+
+struct HexFileInfo {
+    bool fOK = false;
+    int fFileLen = 0;  // record lines (lines beginning with ":") in the file
+    int fCodeLen = 0;
+    int fDataLen = 0;
+    int fCnfgLen = 0;
+    int fPICType = 0;  // core number the file was loaded for
+};
+
+class IntelHexReader {
+public:
+    enum class Region { Code, Data, Config };
+
+    // Reads pFileName for the core number pCore. A missing file gives False with NOERROR and
+    // empty lists; a file that cannot be read gives LOADFILEERR.
+    bool LoadHexFile(const QString &pFileName, int pCore);
+    // The same for file contents already in memory.
+    bool LoadHexText(std::string_view bytes, int pCore);
+
+    // Records re-read from their stored lines; Index must lie below the region's count
+    // (std::out_of_range otherwise).
+    HexDataRecord CodeRecord(size_t Index) const { return record(Region::Code, Index); }
+    HexDataRecord DataRecord(size_t Index) const { return record(Region::Data, Index); }
+    HexDataRecord ConfigRecord(size_t Index) const { return record(Region::Config, Index); }
+    // The stored line of a record, ":" included, as it stood in the file.
+    std::string_view RecordLine(Region region, size_t Index) const;
+
+    // True when the last code record starts below the bootloader's start address.
+    // The code list must not be empty (std::out_of_range otherwise).
+    bool CheckCodeLength(int StartBLDAddr) const;
+
+    static HexDataRecord StrToRec(std::string_view pInputStr, uint8_t pUAddr);
+    // Display line of a record: the address, " - ", then "$"-items of one byte or one word.
+    std::string DispRec(const HexDataRecord &CurrRec, bool Words, int AddrSize) const;
+
+    HexFileInfo FileInfo() const { return fFileInfo; }
+    unsigned ErrorCode() const { return fErrorCode; }
+    // Position of the failing record among the file's record lines, counted from 1; 0 without one.
+    int ErrorRecord() const { return fErrorRecord; }
+
+    // Display lines of a region as one text, every line ended by CR LF.
+    QString DisplayCode() const { return QString::fromLatin1(regions[0].display); }
+    QString DisplayData() const { return QString::fromLatin1(regions[1].display); }
+    QString DisplayConfig() const { return QString::fromLatin1(regions[2].display); }
+
+private:
+    struct RecordList {
+        struct Entry {
+            uint32_t offset;
+            uint32_t length;
+            uint8_t upper;  // stored upper address byte (0 for the cores 14 and 16)
+        };
+        std::string lines;  // the record lines back to back
+        std::vector<Entry> entries;
+        std::string display;  // one display line per record, each ended by CR LF
+
+        void clear();
+    };
+
+    HexDataRecord record(Region region, size_t Index) const;
+    void keep(Region region, std::string_view line, const HexDataRecord &rec, uint8_t storedUpper, int core);
+    // core: the core number the lines are for (Skip and the extended address depend on it).
+    static void appendDisplay(std::string &out, const HexDataRecord &rec, bool Words, int AddrSize, int core);
+    void clearLists();
+    bool finish(bool ok);
+
+    std::array<RecordList, 3> regions;
+    HexFileInfo fFileInfo;
+    unsigned fErrorCode = NOERROR;
+    int fErrorRecord = 0;
+};

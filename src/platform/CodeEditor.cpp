@@ -1,0 +1,774 @@
+#include "CodeEditor.h"
+
+#include <Qsci/qscilexer.h>
+
+#include <QDropEvent>
+#include <QImage>
+#include <QMetaObject>
+#include <QMimeData>
+#include <QPainter>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Marker numbers: 0-9 are the bookmark slots; the fold margin owns 25-31.
+constexpr int ChangeMarker = 10;
+constexpr int FoldStartMarker = 11;  // invisible: they only carry user fold lines through edits
+constexpr int FoldEndMarker = 12;
+constexpr int BreakMarker = 13;  // in no margin: it shades its whole line
+constexpr int UrlIndicator = 21;
+constexpr unsigned BookmarkMask = (1u << CodeEditor::BookmarkSlots) - 1;
+constexpr unsigned ChangeMask = 1u << ChangeMarker;
+
+// Margins: line numbers, bookmarks, folding (QScintilla's default), change bar.
+constexpr int LineNumberMargin = 0;  // not "NumberMargin": inside the class that names QsciScintilla's margin type (1)
+constexpr int BookmarkMargin = 1;
+constexpr int FoldMargin = 2;
+constexpr int ChangeMargin = 3;
+
+// A slot's mark: its digit on a framed yellow tag. Drawn as an image, since QScintilla's
+// character markers measure the digit too narrow and clip it to a sliver.
+QImage bookmarkImage(int slot)
+{
+    QImage image(14, 14, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(QColor(0x80, 0x60, 0x00));
+    painter.setBrush(QColor(0xFF, 0xE0, 0x60));
+    painter.drawRect(0, 0, 13, 13);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, 14, 14), Qt::AlignCenter, QString::number(slot));
+    return image;
+}
+
+// Copies the leading characters that are ASCII and no tab as bytes, eight at a time where the
+// processor allows, and returns how many it copied.
+qsizetype copyPlainAscii(const QChar *p, qsizetype n, char *&o)
+{
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i notAscii = _mm_set1_epi16(short(0xFF80));
+    const __m128i tab = _mm_set1_epi16(u'\t');
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i special = _mm_or_si128(_mm_cmpeq_epi16(v, tab),
+                                             _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(v, notAscii), zero),
+                                                           _mm_set1_epi16(-1)));
+        if (_mm_movemask_epi8(special))
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o), _mm_packus_epi16(v, v));
+        o += 8;
+    }
+#endif
+    for (; i < n && p[i].unicode() < 0x80 && p[i] != u'\t'; ++i)
+        *o++ = char(p[i].unicode());
+    return i;
+}
+
+// The lines joined with LF as the control's UTF-8, every tab turned into `blanks` blanks, in one
+// pass: a large file is loaded without a second copy of its text.
+QByteArray expandedUtf8(const QStringList &lines, int blanks)
+{
+    // Room for the text, so that it is written without growing: ASCII takes one byte, a tab
+    // `blanks`, any other UTF-16 unit at most three.
+    qsizetype room = lines.size();
+    for (const QString &line : lines) {
+        room += line.size();
+        for (const QChar c : line)
+            room += (c.unicode() == u'\t') * (blanks - 1) + (c.unicode() >= 0x80) * 2;
+    }
+    QByteArray out(room, Qt::Uninitialized);
+    char *o = out.data();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        if (i)
+            *o++ = '\n';
+        const QChar *p = line.constData();
+        const qsizetype n = line.size();
+        for (qsizetype j = 0; j < n;) {
+            j += copyPlainAscii(p + j, n - j, o);
+            if (j == n)
+                break;
+            const char16_t c = p[j].unicode();
+            if (c == u'\t') {
+                o = std::fill_n(o, blanks, ' ');
+                ++j;
+            } else if (c < 0x800) {
+                *o++ = char(0xC0 | (c >> 6));
+                *o++ = char(0x80 | (c & 0x3F));
+                ++j;
+            } else if (!QChar::isSurrogate(c)) {
+                *o++ = char(0xE0 | (c >> 12));
+                *o++ = char(0x80 | ((c >> 6) & 0x3F));
+                *o++ = char(0x80 | (c & 0x3F));
+                ++j;
+            } else {
+                // A surrogate pair, or one without its partner: Qt's encoder knows both.
+                const qsizetype k = j + 1 < n && QChar::isHighSurrogate(c) && p[j + 1].isLowSurrogate() ? j + 2 : j + 1;
+                const QByteArray run = QStringView(p + j, k - j).toUtf8();
+                o = std::copy(run.cbegin(), run.cend(), o);
+                j = k;
+            }
+        }
+    }
+    out.truncate(o - out.constData());
+    return out;
+}
+
+bool isUrlByte(char c)
+{
+    const auto b = uchar(c);
+    return b > ' ' && c != '"' && c != '\'' && c != '<' && c != '>' && b != 0x7F;
+}
+
+// The web addresses in UTF-8 text as (start, length): "http://", "https://", "ftp://" or "www."
+// up to the next blank, quote or angle bracket, without trailing punctuation.
+QList<QPair<qsizetype, qsizetype>> urlSpans(QByteArrayView text)
+{
+    static const char *const starts[] = {"http://", "https://", "ftp://", "www."};
+    // Where each start is next found: searched again only once passed, so a text full of
+    // addresses is still read a few times over, not once per address.
+    std::array<qsizetype, std::size(starts)> next;
+    next.fill(-2);
+    QList<QPair<qsizetype, qsizetype>> spans;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype found = -1;
+        for (size_t k = 0; k < next.size(); ++k) {
+            if (next[k] != -1 && next[k] < at) {
+                const auto *hit = static_cast<const char *>(
+                    memmem(text.data() + at, size_t(text.size() - at), starts[k], std::strlen(starts[k])));
+                next[k] = hit ? hit - text.data() : -1;
+            }
+            if (next[k] >= 0 && (found < 0 || next[k] < found))
+                found = next[k];
+        }
+        if (found < 0)
+            break;
+        qsizetype end = found;
+        while (end < text.size() && isUrlByte(text[end]))
+            ++end;
+        while (end > found && QByteArrayView(".,;:!?)]}").contains(text[end - 1]))
+            --end;
+        spans.append({found, end - found});
+        at = std::max(end, found + 1);
+    }
+    return spans;
+}
+
+bool isTrimmable(QChar c) { return c.unicode() <= 0x20; }
+
+// By start line; of two folds starting on one line the larger first.
+void sortFolds(QList<UserFold> &folds)
+{
+    std::sort(folds.begin(), folds.end(), [](const UserFold &a, const UserFold &b) {
+        return a.Start != b.Start ? a.Start < b.Start : a.End > b.End;
+    });
+}
+
+}  // namespace
+
+CodeEditor::CodeEditor(QWidget *parent)
+    : QsciScintilla(parent)
+{
+    fSlotHandles.fill(-1);
+    setUtf8(true);
+    setEolMode(EolUnix);  // the page's line ends are chosen when it is written, not kept in the text
+    setWrapMode(WrapNone);
+    setIndentationsUseTabs(false);
+
+    for (int slot = 0; slot < BookmarkSlots; ++slot)
+        markerDefine(bookmarkImage(slot), slot);
+    markerDefine(LeftRectangle, ChangeMarker);
+    setMarkerBackgroundColor(QColor(0xF0, 0xC0, 0x00), ChangeMarker);
+    markerDefine(Background, BreakMarker);
+    // The break-point maroon, lightened so that the line's coloured text stays readable.
+    setMarkerBackgroundColor(QColor(0xD9, 0xB3, 0xB3), BreakMarker);
+    SendScintilla(SCI_INDICSETSTYLE, UrlIndicator, INDIC_PLAIN);
+    SendScintilla(SCI_INDICSETFORE, UrlIndicator, QColor(Qt::blue));
+    markerDefine(Invisible, FoldStartMarker);
+    markerDefine(Invisible, FoldEndMarker);
+
+    setMarginType(LineNumberMargin, NumberMargin);
+    setMarginMarkerMask(LineNumberMargin, 0);
+    setMarginType(BookmarkMargin, SymbolMargin);
+    setMarginMarkerMask(BookmarkMargin, int(BookmarkMask));
+    setMarginWidth(BookmarkMargin, 16);
+    setMarginType(ChangeMargin, SymbolMargin);
+    setMarginMarkerMask(ChangeMargin, int(ChangeMask));
+    setMarginWidth(ChangeMargin, 0);
+
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &CodeEditor::OnModified);
+}
+
+CodeEditor::~CodeEditor() = default;
+
+// ---- Lines ---------------------------------------------------------------------------------
+
+void CodeEditor::LoadLines(const QStringList &lines, int tabWidth)
+{
+    const QByteArray bytes = expandedUtf8(lines, tabWidth < 1 ? 4 : tabWidth);
+
+    fLoading = true;
+    const bool wasReadOnly = isReadOnly();
+    setReadOnly(false);
+    markerDeleteAll(-1);
+    fSlotHandles.fill(-1);
+    fUserFolds.clear();
+    fFoldLinesValid = false;
+    // No change notices while the text goes in: each would hand the whole text around again (the
+    // accessibility layer copies every inserted text). Listeners hear of the new text once, below.
+    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    // By length, not as a C string: a NUL character in the file must not end the text.
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
+    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SetModified(false);
+    setCursorPosition(0, 0);
+    setReadOnly(wasReadOnly);
+    fLoading = false;
+    applyUserFoldLevels();
+    // Right after the load rather than in it: the page shows as soon as its text is in.
+    queueUrlMarking(0, LineCount() - 1);
+    emit textChanged();
+}
+
+QStringList CodeEditor::Lines() const
+{
+    QStringList lines;
+    const QString all = textRange(0, length());
+    if (all.isEmpty())
+        return lines;
+    // Every line end separates two lines: a text ending in a line end ends in an empty line.
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QChar c = all[i];
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            lines << all.mid(start, i - start);
+            if (c == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+    lines << all.mid(start);
+    return lines;
+}
+
+int CodeEditor::LineCount() const { return length() == 0 ? 0 : lines(); }
+
+QString CodeEditor::LineText(int line) const
+{
+    if (line < 0 || line >= LineCount())
+        return {};
+    return textRange(long(SendScintilla(SCI_POSITIONFROMLINE, line)), long(SendScintilla(SCI_GETLINEENDPOSITION, line)));
+}
+
+QString CodeEditor::textRange(long start, long end) const
+{
+    if (end <= start)
+        return {};
+    const auto *bytes = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
+    return QString::fromUtf8(bytes, end - start);
+}
+
+bool CodeEditor::TrimTrailingBlanks()
+{
+    const QStringList all = Lines();
+    bool any = false;
+    const bool wasReadOnly = isReadOnly();
+    // Last line first, so the positions of the lines still to do stay valid.
+    for (int line = int(all.size()) - 1; line >= 0; --line) {
+        const QString &s = all[line];
+        qsizetype keep = s.size();
+        while (keep > 0 && isTrimmable(s[keep - 1]))
+            --keep;
+        const qsizetype cut = s.size() - keep;  // characters of one byte each in UTF-8
+        if (!cut)
+            continue;
+        if (!any) {
+            setReadOnly(false);
+            beginUndoAction();
+            any = true;
+        }
+        const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
+        SendScintilla(SCI_DELETERANGE, end - long(cut), long(cut));
+    }
+    if (any) {
+        endUndoAction();
+        setReadOnly(wasReadOnly);
+    }
+    return any;
+}
+
+void CodeEditor::SetModified(bool modified)
+{
+    fModifiedWithoutEdit = modified;
+    if (!modified)
+        QsciScintilla::setModified(false);
+}
+
+// ---- Active line -----------------------------------------------------------------------------
+
+int CodeEditor::ActiveLine() const
+{
+    int line = 0, index = 0;
+    getCursorPosition(&line, &index);
+    return line;
+}
+
+void CodeEditor::SetActiveLine(int line)
+{
+    line = std::clamp(line, 0, std::max(0, LineCount() - 1));
+    setCursorPosition(line, 0);
+    ensureLineVisible(line);
+}
+
+int CodeEditor::LinesOnScreen() const { return int(SendScintilla(SCI_LINESONSCREEN)); }
+
+void CodeEditor::SetTopLine(int line) { setFirstVisibleLine(int(SendScintilla(SCI_VISIBLEFROMDOCLINE, line))); }
+
+// ---- Bookmarks -------------------------------------------------------------------------------
+
+int CodeEditor::markerLine(int handle) const
+{
+    return handle < 0 ? -1 : int(SendScintilla(SCI_MARKERLINEFROMHANDLE, handle));
+}
+
+bool CodeEditor::HasBookmark(int line) const
+{
+    return line >= 0 && line < LineCount() && (unsigned(markersAtLine(line)) & BookmarkMask);
+}
+
+int CodeEditor::BookmarkLine(int slot) const
+{
+    if (slot < 0 || slot >= BookmarkSlots)
+        return -1;
+    return markerLine(fSlotHandles[slot]);
+}
+
+int CodeEditor::BookmarkIndex(int line) const
+{
+    for (int slot = 0; slot < BookmarkSlots; ++slot)
+        if (fSlotHandles[slot] >= 0 && markerLine(fSlotHandles[slot]) == line)
+            return slot;
+    return -1;
+}
+
+bool CodeEditor::SetBookmark(int slot, int line)
+{
+    if (slot < 0 || slot >= BookmarkSlots || line < 0 || line >= LineCount())
+        return false;
+    ClearBookmark(slot);
+    fSlotHandles[slot] = markerAdd(line, slot);
+    return fSlotHandles[slot] >= 0;
+}
+
+void CodeEditor::ClearBookmark(int slot)
+{
+    if (slot < 0 || slot >= BookmarkSlots || fSlotHandles[slot] < 0)
+        return;
+    markerDeleteHandle(fSlotHandles[slot]);
+    fSlotHandles[slot] = -1;
+}
+
+void CodeEditor::ClearAllBookmarks()
+{
+    for (int slot = 0; slot < BookmarkSlots; ++slot)
+        markerDeleteAll(slot);
+    fSlotHandles.fill(-1);
+}
+
+QList<int> CodeEditor::BookmarkedLines() const
+{
+    QList<int> result;
+    for (int line = markerFindNext(0, int(BookmarkMask)); line >= 0;
+         line = markerFindNext(line + 1, int(BookmarkMask)))
+        result << line;
+    return result;
+}
+
+void CodeEditor::GotoBookmark(int slot)
+{
+    const int line = BookmarkLine(slot);
+    if (line < 0)
+        return;
+    SendScintilla(SCI_ENSUREVISIBLE, line);
+    setCursorPosition(line, 0);
+    SetTopLine(line);  // folded lines above it do not count as lines of the view
+}
+
+// ---- Change marks ------------------------------------------------------------------------------
+
+void CodeEditor::SetShowModifications(bool show)
+{
+    fShowModifications = show;
+    setMarginWidth(ChangeMargin, show ? 4 : 0);
+    // A mark in no visible margin is painted across its whole line: hidden marks are not kept.
+    if (!show)
+        ClearChangeMarks();
+}
+
+bool CodeEditor::IsLineChanged(int line) const
+{
+    return line >= 0 && line < LineCount() && (unsigned(markersAtLine(line)) & ChangeMask);
+}
+
+QList<int> CodeEditor::ChangedLines() const
+{
+    QList<int> result;
+    for (int line = markerFindNext(0, int(ChangeMask)); line >= 0; line = markerFindNext(line + 1, int(ChangeMask)))
+        result << line;
+    return result;
+}
+
+void CodeEditor::ClearChangeMarks() { markerDeleteAll(ChangeMarker); }
+
+void CodeEditor::SetBreakLine(int line)
+{
+    if (line >= 0 && line < LineCount())
+        markerAdd(line, BreakMarker);
+}
+
+void CodeEditor::ClearBreakLines() { markerDeleteAll(BreakMarker); }
+
+QList<int> CodeEditor::BreakLines() const
+{
+    QList<int> lines;
+    for (int line = markerFindNext(0, 1u << BreakMarker); line >= 0; line = markerFindNext(line + 1, 1u << BreakMarker))
+        lines << line;
+    return lines;
+}
+
+void CodeEditor::MarkLineChanged(int line)
+{
+    if (fShowModifications && line >= 0 && line < std::max(1, LineCount()) && !(unsigned(markersAtLine(line)) & ChangeMask))
+        markerAdd(line, ChangeMarker);
+}
+
+void CodeEditor::OnModified(int position, int modificationType, const char *, int, int linesAdded, int, int, int,
+                          int, int)
+{
+    if (fLoading || !(modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
+        return;
+    const int first = int(SendScintilla(SCI_LINEFROMPOSITION, position));
+    const int last = first + std::max(0, linesAdded);
+    for (int line = first; line <= last; ++line)
+        MarkLineChanged(line);
+    queueUrlMarking(first, last);
+    if (linesAdded != 0 && !fUserFolds.isEmpty()) {
+        fFoldLinesValid = false;  // their markers may have moved
+        // Fold levels are part of the document: set them after the change, not inside its notification.
+        if (!lexer())
+            QMetaObject::invokeMethod(this, [this] { applyUserFoldLevels(); }, Qt::QueuedConnection);
+    }
+}
+
+bool CodeEditor::IsUrlAt(int line, int index) const
+{
+    const long position = SendScintilla(SCI_POSITIONFROMLINE, line) + index;
+    return SendScintilla(SCI_INDICATORVALUEAT, UrlIndicator, position) != 0;
+}
+
+void CodeEditor::queueUrlMarking(int firstLine, int lastLine)
+{
+    const bool queued = fUrlFirst >= 0;
+    fUrlFirst = queued ? std::min(fUrlFirst, firstLine) : firstLine;
+    fUrlLast = queued ? std::max(fUrlLast, lastLine) : lastLine;
+    if (!queued)
+        QMetaObject::invokeMethod(this, [this] {
+            const int first = fUrlFirst, last = std::min(fUrlLast, LineCount() - 1);
+            fUrlFirst = fUrlLast = -1;
+            markUrls(first, last);
+        }, Qt::QueuedConnection);
+}
+
+void CodeEditor::markUrls(int firstLine, int lastLine)
+{
+    if (firstLine < 0 || lastLine < firstLine)
+        return;
+    const long from = SendScintilla(SCI_POSITIONFROMLINE, firstLine);
+    const long to = SendScintilla(SCI_GETLINEENDPOSITION, lastLine);
+    SendScintilla(SCI_SETINDICATORCURRENT, UrlIndicator);
+    SendScintilla(SCI_INDICATORCLEARRANGE, from, to - from);
+    if (to <= from)
+        return;
+    const auto *text = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, from, to - from));
+    for (const auto &[start, length] : urlSpans(QByteArrayView(text, to - from)))
+        SendScintilla(SCI_INDICATORFILLRANGE, from + start, length);
+}
+
+// ---- Folding ---------------------------------------------------------------------------------
+
+void CodeEditor::dropDeadFolds()
+{
+    if (fFoldLinesValid)
+        return;  // no edit since the lines were last taken: every fold still stands
+    for (qsizetype i = fUserFolds.size() - 1; i >= 0; --i) {
+        const int start = markerLine(fUserFolds[i].StartHandle);
+        const int end = markerLine(fUserFolds[i].EndHandle);
+        if (start < 0 || end < 0 || start >= end) {
+            markerDeleteHandle(fUserFolds[i].StartHandle);
+            markerDeleteHandle(fUserFolds[i].EndHandle);
+            fUserFolds.removeAt(i);
+        }
+    }
+}
+
+void CodeEditor::AddFold(int start, int end) { AddFolds({{start, end}}); }
+
+void CodeEditor::AddFolds(const QList<UserFold> &folds)
+{
+    const int count = LineCount();
+    QList<UserFold> lines = UserFolds();
+    bool added = false;
+    for (const UserFold &f : folds) {
+        if (f.Start < 0 || f.Start >= f.End || f.End >= count || lines.contains(f))
+            continue;
+        fUserFolds.append({markerAdd(f.Start, FoldStartMarker), markerAdd(f.End, FoldEndMarker)});
+        lines << f;
+        added = true;
+    }
+    if (!added)
+        return;
+    sortFolds(lines);
+    fFoldLines = lines;  // the new markers stand where they were put
+    applyUserFoldLevels();
+}
+
+void CodeEditor::RemoveFoldAt(int line)
+{
+    dropDeadFolds();
+    qsizetype best = -1;
+    int bestStart = -1;
+    for (qsizetype i = 0; i < fUserFolds.size(); ++i) {
+        const int start = markerLine(fUserFolds[i].StartHandle);
+        const int end = markerLine(fUserFolds[i].EndHandle);
+        if (start <= line && line <= end && start > bestStart) {
+            best = i;
+            bestStart = start;
+        }
+    }
+    if (best < 0)
+        return;
+    markerDeleteHandle(fUserFolds[best].StartHandle);
+    markerDeleteHandle(fUserFolds[best].EndHandle);
+    fUserFolds.removeAt(best);
+    fFoldLinesValid = false;
+    applyUserFoldLevels();
+}
+
+void CodeEditor::ClearUserFolds()
+{
+    markerDeleteAll(FoldStartMarker);
+    markerDeleteAll(FoldEndMarker);
+    fUserFolds.clear();
+    fFoldLinesValid = false;
+    applyUserFoldLevels();
+}
+
+QList<UserFold> CodeEditor::UserFolds() const
+{
+    // Finding a marker's line walks the whole text, so the lines are kept until an edit moves them.
+    if (fFoldLinesValid)
+        return fFoldLines;
+    fFoldLines.clear();
+    for (const FoldMarks &f : fUserFolds) {
+        const UserFold fold{markerLine(f.StartHandle), markerLine(f.EndHandle)};
+        if (fold.Start >= 0 && fold.Start < fold.End)
+            fFoldLines << fold;
+    }
+    sortFolds(fFoldLines);
+    fFoldLinesValid = true;
+    return fFoldLines;
+}
+
+int CodeEditor::UserFoldDepth(int line) const
+{
+    int depth = 0;
+    for (const UserFold &f : UserFolds())
+        if (f.Start < line && line <= f.End)
+            ++depth;
+    return depth;
+}
+
+bool CodeEditor::IsUserFoldStart(int line) const
+{
+    for (const UserFold &f : UserFolds())
+        if (f.Start == line)
+            return true;
+    return false;
+}
+
+int CodeEditor::MergedFoldLevel(int line, int lexerLevel, bool lexerHeader) const
+{
+    int level = lexerLevel + UserFoldDepth(line);
+    if (lexerHeader || IsUserFoldStart(line))
+        level |= SC_FOLDLEVELHEADERFLAG;
+    return level;
+}
+
+void CodeEditor::applyUserFoldLevels()
+{
+    dropDeadFolds();
+    if (fUserFolds.isEmpty() && !fFoldLevelsSet)
+        return;  // a fresh text already stands at the base level
+    fFoldLevelsSet = !fUserFolds.isEmpty();
+    if (lexer()) {
+        // The lexer merges the user folds as it sets its levels: have it style again, lazily.
+        SendScintilla(SCI_STARTSTYLING, 0L, 0L);
+        viewport()->update();
+        return;
+    }
+    const int count = LineCount();
+    std::vector<int> depthChange(size_t(count) + 1, 0);
+    std::vector<bool> header(size_t(count), false);
+    for (const UserFold &f : UserFolds()) {
+        ++depthChange[size_t(f.Start) + 1];
+        --depthChange[size_t(f.End) + 1];
+        header[size_t(f.Start)] = true;
+    }
+    int depth = 0;
+    for (int line = 0; line < count; ++line) {
+        depth += depthChange[size_t(line)];
+        const int level = (SC_FOLDLEVELBASE + depth) | (header[size_t(line)] ? SC_FOLDLEVELHEADERFLAG : 0);
+        if (SendScintilla(SCI_GETFOLDLEVEL, line) != level)
+            SendScintilla(SCI_SETFOLDLEVEL, line, level);
+    }
+}
+
+bool CodeEditor::IsFoldHeader(int line) const
+{
+    return line >= 0 && line < LineCount() && (SendScintilla(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG);
+}
+
+int CodeEditor::LastChild(int line) const { return int(SendScintilla(SCI_GETLASTCHILD, line, -1)); }
+
+void CodeEditor::SetCodeFolding(bool on)
+{
+    setFolding(on ? BoxedTreeFoldStyle : NoFoldStyle, FoldMargin);
+    applyFoldLineColour();  // choosing a fold style redefines the margin's markers
+}
+
+// ---- Appearance --------------------------------------------------------------------------------
+
+void CodeEditor::SetRightMargin(int column, bool shown)
+{
+    setEdgeColumn(column);
+    setEdgeMode(shown ? EdgeLine : EdgeNone);
+}
+
+void CodeEditor::SetActiveLineColour(const QColor &colour)
+{
+    setCaretLineVisible(colour.isValid());
+    if (colour.isValid())
+        setCaretLineBackgroundColor(colour);
+}
+
+void CodeEditor::SetLineNumbersShown(bool shown)
+{
+    setMarginLineNumbers(LineNumberMargin, shown);
+    setMarginWidth(LineNumberMargin, shown ? QStringLiteral("000000") : QString());
+}
+
+void CodeEditor::SetFoldLineColour(const QColor &colour)
+{
+    fFoldLineColour = colour;
+    applyFoldLineColour();
+}
+
+void CodeEditor::applyFoldLineColour()
+{
+    if (!fFoldLineColour.isValid())
+        return;
+    for (int marker = int(SC_MARKNUM_FOLDEREND); marker <= int(SC_MARKNUM_FOLDEROPEN); ++marker) {
+        setMarkerForegroundColor(Qt::white, marker);
+        setMarkerBackgroundColor(fFoldLineColour, marker);
+    }
+}
+
+void CodeEditor::SetGutterShown(bool shown)
+{
+    setMarginWidth(BookmarkMargin, shown ? 16 : 0);
+    if (!shown)
+        SetLineNumbersShown(false);
+}
+
+void CodeEditor::SetHorizontalScrollBar(bool shown) { SendScintilla(SCI_SETHSCROLLBAR, shown); }
+
+void CodeEditor::AttachLexer(QsciLexer *newLexer)
+{
+    if (lexer() == newLexer)
+        return;
+    setLexer(newLexer);
+    applyUserFoldLevels();
+}
+
+// ---- Dropped files -------------------------------------------------------------------------------
+
+QStringList CodeEditor::droppedFiles(const QMimeData *data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    return files;
+}
+
+void CodeEditor::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        QsciScintilla::dragEnterEvent(event);
+}
+
+void CodeEditor::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        QsciScintilla::dragMoveEvent(event);
+}
+
+void CodeEditor::dropEvent(QDropEvent *event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty()) {
+        QsciScintilla::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    emit FilesDropped(files);
+}
+
+// ---- Repainting --------------------------------------------------------------------------------
+
+CodeEditor::RepaintSuspender::RepaintSuspender(CodeEditor &memo)
+    : fMemo(memo)
+{
+    if (fMemo.fSuspendCount++ == 0)
+        fMemo.setUpdatesEnabled(false);
+}
+
+CodeEditor::RepaintSuspender::~RepaintSuspender()
+{
+    if (--fMemo.fSuspendCount == 0)
+        fMemo.setUpdatesEnabled(true);
+}

@@ -1,0 +1,164 @@
+#pragma once
+// The source editor control: a QsciScintilla that speaks in the IDE's terms (lines, bookmarks,
+// change marks, user folds, the active line). Pages, commands and tools ask it rather than send
+// Scintilla messages themselves; a lexer attached to it merges the user folds through
+// MergedFoldLevel when it sets its fold levels.
+//
+// Line model: the page's lines are the control's lines, except that an empty page has 0 lines;
+// the text never carries a line end after the last line, so a file's final line end adds none.
+#include <Qsci/qsciscintilla.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+struct UserFold {
+    int Start = 0;  // 0-based; the fold header line
+    int End = 0;    // 0-based; the last line folded under it
+    bool operator==(const UserFold &) const = default;
+};
+
+class CodeEditor : public QsciScintilla {
+    Q_OBJECT
+public:
+    static constexpr int BookmarkSlots = 10;
+
+    explicit CodeEditor(QWidget *parent = nullptr);
+    ~CodeEditor() override;
+
+    // ---- Lines -------------------------------------------------------------------------------
+    // Replaces the whole text. Every tab becomes tabWidth blanks (the same count each, not up to a
+    // tab stop; a width below 1 counts as 4). Clears undo, change marks, bookmarks and user folds,
+    // leaves the page unmodified and the caret at the top.
+    void LoadLines(const QStringList &lines, int tabWidth);
+    QStringList Lines() const;
+    int LineCount() const;
+    QString LineText(int line) const;  // without its line end; empty outside the text
+    // Removes trailing blanks and control characters from every line as one undoable edit;
+    // markers keep their lines. True when anything was removed.
+    bool TrimTrailingBlanks();
+    // Changed since the last load or save. Setting it also works without an edit (Scintilla
+    // alone only knows edits), so a page can ask to be saved for a change kept outside the text.
+    bool Modified() const { return fModifiedWithoutEdit || QsciScintilla::isModified(); }
+    void SetModified(bool modified);
+    // The control's own names answer the same, for callers that know the control by them.
+    bool isModified() const { return Modified(); }
+    void setModified(bool modified) { SetModified(modified); }
+
+    // ---- Active line -------------------------------------------------------------------------
+    int ActiveLine() const;  // the caret line
+    void SetActiveLine(int line);  // caret to column 0 of the line, made visible
+    int LinesOnScreen() const;     // whole lines the view has room for
+    // Scrolls the line (a line of the text, not of the view, so folds count right) to the top.
+    void SetTopLine(int line);
+
+    // ---- Bookmarks: ten numbered slots, each empty or holding a line ---------------------------
+    bool HasBookmark(int line) const;       // any slot's mark on the line
+    int BookmarkLine(int slot) const;       // -1 when the slot is empty or out of range
+    int BookmarkIndex(int line) const;      // the slot marking the line, -1 when none
+    // Puts the line into the slot; the line the slot held loses its mark. Refused (false) for a
+    // slot outside 0 to 9 or a line outside the text.
+    bool SetBookmark(int slot, int line);
+    void ClearBookmark(int slot);
+    void ClearAllBookmarks();
+    QList<int> BookmarkedLines() const;     // ascending
+    void GotoBookmark(int slot);            // caret to the line, scrolled to the top, folds opened
+
+    // ---- Change marks: lines changed since the last load or save -------------------------------
+    void SetShowModifications(bool show);
+    bool ShowModifications() const { return fShowModifications; }
+    bool IsLineChanged(int line) const;
+    QList<int> ChangedLines() const;
+    void ClearChangeMarks();
+    // The line a compiler message points at, shaded until the caret next moves.
+    void SetBreakLine(int line);
+    void ClearBreakLines();
+    QList<int> BreakLines() const;
+    // Whether the character at the line and byte column is part of an underlined web address.
+    bool IsUrlAt(int line, int index) const;
+    void MarkLineChanged(int line);
+
+    // ---- Folding -----------------------------------------------------------------------------
+    // User folds live in an explicit list; their lines move with edits. A lexer that sets fold
+    // levels merges them through MergedFoldLevel; without a lexer the control sets the levels.
+    void AddFold(int start, int end);       // ignored unless 0 <= start < end < LineCount()
+    void AddFolds(const QList<UserFold> &folds);  // the same, with one refresh of the fold levels
+    void RemoveFoldAt(int line);            // the innermost user fold starting at or around line
+    void ClearUserFolds();
+    QList<UserFold> UserFolds() const;     // current lines, ordered by start then by larger end
+    int UserFoldDepth(int line) const;      // user folds with Start < line <= End
+    bool IsUserFoldStart(int line) const;
+    // The level a lexer should set for a line whose own level is lexerLevel (including
+    // SC_FOLDLEVELBASE, without flags) and whose header state is lexerHeader.
+    int MergedFoldLevel(int line, int lexerLevel, bool lexerHeader) const;
+    bool IsFoldHeader(int line) const;
+    int LastChild(int line) const;          // the last line of the fold a header line starts
+    void SetCodeFolding(bool on);
+    bool CodeFolding() const { return folding() != NoFoldStyle; }
+
+    // ---- Appearance --------------------------------------------------------------------------
+    void SetRightMargin(int column, bool shown);
+    void SetActiveLineColour(const QColor &colour);  // invalid colour: no active line highlight
+    void SetLineNumbersShown(bool shown);
+    void SetFoldLineColour(const QColor &colour);  // the lines and boxes of the fold margin
+    void SetGutterShown(bool shown);
+    void SetHorizontalScrollBar(bool shown);
+    void AttachLexer(QsciLexer *lexer);     // nullptr: plain text
+
+    // ---- Repainting --------------------------------------------------------------------------
+    // Painting stops while at least one guard lives; it always resumes when the last one goes.
+    class RepaintSuspender {
+    public:
+        explicit RepaintSuspender(CodeEditor &memo);
+        ~RepaintSuspender();
+        RepaintSuspender(const RepaintSuspender &) = delete;
+        RepaintSuspender &operator=(const RepaintSuspender &) = delete;
+    private:
+        CodeEditor &fMemo;
+    };
+    bool RepaintSuspended() const { return fSuspendCount > 0; }
+
+signals:
+    // Files dropped from outside; the control inserts nothing for them, the page decides.
+    void FilesDropped(const QStringList &FileNames);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private slots:
+    void OnModified(int position, int modificationType, const char *text, int length, int linesAdded,
+                    int line, int foldNow, int foldPrev, int token, int annotationLinesAdded);
+
+private:
+    struct FoldMarks {
+        int StartHandle = -1;
+        int EndHandle = -1;
+    };
+
+    int markerLine(int handle) const;
+    static QStringList droppedFiles(const QMimeData *data);
+    QString textRange(long start, long end) const;  // by length: NUL characters included
+    void applyUserFoldLevels();
+    void dropDeadFolds();
+    // Underlines the web addresses of the lines (the whole text after a load, edited lines after
+    // an edit, once the edit is done).
+    void markUrls(int firstLine, int lastLine);
+    void queueUrlMarking(int firstLine, int lastLine);
+    void applyFoldLineColour();
+
+    std::array<int, BookmarkSlots> fSlotHandles;
+    QList<FoldMarks> fUserFolds;
+    mutable QList<UserFold> fFoldLines;  // their current lines, while fFoldLinesValid
+    mutable bool fFoldLinesValid = true;
+    bool fShowModifications = false;
+    bool fLoading = false;
+    bool fModifiedWithoutEdit = false;
+    bool fFoldLevelsSet = false;  // user fold levels were written into the text
+    int fSuspendCount = 0;
+    int fUrlFirst = -1, fUrlLast = -1;  // lines waiting for their addresses to be underlined
+    QColor fFoldLineColour;
+};

@@ -1,0 +1,346 @@
+// The editor page's editing commands on real pages inside the running program: lines inserted
+// by the tools, block and line comments, user folds, numbered bookmarks and their menu, the
+// page's keys, dropped files, and the page as the fuse configurator's target.
+#include "CodeEditor.h"
+#include "editor/EditorPage.h"
+#include "editor/FindDialogs.h"
+#include "MainWindowRun.h"
+#include "mainwindow/MainWindow.h"
+#include "settings/Settings.h"
+#include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
+class tst_EditingCommands : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ScriptedPrompter> prompter;
+    std::unique_ptr<Run> run;
+
+    EditorPage *openPage(const QByteArray &text, const QString &name = "src/prog.bas")
+    {
+        const QString file = env->writeFile(name, text);
+        run->main()->OpenPage(file, false, hlTavrin, true);
+        return run->main()->ActiveEditor;
+    }
+    static QByteArray numbered(int count)
+    {
+        QByteArray text;
+        for (int i = 0; i < count; ++i)
+            text += "line " + QByteArray::number(i) + "\r\n";
+        return text;
+    }
+    static QStringList captions(EditorPage *page)
+    {
+        page->BookmarkMenuPopup();
+        QStringList out;
+        for (QAction *a : page->BookmarkMenu->actions())
+            out << a->text();
+        return out;
+    }
+    static void bookmarkAt(EditorPage *page, int line)
+    {
+        page->AdvMemo->SetActiveLine(line);
+        page->AddBookmark();
+    }
+    // A Ctrl key as a keyboard sends it: with its control character, not the letter, as text.
+    static void ctrlKey(QWidget *w, Qt::Key key, const char *text, Qt::KeyboardModifiers more = {})
+    {
+        QTest::sendKeyEvent(QTest::Click, w, key, QString::fromLatin1(text), Qt::ControlModifier | more);
+    }
+    static void setLineByLine(bool on)
+    {
+        EditorPreferences prefs = IDESettings->MemoPrefs();
+        prefs.BlockCommentLineByLine = on;
+        IDESettings->SetMemoPrefs(prefs);
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        prompter = std::make_unique<ScriptedPrompter>();
+        env->writeFile("wine/user.reg", "WINE REGISTRY Version 2\n\n[Software\\\\VostrelleUK\\\\TavrinIDE\\\\Compiler]\n"
+                                        "\"Path\"=\"" + TestEnvironment::fixtureCompiler().toUtf8() + "\"\n");
+        run = std::make_unique<Run>();
+        EditorPage::LastBmkIndex = 0;
+    }
+    void cleanup()
+    {
+        run.reset();
+        prompter.reset();
+        env.reset();
+    }
+
+    void insertLineAfterTheLineOrAtTheEnd()
+    {
+        EditorPage *page = openPage("a\r\nb\r\nc\r\nd\r\ne\r\n");
+        page->InsertLine(1, "X", lmModified);
+        QCOMPARE(page->AdvMemo->Lines(), (QStringList{"a", "b", "X", "c", "d", "e"}));
+        QVERIFY(page->AdvMemo->IsLineChanged(2));
+        page->InsertLine(5, "Y", lmModified);  // the last line
+        page->InsertLine(99, "Z", lmModified);
+        QCOMPARE(page->AdvMemo->Lines(), (QStringList{"a", "b", "X", "c", "d", "e", "Y", "Z"}));
+        QVERIFY(page->InsertLine(-3, "first", lmModified));
+        QCOMPARE(page->AdvMemo->LineText(0), QString("first"));
+    }
+
+    void blockCommentsOnTheSelectedLines()
+    {
+        EditorPage *page = openPage("  x = 1\r\n\r\ny = 2\r\nz = 3\r\n");
+        CodeEditor *memo = page->AdvMemo;
+        setLineByLine(true);
+        memo->setSelection(0, 0, 2, 0);  // ends at the first column of line 2: it counts
+        run->main()->actBlockComment->trigger();
+        QCOMPARE(memo->Lines(), (QStringList{"'  x = 1", "", "'y = 2", "z = 3"}));
+        memo->setSelection(2, 0, 0, 3);  // selected upwards
+        run->main()->actBlockUncomment->trigger();
+        QCOMPARE(memo->Lines(), (QStringList{"  x = 1", "", "y = 2", "z = 3"}));
+
+        setLineByLine(false);
+        memo->setSelection(0, 0, 3, 2);
+        page->BlockComment();
+        QCOMPARE(memo->Lines(), (QStringList{"(*  x = 1", "", "y = 2", "z = 3*)"}));
+        memo->undo();  // one step
+        QCOMPARE(memo->Lines(), (QStringList{"  x = 1", "", "y = 2", "z = 3"}));
+        memo->redo();
+        memo->setSelection(0, 0, 3, 0);
+        page->BlockUncomment();
+        QCOMPARE(memo->Lines(), (QStringList{"  x = 1", "", "y = 2", "z = 3"}));
+
+        // Within one line: nothing.
+        memo->setSelection(2, 0, 2, 3);
+        page->BlockComment();
+        QCOMPARE(memo->LineText(2), QString("y = 2"));
+    }
+
+    void toggleLineCommentFromTheContextMenu()
+    {
+        EditorPage *page = openPage("\r\n;x\r\n'y\r\n(* z *)\r\n");
+        QAction *toggle = page->MemoPopUpExt->findChild<QAction *>("ToggleLineComment1");
+        QVERIFY(toggle);
+        const QStringList expected{"'", "x", "y", " z "};
+        for (int line = 0; line < 4; ++line) {
+            page->AdvMemo->setCursorPosition(line, 0);
+            toggle->trigger();
+        }
+        QCOMPARE(page->AdvMemo->Lines(), expected);
+        // A selection over two lines: nothing.
+        page->AdvMemo->setSelection(0, 0, 1, 1);
+        toggle->trigger();
+        QCOMPARE(page->AdvMemo->Lines(), expected);
+    }
+
+    void contextMenuItemsAndTheirViews()
+    {
+        EditorPage *page = openPage("a\r\n");
+        QStringList texts;
+        for (QAction *a : page->MemoPopUpExt->actions())
+            texts << (a->isSeparator() ? "-" : a->text());
+        QCOMPARE(texts, (QStringList{"-", "Toggle Bookmark", "Last Bookmark", "Next Bookmark", "-",
+                                     "Toggle Line Comment", "-", "Find           Ctrl + F",
+                                     "Replace      Ctrl + R"}));
+        // Find from the menu opens the main window's dialog.
+        page->MemoPopUpExt->findChild<QAction *>("Find1")->trigger();
+        QVERIFY(run->main()->FindDialog->isVisible());
+        page->MemoPopUpExt->findChild<QAction *>("Replace1")->trigger();
+        QVERIFY(run->main()->FindReplaceDialog->isVisible());
+        QCOMPARE(run->main()->FindReplaceDialog->Memo(), page->AdvMemo);
+    }
+
+    void userFoldOverTheSelection()
+    {
+        EditorPage *page = openPage(numbered(10));
+        page->AdvMemo->setSelection(6, 2, 3, 0);
+        run->main()->actAddFold->trigger();
+        QCOMPARE(page->AdvMemo->UserFolds(), (QList<UserFold>{{3, 6}}));
+        page->AdvMemo->setCursorPosition(4, 0);
+        run->main()->actRemoveCodeFold->trigger();
+        QVERIFY(page->AdvMemo->UserFolds().isEmpty());
+    }
+
+    void bookmarksNumberFromTheLowestFree()
+    {
+        EditorPage *page = openPage(numbered(12));
+        for (int line : {2, 5, 9})
+            bookmarkAt(page, line);
+        QCOMPARE(captions(page), (QStringList{"0>line 2", "1>line 5", "2>line 9"}));
+        page->AdvMemo->SetActiveLine(5);
+        page->DelBookmark();
+        QVERIFY(!page->AdvMemo->HasBookmark(5));
+        bookmarkAt(page, 7);
+        QCOMPARE(page->AdvMemo->BookmarkLine(1), 7);
+        QCOMPARE(captions(page), (QStringList{"0>line 2", "2>line 9", "1>line 7"}));
+        // An already marked line: nothing.
+        bookmarkAt(page, 7);
+        QCOMPARE(page->Bookmarks().size(), 3);
+
+        // Ten at most: the eleventh is refused, and no entry stands without its mark.
+        for (int line : {0, 1, 3, 4, 6, 8, 10, 11})
+            bookmarkAt(page, line);
+        QCOMPARE(page->Bookmarks().size(), 10);
+        for (const Bookmark &b : page->Bookmarks())
+            QCOMPARE(page->AdvMemo->BookmarkLine(b.Index), b.LineNo);
+    }
+
+    void bookmarkCaptionIsCut()
+    {
+        EditorPage *page = openPage("    " + QByteArray(40, 'A') + "\r\n");
+        bookmarkAt(page, 0);
+        QCOMPARE(page->Bookmarks().first().Caption, "0>" + QString(32, 'A'));
+    }
+
+    void deletingAMovedBookmarkLeavesNoGhost()
+    {
+        EditorPage *page = openPage(numbered(10));
+        bookmarkAt(page, 5);
+        page->InsertLine(0, "new 1", lmModified);
+        page->InsertLine(0, "new 2", lmModified);
+        page->AdvMemo->SetActiveLine(7);
+        run->main()->actDeleteBookmark->trigger();
+        QVERIFY(page->AdvMemo->BookmarkedLines().isEmpty());
+        QVERIFY(captions(page).isEmpty());
+        bookmarkAt(page, 3);
+        QCOMPARE(page->Bookmarks().first().Index, 0);  // its number is free again
+    }
+
+    void menuJumpsAndStepsLastAndNext()
+    {
+        EditorPage *page = openPage(numbered(300));
+        for (int line : {4, 12, 20})
+            bookmarkAt(page, line);
+        page->AdvMemo->SetActiveLine(0);
+        page->BookmarkMenuPopup();
+        page->BookmarkMenu->actions().at(2)->trigger();
+        QCOMPARE(EditorPage::LastBmkIndex, 2);
+        QCOMPARE(page->AdvMemo->ActiveLine(), 20);
+        page->MemoPopUpExt->findChild<QAction *>("LastBookmark1")->trigger();
+        QCOMPARE(page->AdvMemo->ActiveLine(), 12);
+        page->MemoPopUpExt->findChild<QAction *>("LastBookmark1")->trigger();
+        page->MemoPopUpExt->findChild<QAction *>("LastBookmark1")->trigger();  // at 0: nothing
+        QCOMPARE(EditorPage::LastBmkIndex, 0);
+        QCOMPARE(page->AdvMemo->ActiveLine(), 4);
+        page->MemoPopUpExt->findChild<QAction *>("NextBookmark1")->trigger();
+        QCOMPARE(page->AdvMemo->ActiveLine(), 12);
+
+        // Lines folded above a bookmark: the jump still brings its own line to the top.
+        page->AdvMemo->AddFold(0, 3);
+        page->AdvMemo->SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, -1L);
+        page->AdvMemo->SendScintilla(QsciScintilla::SCI_FOLDLINE, 0L, long(QsciScintilla::SC_FOLDACTION_CONTRACT));
+        page->BookmarkMenuPopup();
+        page->BookmarkMenu->actions().at(1)->trigger();
+        QCOMPARE(page->AdvMemo->firstVisibleLine(),
+                 int(page->AdvMemo->SendScintilla(QsciScintilla::SCI_VISIBLEFROMDOCLINE, 12L)));
+        QVERIFY(!page->AdvMemo->SendScintilla(QsciScintilla::SCI_GETLINEVISIBLE, 2L));  // the fold stays shut
+
+        // A list of one entry: Next does nothing.
+        EditorPage *other = openPage(numbered(5), "src/other.bas");
+        bookmarkAt(other, 3);
+        EditorPage::LastBmkIndex = 0;
+        other->AdvMemo->SetActiveLine(0);
+        other->NextBookmark();
+        QCOMPARE(other->AdvMemo->ActiveLine(), 0);
+        // Toggle removes a mark and puts it back.
+        other->AdvMemo->SetActiveLine(3);
+        other->MemoPopUpExt->findChild<QAction *>("ToggleBookmark1")->trigger();
+        QVERIFY(!other->AdvMemo->HasBookmark(3));
+        other->MemoPopUpExt->findChild<QAction *>("ToggleBookmark1")->trigger();
+        QVERIFY(other->AdvMemo->HasBookmark(3));
+    }
+
+    void pageKeys()
+    {
+        EditorPage *page = openPage("alpha\r\nbeta\r\ngamma\r\nbeta\r\n");
+        CodeEditor *memo = page->AdvMemo;
+        memo->setFocus();
+        // Delete on a marked line drops its entry; the mark stays and the key edits as usual.
+        bookmarkAt(page, 1);
+        memo->setCursorPosition(1, 0);
+        QTest::keyClick(memo, Qt::Key_Delete);
+        QVERIFY(page->Bookmarks().isEmpty());
+        QVERIFY(memo->HasBookmark(1));
+        QCOMPARE(memo->LineText(1), QString("eta"));
+
+        // Ctrl+Y deletes the caret line, once per press.
+        memo->setCursorPosition(0, 2);
+        ctrlKey(memo, Qt::Key_Y, "\x19");
+        QCOMPARE(memo->Lines(), (QStringList{"eta", "gamma", "beta"}));
+        QTest::keyClick(memo, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(memo->Lines(), (QStringList{"gamma", "beta"}));
+
+        // Ctrl+F takes the selection into the find dialog; Ctrl+Shift+F does not open it.
+        FindTextDialog *find = run->main()->FindDialog;
+        memo->setSelection(0, 0, 0, 3);
+        ctrlKey(memo, Qt::Key_F, "\x06", Qt::ShiftModifier);
+        QVERIFY(!find->isVisible());
+        ctrlKey(memo, Qt::Key_F, "\x06");
+        QVERIFY(find->isVisible());
+        QCOMPARE(find->FindText(), QString("gam"));
+        find->close();
+
+        // F3, Shift held too, searches downwards for the dialog's text.
+        find->SetFindText("beta");
+        find->SetOptions({false, false, false});
+        memo->setCursorPosition(0, 0);
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(memo->selectedText(), QString("beta"));
+        QVERIFY(!find->Options().Down);  // the dialog keeps its own direction
+    }
+
+    void droppedFiles()
+    {
+        const QString upper = env->writeFile("src/X.BAS", "upper\r\n");
+        const QString other = env->writeFile("src/x.bas", "Device = 18F452\r\nother\r\n");
+        EditorPage *page = openPage("mine\r\n");
+        page->AdvMemoFileDrop({upper, env->root() + "/src/x.txt"});
+        QCOMPARE(page->AdvMemo->Lines(), QStringList{"mine"});  // capitals: nothing loaded
+
+        // A changed page asks first; Cancel keeps everything.
+        page->AdvMemo->insertAt("changed ", 0, 0);
+        prompter->answer(mbCancel);
+        page->AdvMemoFileDrop({other});
+        QCOMPARE(prompter->messages().last(), QString("prog.bas has changed, save changes?"));
+        QCOMPARE(page->AdvMemo->LineText(0), QString("changed mine"));
+
+        // No: the dropped file replaces the text, and the tab shows its name.
+        bookmarkAt(page, 0);
+        prompter->answer(mbNo);
+        page->AdvMemoFileDrop({other});
+        QCOMPARE(page->AdvMemo->Lines(), (QStringList{"Device = 18F452", "other"}));
+        QCOMPARE(page->FileName(), other);
+        QVERIFY(page->Bookmarks().isEmpty());
+        QCOMPARE(run->main()->EditorTabs->tabText(run->main()->EditorTabs->currentIndex()), QString("x"));
+        QCOMPARE(env->readFile(env->root() + "/src/prog.bas"), QByteArray("mine\r\n"));
+    }
+
+    void pageIsTheFuseConfiguratorsTarget()
+    {
+        EditorPage *page = openPage("Device = 18F452\r\nx = 1\r\n");
+        IFusePageTarget *target = page;
+        QCOMPARE(target->DisplayName(), QString("prog"));
+        QCOMPARE(target->DeviceDeclaredBy("Device = 18F452").toUpper(), QString("18F452"));
+        target->InsertLines(0, {"Config1", "Config2"});
+        target->ReplaceLines(3, 1, {"y = 2"});
+        QCOMPARE(target->PageLines(), (QStringList{"Device = 18F452", "Config1", "Config2", "y = 2"}));
+        target->MarkUnsaved();
+        QVERIFY(page->Modified());
+        const int before = run->main()->PageCount();
+        IFusePageTarget *added = target->AddBasicPage("prog_cfg.inc");
+        QVERIFY(added);
+        QCOMPARE(run->main()->PageCount(), before + 1);
+        QCOMPARE(static_cast<EditorPage *>(added), run->main()->ActiveEditor.data());
+        target->ShowPage();
+        QCOMPARE(run->main()->ActiveEditor.data(), page);
+    }
+};
+
+QTEST_MAIN(tst_EditingCommands)
+#include "tst_EditingCommands.moc"

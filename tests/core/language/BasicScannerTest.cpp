@@ -1,0 +1,111 @@
+#include "language/BasicScanner.h"
+#include "TestEnvironment.h"
+#include "language/Styler.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// One letter per byte: d default, c comment, n number, and element style i as 'A' + i
+// (A Declares, H Tavrin keyword, J parenthesis, K preprocessor, M SFR, N bit name, O string,
+// Q delimiters).
+std::string letters(const std::string &styles)
+{
+    std::string out;
+    for (char s : styles)
+        out += s == scDefault ? 'd' : s == scComment ? 'c' : s == scNumber ? 'n' : char('A' + s - scElementBase);
+    return out;
+}
+
+struct Scan {
+    std::string styles;
+    LineScan result;
+};
+
+class ScannerTest : public ::testing::Test {
+protected:
+    ScannerTest() : styler(HighlightStyle{}, EditorPreferences{}, TestEnvironment::fixtures() + "/database.mcd")
+    {
+        styler.SetWords(hiSFR, {"PORTB"});
+        styler.SetWords(hiSFRBitName, {"RB0"});
+    }
+    Scan scan(const std::string &line, bool inComment = false)
+    {
+        Scan s;
+        s.styles.assign(line.size(), '?');
+        s.result = BasicScanner(styler).scanLine(line.data(), line.size(), inComment, s.styles.data());
+        s.styles = letters(s.styles);
+        return s;
+    }
+    Styler styler;
+};
+
+}  // namespace
+
+TEST_F(ScannerTest, StylesWordsNumbersCommentsAndStrings)
+{
+    struct Case { std::string line; std::string styles; bool inComment = false; bool commentAfter = false; };
+    const Case cases[] = {
+        {"Dim x As Byte", "AAAQdQHHQHHHH"},
+        {"HIGH PORTB.0", "HHHHQMMMMMQn"},
+        {"x = $FF + 10 ' note", "dQQQnnnQQQnnQcccccc"},
+        {"$ifdef DEBUG", "KKKKKKQddddd"},
+        {"Print \"a 'b\"", "HHHHHQOOOOOO"},
+        {"Print \"open", "HHHHHQOOOOO"},
+        {"y = (RB0)\r\n", "dQQQJNNNJQQ"},
+        {"a (* b", "dQcccc", false, true},
+        {"b *) c", "ccccQd", true, false},
+        {"(* one *) x", "cccccccccQd"},
+        {"\ttoggle", "dHHHHHH"},
+        {"Gr\xC3\xB6\xC3\x9F" "e1", "dddddddd"},
+        {"9abc $G1", "nnnnQddd"},
+    };
+    for (const Case &c : cases) {
+        const Scan s = scan(c.line, c.inComment);
+        EXPECT_EQ(s.styles, c.styles) << c.line;
+        EXPECT_EQ(s.result.inBlockComment, c.commentAfter) << c.line;
+    }
+}
+
+TEST_F(ScannerTest, OpensAndClosesRegionsAtTheFirstWordOfALine)
+{
+    struct Case { std::string line; int change; };
+    const Case cases[] = {
+        {"Proc Main()", 1}, {"EndProc", -1}, {"ISR HighInt", 1}, {"EndISR", -1},
+        {"Do", 1}, {"Loop Until x", -1}, {"Select Case x", 1}, {"EndSelect", -1},
+        {"While x < 3", 1}, {"Wend", -1}, {"Repeat", 1}, {"Until x = 0", -1},
+        {"For i = 0 To 9", 1}, {"Next i", -1}, {"If x = 1 Then", 1}, {"EndIf", -1},
+        {"$if X > 1", 1}, {"$ifdef DEBUG", 1}, {"$ifndef DEBUG", 1}, {"$endif", -1},
+        {"Sub Init", 1}, {"EndSub", -1},
+        {"  if x then", 1}, {"IF x THEN ' comment", 1}, {"If x Then (* c *)", 1},
+        {"If x Then High PORTB.0", 0}, {"If x = 1 Then y = 2", 0}, {"If x", 1},
+        {"x = 1 : For i = 0 To 3", 1}, {"Main: Do", 1}, {"While RB0 = 0 : Wend", 0},
+        {"Do : Loop Until x", 0}, {"Next : Next", -2}, {"If x Then y = 1 : z = 2", 0},
+        {"' For i", 0}, {"Exit For", 0}, {"Forward", 0}, {"x = \"a\" : EndIf", -1},
+        {"(* For *) x", 0}, {"\"For\"", 0}, {"", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(scan(c.line).result.foldChange, c.change) << c.line;
+    EXPECT_EQ(scan("Next", true).result.foldChange, 0) << "inside a block comment";
+}
+
+// Random lines (seeded) built from the characters the rules care about: every byte gets a
+// valid style and nothing is read or written outside the line.
+TEST_F(ScannerTest, StylesEveryByteOfArbitraryLines)
+{
+    const char alphabet[] = "(*)'\" \t\r\n$.:=aZ09_\xC3\xB6";
+    QRandomGenerator random(4242);
+    for (int round = 0; round < 2000; ++round) {
+        std::string line(std::size_t(random.bounded(40)), ' ');
+        for (char &c : line)
+            c = alphabet[random.bounded(int(sizeof alphabet) - 1)];
+        std::vector<char> styles(line.size(), char(127));
+        const std::vector<char> text(line.begin(), line.end());   // exact size, so ASan sees overruns
+        BasicScanner(styler).scanLine(text.data(), text.size(), random.bounded(2) == 1, styles.data());
+        for (char s : styles)
+            ASSERT_TRUE(s >= 0 && s < scStyleCount) << line;
+    }
+}

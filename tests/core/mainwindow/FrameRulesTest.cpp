@@ -1,0 +1,78 @@
+// Icon sizes by dots per inch and where the main window goes at start.
+#include "mainwindow/IconSizes.h"
+#include "mainwindow/WindowGeometry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct IconCase {
+    int dpi;
+    bool large;
+    int toolbar, menu, closeButtons;
+    bool tallTabs;
+};
+
+// The design's lists: 16-pixel toolbars, menus and close buttons, 20 x 24 page tabs.
+const IconChoice Design{};
+
+TEST(IconSizes, BandsOfBothTables)
+{
+    const IconCase cases[] = {
+        {96, false, 16, 16, 16, false},  {96, true, 24, 16, 16, false},  {111, true, 24, 16, 16, false},
+        {112, false, 24, 16, 24, true},  {120, true, 32, 16, 24, true},  {121, false, 32, 24, 16, true},
+        {125, true, 48, 24, 16, true},   {128, false, 32, 24, 16, true}, {129, false, 32, 24, 24, true},
+        {144, true, 48, 24, 24, true},   {95, true, 16, 16, 16, true},   {145, true, 16, 16, 16, true},
+    };
+    for (const IconCase &c : cases) {
+        const IconChoice got = chooseIconSizes(c.dpi, c.large, Design);
+        SCOPED_TRACE(testing::Message() << c.dpi << (c.large ? " large" : " small"));
+        EXPECT_EQ(got.toolbar, c.toolbar);
+        EXPECT_EQ(got.menu, c.menu);
+        EXPECT_EQ(got.closeButtons, c.closeButtons);
+        EXPECT_EQ(got.tallPageTabs, c.tallTabs);
+    }
+}
+
+TEST(IconSizes, UnlistedBandsKeepWhatWasChosenBefore)
+{
+    const IconChoice before = chooseIconSizes(96, false, Design);  // small tabs, 16 close buttons
+    const IconChoice at125 = chooseIconSizes(125, false, before);
+    EXPECT_EQ(at125.closeButtons, 16);
+    EXPECT_FALSE(at125.tallPageTabs);
+    const IconChoice at150 = chooseIconSizes(150, true, at125);
+    EXPECT_EQ(at150.toolbar, at125.toolbar);
+    EXPECT_EQ(at150.menu, at125.menu);
+}
+
+const QList<QRect> OneScreen{QRect(0, 0, 1600, 1000)};
+
+TEST(WindowGeometry, UsableStoredRectangleIsKept)
+{
+    EXPECT_EQ(fitWindowRect(QRect(100, 50, 900, 700), OneScreen), QRect(100, 50, 900, 700));
+}
+
+TEST(WindowGeometry, OffScreenOrTinyFallsBackToHalfTheScreen)
+{
+    const QRect half(400, 250, 800, 500);
+    EXPECT_EQ(fitWindowRect(QRect(3000, 2000, 900, 700), OneScreen), half);  // unplugged monitor
+    EXPECT_EQ(fitWindowRect(QRect(0, 0, 0, 0), OneScreen), half);           // never stored
+    EXPECT_EQ(fitWindowRect(QRect(10, 10, 120, 90), OneScreen), half);      // too small to use
+}
+
+TEST(WindowGeometry, NeverLargerThanTheScreenItLiesOn)
+{
+    // A portrait screen's first-start rule can ask for more than the screen has.
+    const QList<QRect> screens{QRect(0, 0, 1080, 1920)};
+    const QRect r = fitWindowRect(QRect(180, -1600, 720, 5120), screens);
+    EXPECT_TRUE(screens[0].contains(r));
+    EXPECT_EQ(r.size(), QSize(720, 1920));
+}
+
+TEST(WindowGeometry, SecondScreenIsHonoured)
+{
+    const QList<QRect> screens{QRect(0, 0, 1600, 1000), QRect(1600, 0, 1920, 1080)};
+    EXPECT_EQ(fitWindowRect(QRect(1700, 100, 1000, 800), screens), QRect(1700, 100, 1000, 800));
+}
+
+}  // namespace

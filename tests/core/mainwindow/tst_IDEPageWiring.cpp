@@ -1,0 +1,163 @@
+// The editor pages inside the running program: the shared styler on every BASIC page, include
+// files found beside the active page, the device in the status bar, the page's words in the
+// styler after a page switch, and the HEX viewer following the page shown.
+#include "fuses/FuseConfigurator.h"
+#include "hex/HexFileViewer.h"
+#include "mainwindow/MainBuildHost.h"
+#include "MainWindowRun.h"
+#include "language/BasicLexer.h"
+#include "options/OptionsDialog.h"
+#include "ScriptedPrompter.h"
+#include "language/Styler.h"
+
+#include <QToolBar>
+#include <QtTest>
+
+class tst_IDEPageWiring : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ScriptedPrompter> prompter;
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        prompter = std::make_unique<ScriptedPrompter>();
+        // An installation as the older IDE registers it under Wine.
+        env->writeFile("wine/user.reg", "WINE REGISTRY Version 2\n\n[Software\\\\VostrelleUK\\\\TavrinIDE\\\\Compiler]\n\"Path\"=\"" +
+                                            TestEnvironment::fixtureCompiler().toUtf8() + "\"\n");
+    }
+    void cleanup()
+    {
+        prompter.reset();
+        env.reset();
+    }
+
+    void aHiddenPageEditedInTheBackgroundLeavesTheShownPagesColours()
+    {
+        // The fuse configurator writes into a new page and returns to the first one: the new
+        // page's change timer fires while the first page is shown and must not take the
+        // shared styler's words away from it.
+        const QString shown = env->writeFile("src/shown.bas", "Device = 18F452\r\nDim wDelay As Word\r\nwDelay = 0\r\n");
+        const QString hidden = env->writeFile("src/hidden.bas", "Device = 18F452\r\nLATB = 0\r\n");
+        Run run;
+        MainWindow *w = run.main();
+        Styler *styler = w->fmOptions->QMXStyler();
+        w->OpenPage(hidden, false, hlTavrin, true);
+        EditorPage *background = w->ActiveEditor;
+        w->OpenPage(shown, false, hlTavrin, true);
+        QVERIFY(styler->ElementStyle(hiIdentifier).Words.contains("wDelay"));
+
+        background->AdvMemo->insertAt("Dim bOther As Byte\n", 1, 0);
+        background->Timer1Timer();
+        QVERIFY(styler->ElementStyle(hiIdentifier).Words.contains("wDelay"));
+        QVERIFY(!styler->ElementStyle(hiIdentifier).Words.contains("bOther"));
+
+        // Shown again, the edited page brings its own words.
+        w->OpenPage(hidden, false, hlTavrin, true);
+        QVERIFY(styler->ElementStyle(hiIdentifier).Words.contains("bOther"));
+    }
+
+    void basicPagesAreStyledAndFollowTheirDevice()
+    {
+        const QString lib = env->writeFile("src/lib.inc", "Device = 16F877\r\n");
+        const QString main = env->writeFile("src/main.bas", "Include \"lib.inc\"\r\nPORTB = 0\r\n");
+        const QString other = env->writeFile("src/other.bas", "Device = 18F452\r\nLATB = 0\r\n");
+        const QString notes = env->writeFile("src/notes.txt", "Device = 18F452\r\n");
+        Run run;
+        QVERIFY(prompter->messages().isEmpty());
+        MainWindow *w = run.main();
+        Styler *styler = w->fmOptions->QMXStyler();
+        QVERIFY(styler);
+        QVERIFY(!styler->Keywords().isEmpty());  // the installation's keyword database
+
+        w->OpenPage(main, false, hlTavrin, true);
+        EditorPage *page = w->ActiveEditor;
+        QVERIFY(page);
+        // The include lies beside the page: found through the active page's folder.
+        QCOMPARE(page->GetPageInfo().Device, QString("16F877"));
+        QCOMPARE(w->StatusText(4), QString("16F877"));
+        QVERIFY(qobject_cast<BasicLexer *>(page->AdvMemo->lexer()));
+        QVERIFY(page->AdvMemo->CodeFolding());
+        QVERIFY(page->tsEditorTabs->isVisible());
+        QCOMPARE(w->BuildHost->includeFiles(main), QStringList{lib});
+        QCOMPARE(w->BuildHost->deviceOfSource(other), QString("18F452"));
+        if (auto *viewer = qobject_cast<HexFileViewer *>(fmHexFileViewer.data()))
+            QCOMPARE(viewer->ActPageInfo.Filename, main);
+
+        w->OpenPage(other, false, hlTavrin, true);
+        QCOMPARE(styler->ElementStyle(hiDeviceName).Words, QStringList{"18F452"});
+        QVERIFY(styler->ElementStyle(hiSFR).Words.contains("LATB"));
+        QVERIFY(qobject_cast<BasicLexer *>(w->ActiveEditor->AdvMemo->lexer()));
+
+        // Back to the first page: the styler shows its words again.
+        w->OpenPage(main, false, hlTavrin, true);
+        QCOMPARE(w->ActiveEditor.data(), page);
+        QCOMPARE(styler->ElementStyle(hiDeviceName).Words, QStringList{"16F877"});
+        QVERIFY(!styler->ElementStyle(hiSFR).Words.contains("LATB"));
+
+        // Plain text is not coloured.
+        w->OpenPage(notes, false, hlTavrin, true);
+        QVERIFY(!w->ActiveEditor->AdvMemo->lexer());
+        QVERIFY(w->ActiveEditor->tsEditorTabs->isHidden());
+    }
+
+    void aDocumentPageDoesNotShowTheEditorsCursorOrState()
+    {
+        // Switching from a changed source to a PDF page: the status bar holds nothing of the
+        // source page, which would read as the document's own position and state.
+        const QString source = env->writeFile("src/status.bas", "Device = 16F877\r\nPORTB = 0\r\n");
+        const QString pdf = env->writeFile("src/manual.pdf", "%PDF-1.4\n");
+        Run run;
+        MainWindow *w = run.main();
+        w->OpenPage(source, false, hlTavrin, true);
+        w->ActiveEditor->AdvMemo->insertAt("Dim b As Byte\r\n", 1, 0);
+        w->OnMemoClickEvent();
+        QCOMPARE(w->StatusText(2), QString("Modified"));
+
+        w->OpenPage(pdf, false, hlTavrin, true);
+        for (int panel = 0; panel < 5; ++panel)
+            QCOMPARE(w->StatusText(panel), QString());
+
+        // Back on the source page its own state shows again.
+        w->OpenPage(source, false, hlTavrin, true);
+        QCOMPARE(w->StatusText(2), QString("Modified"));
+        QCOMPARE(w->StatusText(1), QString("Insert"));
+    }
+
+    void theFuseConfiguratorReachesPagesThroughTheMainWindow()
+    {
+        const QString main = env->writeFile("src/fuses.bas", "Device = 18F452\r\n");
+        Run run;
+        MainWindow *w = run.main();
+        w->OpenPage(main, false, hlTavrin, true);
+        EditorPage *page = w->ActiveEditor;
+        IFusePageTarget *added = page->AddBasicPage("fuses_cfg.inc");
+        QVERIFY(added);
+        QCOMPARE(run.tabs().last(), QString("fuses_cfg"));
+        QCOMPARE(static_cast<IFusePageTarget *>(w->ActiveEditor.data()), added);
+        page->ShowPage();
+        QCOMPARE(w->ActiveEditor.data(), page);
+        QCOMPARE(fmFuseConfig->ActivePage.data(), page);
+    }
+
+    void theViewTabsDriveTheBookmarkBarAndFind()
+    {
+        const QString main = env->writeFile("src/v.bas", "Device = 18F452\r\n");
+        Run run;
+        MainWindow *w = run.main();
+        w->OpenPage(main, false, hlTavrin, true);
+        EditorPage *page = w->ActiveEditor;
+        page->tsEditorTabs->setCurrentIndex(1);
+        QVERIFY(!w->actFind->isEnabled());
+        QVERIFY(!w->tbBookmarks->isVisible());
+        page->tsEditorTabs->setCurrentIndex(2);
+        QVERIFY(w->actFind->isEnabled());
+        page->tsEditorTabs->setCurrentIndex(0);
+        QVERIFY(w->tbBookmarks->isVisible());
+    }
+};
+
+QTEST_MAIN(tst_IDEPageWiring)
+#include "tst_IDEPageWiring.moc"

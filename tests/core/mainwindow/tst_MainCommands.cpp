@@ -1,0 +1,482 @@
+// The main window's commands on its real forms: edit commands on the current page, indent and
+// outdent, the routine header, search dialogs, print, folding, bookmarks, manuals, project and
+// view commands, and every command safe while no editor page is current.
+#include "CodeEditor.h"
+#include "language/BasicLexer.h"
+#include "fuses/FuseConfigurator.h"
+#include "mainwindow/ApplicationForms.h"
+#include "editor/EditorPage.h"
+#include "editor/FindDialogs.h"
+#include "mainwindow/MainBuildHost.h"
+#include "MainWindowRun.h"
+#include "project/ProjectManager.h"
+#include "explorers/CodeExplorer.h"
+#include "build/VersionPane.h"
+#include "build/MessagesPane.h"
+#include "HelpSystem.h"
+#include "pages/PdfPage.h"
+#include "mainwindow/MainWindow.h"
+#include "options/OptionsDialog.h"
+#include "settings/Settings.h"
+#include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
+
+#include <Qsci/qsciprinter.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <memory>
+
+class tst_MainCommands : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ScriptedPrompter> prompter;
+    std::unique_ptr<Run> run;
+    QList<QUrl> opened;
+
+    void registerCompiler(const QString &folder)
+    {
+        env->writeFile("wine/user.reg", "WINE REGISTRY Version 2\n\n[Software\\\\VostrelleUK\\\\TavrinIDE\\\\Compiler]\n"
+                                        "\"Path\"=\"" + folder.toUtf8() + "\"\n");
+    }
+    EditorPage *openPage(const QByteArray &text, const QString &name = "src/prog.bas")
+    {
+        const QString file = env->writeFile(name, text);
+        run->main()->OpenPage(file, false, hlTavrin, true);
+        return run->main()->ActiveEditor;
+    }
+    static QByteArray numbered(int count)
+    {
+        QByteArray text;
+        for (int i = 0; i < count; ++i)
+            text += "line " + QByteArray::number(i) + "\r\n";
+        return text;
+    }
+
+public slots:
+    void openUrl(const QUrl &url) { opened << url; }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        prompter = std::make_unique<ScriptedPrompter>();
+    }
+    void cleanup()
+    {
+        run.reset();
+        prompter.reset();
+        env.reset();
+    }
+
+    void commandsWithoutAnEditorPageDoNothing()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        QApplication::clipboard()->setText("clip");
+        for (QAction *a : {w->actUndo, w->actRedo, w->actCut, w->actCopy, w->actPaste, w->actDelete,
+                           w->actSelectAll, w->actIndent, w->actOutDent, w->actBlockComment, w->actBlockUncomment,
+                           w->actHeader, w->actFind, w->actReplace, w->actAddFold, w->actRemoveCodeFold,
+                           w->actExpandAll, w->actCollapseAll, w->actAddBookmark, w->actDeleteBookmark,
+                           w->actDeleteAllBookmarks, w->actPrint, w->actRemoveFile})
+            a->trigger();  // disabled actions ignore a trigger: run the handlers as well
+        w->actUndoExecute();
+        w->actHeaderExecute();
+        w->actFindExecute();
+        w->actPrintExecute();
+        w->actDeleteAllBookmarksExecute();
+        QVERIFY(!w->FindDialog->isVisible());
+        QCOMPARE(w->PageCount(), 1);  // the welcome page only
+        QVERIFY(!w->actUndo->isEnabled());
+    }
+
+    void editCommandsOnTheCurrentPage()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        EditorPage *page = openPage("alpha beta\r\n");
+        CodeEditor *memo = page->AdvMemo;
+        memo->setSelection(0, 0, 0, 5);
+        w->OnMemoClickEvent();  // as the control tells when the selection changes
+        w->actCut->trigger();
+        QCOMPARE(memo->LineText(0), QString(" beta"));
+        QCOMPARE(QApplication::clipboard()->text(), QString("alpha"));
+        QVERIFY(w->actUndo->isEnabled());
+        w->actUndo->trigger();
+        QCOMPARE(memo->LineText(0), QString("alpha beta"));
+        w->actRedo->trigger();
+        QCOMPARE(memo->LineText(0), QString(" beta"));
+        memo->setCursorPosition(0, 5);
+        w->actPaste->trigger();
+        QCOMPARE(memo->LineText(0), QString(" betaalpha"));
+        w->actSelectAll->trigger();
+        QCOMPARE(memo->selectedText(), QString(" betaalpha"));
+        w->OnMemoClickEvent();
+        w->actDelete->trigger();
+        QCOMPARE(memo->LineCount(), 0);
+    }
+
+    void indentAndOutdentMoveTheSelectedLines()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        EditorPreferences prefs = IDESettings->MemoPrefs();
+        prefs.TabWidth = 4;
+        IDESettings->SetMemoPrefs(prefs);
+        EditorPage *page = openPage(numbered(7));
+        CodeEditor *memo = page->AdvMemo;
+        memo->setTabWidth(4);
+        memo->setSelection(2, 2, 4, 4);
+        w->actIndent->trigger();
+        const QStringList lines = memo->Lines();
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(lines[i], (i >= 2 && i <= 4 ? "    line " : "line ") + QString::number(i));
+        memo->setSelection(2, 2, 4, 4);
+        w->actOutDent->trigger();
+        QCOMPARE(memo->Lines(), QString::fromLatin1(numbered(7)).split("\r\n", Qt::SkipEmptyParts));
+    }
+
+    void routineHeaderGoesAboveTheCaretLine()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        EditorPage *page = openPage(numbered(20));
+        // The header as the dialog shows it, an edit not yet applied included.
+        w->fmOptions->memFuncHdr->setPlainText("'***\n' Name\n'***");
+        const QStringList header = w->fmOptions->RoutineHeaderLines();
+        QVERIFY(!header.isEmpty());
+        page->AdvMemo->setCursorPosition(9, 3);
+        w->actHeader->trigger();
+        const QStringList lines = page->AdvMemo->Lines();
+        QCOMPARE(lines.mid(9, header.size()), header);
+        QCOMPARE(lines[9 + header.size()], QString("line 9"));
+        QCOMPARE(lines.size(), 20 + header.size());
+    }
+
+    void findAndReplaceDialogs()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        EditorPage *page = openPage("x = 1\r\ny = x\r\nz = X\r\n");
+        CodeEditor *memo = page->AdvMemo;
+        w->actFind->trigger();
+        FindTextDialog *find = w->FindDialog;
+        QVERIFY(find->isVisible());
+        QCOMPARE(find->Memo(), memo);
+        find->SetFindText("x");
+        memo->setCursorPosition(0, 1);
+        QVERIFY(find->FindNext());
+        QCOMPARE(memo->ActiveLine(), 1);
+        find->SetOptions({true, false, true});
+        QVERIFY(!find->FindNext());  // only "X" is left, and case counts
+        QCOMPARE(prompter->messages().last(),
+                 QString("Finished searching the document. The search item was not found."));
+        find->close();  // the marks of the found text go with it
+        const long marked = memo->SendScintilla(QsciScintilla::SCI_INDICATOREND, 20, 0L);
+        QVERIFY(marked == 0 || marked == memo->SendScintilla(QsciScintilla::SCI_GETLENGTH));
+
+        w->actReplace->trigger();
+        ReplaceTextDialog *replace = w->FindReplaceDialog;
+        QVERIFY(replace->isVisible());
+        replace->SetFindText("x");
+        replace->SetReplaceText("count");
+        QCOMPARE(replace->ReplaceAll(), 3);
+        QCOMPARE(memo->Lines(), (QStringList{"count = 1", "y = count", "z = count"}));
+        memo->undo();  // one step
+        QCOMPARE(memo->Lines(), (QStringList{"x = 1", "y = x", "z = X"}));
+        replace->SetFindText("nothing");
+        QCOMPARE(replace->ReplaceAll(), 0);
+        QCOMPARE(prompter->messages().last(), QString("Text not found"));
+        // Replace: the selected match, then on to the next.
+        replace->SetFindText("x");
+        memo->setSelection(0, 0, 0, 1);
+        QVERIFY(replace->Replace());
+        QCOMPARE(memo->LineText(0), QString("count = 1"));
+        QCOMPARE(memo->selectedText(), QString("x"));
+    }
+
+    void printGoesThroughTheDialog()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        EditorPage *page = openPage(numbered(5));
+        const int numberWidth = page->AdvMemo->marginWidth(0);
+        const QString pdf = env->root() + "/printed.pdf";
+        bool asked = false;
+        w->PrintDialog1 = [&](QPrinter &printer) {
+            asked = true;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return false;  // cancelled
+        };
+        w->actPrint->trigger();
+        QVERIFY(asked);
+        QVERIFY(!QFileInfo::exists(pdf));
+        w->PrintDialog1 = [&](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        w->actPrint->trigger();
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QCOMPARE(page->AdvMemo->marginWidth(0), numberWidth);  // the numbers come back on screen
+    }
+
+    void foldingCommands()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        EditorPage *page = openPage(numbered(12));
+        CodeEditor *memo = page->AdvMemo;
+        memo->setSelection(2, 0, 6, 0);
+        w->actAddFold->trigger();
+        QCOMPARE(memo->UserFolds(), (QList<UserFold>{{2, 6}}));
+        w->actCollapseAll->trigger();
+        QVERIFY(!memo->SendScintilla(QsciScintilla::SCI_GETLINEVISIBLE, 4));
+        w->actExpandAll->trigger();
+        QVERIFY(memo->SendScintilla(QsciScintilla::SCI_GETLINEVISIBLE, 4));
+        memo->setCursorPosition(2, 0);
+        w->actRemoveCodeFold->trigger();
+        QVERIFY(memo->UserFolds().isEmpty());
+    }
+
+    void bookmarkCommandsAndTheDropDown()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        EditorPage *first = openPage(numbered(10));
+        first->AdvMemo->SetActiveLine(3);
+        w->actAddBookmark->trigger();
+        QVERIFY(w->actDeleteAllBookmarks->isEnabled());
+        EditorPage *second = openPage(numbered(10), "src/second.bas");
+        second->AdvMemo->SetActiveLine(6);
+        w->actAddBookmark->trigger();
+        QCOMPARE(second->Bookmarks().size(), 1);
+        QCOMPARE(first->Bookmarks().size(), 1);
+
+        // The drop-down is the page shown's menu, also after the other page is closed.
+        QCOMPARE(w->tbtnGoToBookmark->menu(), second->BookmarkMenu);
+        w->actCloseExecute();
+        QCOMPARE(w->ActiveEditor.data(), first);
+        QCOMPARE(w->tbtnGoToBookmark->menu(), first->BookmarkMenu);
+        first->BookmarkMenuPopup();
+        QCOMPARE(first->BookmarkMenu->actions().size(), 1);
+
+        w->actDeleteAllBookmarks->trigger();
+        QVERIFY(first->AdvMemo->BookmarkedLines().isEmpty());
+        QVERIFY(first->Bookmarks().isEmpty());
+        QVERIFY(!w->actDeleteAllBookmarks->isEnabled());
+    }
+
+    void manualsOpenAsPdfPages()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        const int before = w->PageCount();
+        w->actOpenManual->trigger();
+        QCOMPARE(w->PageCount(), before + 1);
+        QCOMPARE(w->PageType(w->EditorTabs->currentIndex()), ptPDF);
+        w->actOpenManual24->trigger();
+        QCOMPARE(w->PageCount(), before + 2);
+    }
+
+    void missingManualIsReported()
+    {
+        const QString compiler = env->writeFile("qmx/Zarcomp.exe", "#!/bin/sh\n");
+        registerCompiler(QFileInfo(compiler).absolutePath());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        const int before = w->PageCount();
+        w->actOpenManual->trigger();
+        QCOMPARE(prompter->messages().last(),
+                 "Unable find " + QFileInfo(compiler).absolutePath() + "/Docs/1 - Tavrin Compiler Manual.pdf");
+        QCOMPARE(w->PageCount(), before);
+    }
+
+    void donateItemsOpenTheirWebPages()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        auto *donate = w->findChild<QMenu *>("Donate1");
+        QVERIFY(donate);
+        QCOMPARE(donate->menuAction()->text(), QString("Donate"));
+        QCOMPARE(donate->actions(), QList<QAction *>({w->actDonatePayPal, w->actDonateCard}));
+        QDesktopServices::setUrlHandler("https", this, "openUrl");
+        w->actDonatePayPal->trigger();
+        w->actDonateCard->trigger();
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(opened, QList<QUrl>({QUrl(MainWindow::DonatePayPalUrl), QUrl(MainWindow::DonateCardUrl)}));
+        QVERIFY(prompter->messages().isEmpty());
+    }
+
+    void aNewSourceStartsWithTheFileHeaderWhenTheUserWantsOne()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        w->actNewSource->trigger();
+        QCOMPARE(w->ActiveEditor->AdvMemo->LineCount(), 0);  // no header asked for
+
+        HeaderPreferences prefs = IDESettings->HeaderPrefs();
+        prefs.AddFileHeader = true;
+        IDESettings->SetHeaderPrefs(prefs);
+        w->fmOptions->memFileHdr->setPlainText("'****\n' Name : x\n'****");
+        w->actNewSource->trigger();
+        CodeEditor *memo = w->ActiveEditor->AdvMemo;
+        QCOMPARE(memo->Lines(), QStringList({"'****", "' Name : x", "'****"}));
+        QCOMPARE(memo->ActiveLine(), 2);
+        // A file opened into a page replaces the header with its own text.
+        QCOMPARE(openPage("Main:\r\n")->AdvMemo->Lines(), QStringList({"Main:"}));
+    }
+
+    void aMessageJumpShadesItsLineUntilTheCaretMoves()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        EditorPage *page = openPage(numbered(6));
+        w->BuildHost->gotoBreakLine(3);
+        QCOMPARE(page->AdvMemo->ActiveLine(), 3);
+        QTest::qWait(50);  // the caret's own notice of the jump comes later and keeps the mark
+        QCOMPARE(page->AdvMemo->BreakLines(), QList<int>{3});
+        w->BuildHost->gotoBreakLine(1);  // a second jump replaces the first mark
+        QTest::qWait(50);
+        QCOMPARE(page->AdvMemo->BreakLines(), QList<int>{1});
+        page->AdvMemo->SetActiveLine(4);
+        QTRY_VERIFY(page->AdvMemo->BreakLines().isEmpty());
+    }
+
+    void f9WithShiftCtrlOrAltCompilesToo()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        EditorPage *page = openPage("Device = 18F452\r\nMain:\r\n");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        page->AdvMemo->setFocus();
+        QVERIFY(w->actCompile->isEnabled());
+        QSignalSpy compiles(w->actCompile, &QAction::triggered);
+        for (const Qt::KeyboardModifier held : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::NoModifier})
+            QTest::keyClick(page->AdvMemo, Qt::Key_F9, held);
+        QCOMPARE(compiles.size(), 4);  // once each, however far the key travels
+        QTest::keyClick(page->AdvMemo, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(compiles.size(), 4);
+    }
+
+    void theFuseCodePreviewIsColouredByTheSharedStyler()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        QVERIFY(fmFuseConfig);
+        QVERIFY(qobject_cast<BasicLexer *>(fmFuseConfig->advmPreview->lexer()));
+        fmFuseConfig->show();  // showing keeps it
+        QVERIFY(qobject_cast<BasicLexer *>(fmFuseConfig->advmPreview->lexer()));
+        fmFuseConfig->hide();
+
+        // The output mode is read from the options dialog when shown, edited and not applied.
+        run->main()->fmOptions->rbClipboard->setChecked(true);
+        fmFuseConfig->show();
+        QCOMPARE(fmFuseConfig->OPMode(), 3);
+        fmFuseConfig->hide();
+    }
+
+    void newPagesTakeTheOptionsBoxesAsTheyStandBeforeApply()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        for (const bool on : {false, true}) {
+            // (Folding follows the stored preference again each time a page is shown.)
+            w->fmOptions->chkShowModifications->setChecked(on);
+            EditorPage *page = openPage("Main:\r\n", on ? "src/b.bas" : "src/a.bas");
+            QCOMPARE(page->AdvMemo->ShowModifications(), on);
+        }
+    }
+
+    void f1GivesEachPaneItsOwnHelpTopicInTheWindow()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        EditorPage *page = openPage("Device = 18F452\r\nMain:\r\n");
+        // The window's own F1 shortcut must leave the key to the pane that has help of its own.
+        QFile help(HelpSystem::helpFile());
+        QVERIFY(help.open(QIODevice::WriteOnly));
+        help.close();
+        QDesktopServices::setUrlHandler("file", this, "openUrl");
+        struct Pane {
+            QWidget *widget;
+            const char *topic;
+        };
+        const Pane panes[] = {
+            {page->AdvMemo, "40"},
+            {w->fmMessages->lbMessages, "42"},
+            {w->fmVersion->memNotes, "43"},
+            {w->fmCodeExplorerVT->vtCodeExplr, "22"},
+            {w->fmProjManager->tvProjects, "16"},
+        };
+        for (const Pane &pane : panes) {
+            opened.clear();
+            QTest::keyClick(pane.widget, Qt::Key_F1);
+            QCOMPARE(opened.size(), 1);
+            QCOMPARE(opened[0].fragment(), QString(pane.topic));
+        }
+        QDesktopServices::unsetUrlHandler("file");
+        QFile::remove(HelpSystem::helpFile());
+    }
+
+    void projectAndViewCommands()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        // Open Project cancelled: nothing opens, the states are refreshed all the same.
+        w->actOpenProject->trigger();
+        QCOMPARE(prompter->asked.last().text, QString("Open Project"));
+        QVERIFY(!w->actCloseProject->isEnabled());
+
+        w->actRightDockWindow->setChecked(false);
+        w->actRightDockWindowExecute();
+        QVERIFY(!w->pnlRightHandDock->isVisible());
+        w->ProjectManager1->trigger();
+        QVERIFY(w->pnlRightHandDock->isVisible());
+        QCOMPARE(w->tsRHTabs->currentIndex(), 1);
+
+        w->Edit2->setChecked(false);
+        QVERIFY(!w->tbEdit->isVisible());
+        w->Edit2->setChecked(true);
+        QVERIFY(w->tbEdit->isVisible());
+    }
+};
+
+QTEST_MAIN(tst_MainCommands)
+#include "tst_MainCommands.moc"

@@ -1,0 +1,587 @@
+// The main window on its real forms: start-up on a first start and on a stored tree, the reopen
+// list, opening by kind, the page switch, the close roads with their questions, and shutdown.
+#include "CodeEditor.h"
+#include "mainwindow/ApplicationForms.h"
+#include "MainWindowRun.h"
+#include "pages/DocumentPage.h"
+#include "editor/EditorPage.h"
+#include "fuses/FuseConfigurator.h"
+#include "pages/PdfPage.h"
+#include "ProcessRunner.h"
+#include "mainwindow/MainWindow.h"
+#include "settings/Settings.h"
+#include "RegistryStore.h"
+#include "ScriptedPrompter.h"
+#include "mainwindow/StartupSplash.h"
+#include "TestEnvironment.h"
+#include "pages/WelcomePage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
+
+class tst_MainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStart();
+    void splashGoneWhileTheFirstStartQuestionWaits();
+    void storedTreeRestoresPagesAndGeometry();
+    void reopenListWithMissingFile();
+    void openByExtension_data();
+    void openByExtension();
+    void welcomeNameComesBeforeTheFileSystem();
+    void unreadableFileLeavesNoPage();
+    void pageSwitchBindsToolsToThePage();
+    void newPagesGetUniqueNamesInTheSourceFolder();
+    void closeAsksAboutAChangedPage_data();
+    void closeAsksAboutAChangedPage();
+    void closeOfANewPageGoesThroughSaveAs();
+    void closeActsOnTheSelectedTabsPage();
+    void closeAllStopsAtCancel();
+    void closeAllOtherPages();
+    void closeAllFreesPagesHoldingTheSharedForms();
+    void shutdownWritesSettingsAndReopenList();
+    void shutdownCancelWritesNothing();
+    void shutdownRefusedWhileAToolRuns();
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ScriptedPrompter> prompter;
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        prompter = std::make_unique<ScriptedPrompter>();
+    }
+    void cleanup()
+    {
+        prompter.reset();
+        env.reset();
+    }
+};
+
+void tst_MainWindow::firstStart()
+{
+    Run run;
+    MainWindow *w = run.main();
+    QCOMPARE(prompter->messages(), QStringList{NotInstalled});
+    QVERIFY(w->SplashScreen);
+    QCOMPARE(w->SplashScreen->VersionText(), QString("Version:  "));
+    QCOMPARE(w->SplashScreen->Lines(),
+             (QStringList{"<b>Loading Tavrin Studio....</b>", "<b>Loading Tavrin Libraries....</b>"}));
+    // First start shows the welcome page and nothing else.
+    QCOMPARE(run.tabs(), QStringList{"Welcome"});
+    QCOMPARE(w->CurrentPage, ptWelcom);
+    QVERIFY(!w->ActiveEditor);
+    QVERIFY(!w->pnlEditHeader->isVisible());
+    QVERIFY(w->pnlCodeExpl->isVisible());
+    QVERIFY(!w->pnlFileExpl->isVisible());
+    QCOMPARE(w->lblRHHeader->text(), QString("Drag/drop code to/from from Clip List"));
+    QVERIFY(w->pnlCodeList->isVisible());
+    QCOMPARE(w->windowTitle(), QString("Tavrin Studio - Welcome"));
+    // The window fits on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(w->width() <= screen.width() && w->height() <= screen.height());
+    QVERIFY(screen.intersects(w->geometry()));
+    // Nothing selected in the programmer selector: no programming.
+    QCOMPARE(w->cmbCurrentProg->currentIndex(), -1);
+    QVERIFY(!w->actProgram->isEnabled());
+    QVERIFY(!w->actCompAndProg->isEnabled());
+    QVERIFY(!w->actSaveAll->isEnabled());
+}
+
+// A user who reads the first-start message for longer than the splash lasts: the splash has
+// closed and gone by the time the message is answered, and the start-up goes on without it.
+void tst_MainWindow::splashGoneWhileTheFirstStartQuestionWaits()
+{
+    struct SlowReader : ScriptedPrompter {
+        MsgButton message(MsgKind kind, const QString &text, MsgButtons buttons) override
+        {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == "SplashScreen")
+                    w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return ScriptedPrompter::message(kind, text, buttons);
+        }
+    };
+    prompter.reset();
+    SlowReader reader;
+    Run run;
+    QCOMPARE(reader.messages(), QStringList{NotInstalled});
+    QVERIFY(!run.main()->SplashScreen);
+    QCOMPARE(run.tabs(), QStringList{"Welcome"});
+}
+
+void tst_MainWindow::storedTreeRestoresPagesAndGeometry()
+{
+    const QString a = env->writeFile("src/a.bas", "Device 18F452\r\n");
+    const QString b = env->writeFile("src/b.txt", "notes\r\n");
+    QRect placed(60, 40, 620, 450);
+    QList<int> panes;
+    {
+        Run run;
+        run.main()->setGeometry(placed);
+        run.main()->splPanes->setSizes({170, 300, 150});
+        run.main()->splCentre->setSizes({300, 120});
+        panes = {run.main()->pnlLeftHandDock->width(), run.main()->pnlRightHandDock->width(),
+                 run.main()->pnlOutputWindow->height()};
+        run.main()->OpenPage(a, false, hlTavrin, true);
+        run.main()->OpenPage(b, false, hlTavrin, true);
+        run.main()->mnuLargeIcons->trigger();
+        placed = run.main()->geometry();
+        QVERIFY(run.close());
+    }
+    Run run;
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "a", "b"}));
+    // The last active file ends up selected.
+    QCOMPARE(run.main()->EditorTabs->currentIndex(), 2);
+    QCOMPARE(run.main()->ActiveEditor.data(), run.editor(2));
+    QCOMPARE(run.main()->geometry(), placed);
+    QCOMPARE((QList<int>{run.main()->pnlLeftHandDock->width(), run.main()->pnlRightHandDock->width(),
+                         run.main()->pnlOutputWindow->height()}),
+             panes);
+    QVERIFY(run.main()->mnuLargeIcons->isChecked());
+    // Only the first start asks.
+    QCOMPARE(prompter->messages(), QStringList{NotInstalled});
+}
+
+void tst_MainWindow::reopenListWithMissingFile()
+{
+    const QString kept = env->writeFile("src/kept.bas", "x\r\n");
+    const QString gone = env->writeFile("src/<gone>&.bas", "y\r\n");
+    {
+        Run run;
+        run.main()->OpenPage(kept, false, hlTavrin, true);
+        run.main()->OpenPage(gone, false, hlTavrin, true);
+        QVERIFY(run.close());
+    }
+    QVERIFY(QFile::remove(gone));
+    Run run;
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "kept"}));
+    // File names are escaped into the mark-up.
+    QVERIFY(run.main()->SplashScreen);
+    const QStringList lines = run.main()->SplashScreen->Lines();
+    QVERIFY(lines.contains("<b>Opening </b>kept.bas"));
+    QVERIFY(lines.contains("<FONT color=\"clRed\"><i><b>Can't find </b>&lt;gone&gt;&amp;.bas<FONT color=\"clBlack\"></i>"));
+}
+
+void tst_MainWindow::openByExtension_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind");  // ptNone: no page opens
+    QTest::addColumn<int>("highlighter");
+    QTest::newRow("bas") << "p/a.BAS" << int(ptEditor) << int(hlTavrin);
+    QTest::newRow("inc") << "p/b.inc" << int(ptEditor) << int(hlTavrin);
+    QTest::newRow("txt") << "p/c.Txt" << int(ptEditor) << int(hlNone);
+    QTest::newRow("dat") << "p/d.dat" << int(ptEditor) << int(hlNone);
+    QTest::newRow("log") << "p/e.log" << int(ptEditor) << int(hlNone);
+    QTest::newRow("pdf") << "p/m.pdf" << int(ptPDF) << -1;
+    QTest::newRow("document") << "p/f.docx" << int(ptDoc) << -1;
+    QTest::newRow("picture, part of a listed extension") << "p/g.TIF" << int(ptDoc) << -1;
+    QTest::newRow("no extension") << "p/h" << int(ptNone) << -1;
+    QTest::newRow("unknown extension") << "p/i.jpg" << int(ptNone) << -1;
+}
+
+void tst_MainWindow::openByExtension()
+{
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    QFETCH(int, highlighter);
+    const QString file = env->writeFile(name, "text\r\n");
+    Run run;
+    MainWindow *w = run.main();
+    const int before = w->PageCount();
+    w->OpenPage(file, false, hlNone, true);
+    if (kind == ptNone) {
+        QCOMPARE(w->PageCount(), before);
+        QVERIFY(prompter->messages().size() == 1);  // only the first-start message
+        return;
+    }
+    QCOMPARE(w->PageCount(), before + 1);
+    QCOMPARE(int(w->PageType(before)), kind);
+    QCOMPARE(int(w->CurrentPage), kind);
+    QCOMPARE(w->EditorTabs->tabText(before), QFileInfo(file).completeBaseName());
+    if (kind == ptEditor) {
+        QCOMPARE(w->ActiveEditor.data(), run.editor(before));
+        QCOMPARE(w->ActiveEditor->GetPageInfo().Filename, file);
+        QCOMPARE(int(w->ActiveEditor->Highlighter()), highlighter);
+        QCOMPARE(w->ActiveEditor->AdvMemo->text(), QString("text"));  // a final line end adds no line
+    } else {
+        QVERIFY(!w->ActiveEditor);
+    }
+    // A second open selects the page instead of opening another (documents excepted).
+    w->OpenPage(file, false, hlNone, true);
+    QCOMPARE(w->PageCount(), kind == ptDoc ? before + 2 : before + 1);
+    // A missing file opens nothing and says nothing.
+    w->OpenPage(env->root() + "/p/missing.bas", false, hlTavrin, true);
+    QCOMPARE(prompter->messages(), QStringList{NotInstalled});
+}
+
+void tst_MainWindow::welcomeNameComesBeforeTheFileSystem()
+{
+    Run run;
+    MainWindow *w = run.main();
+    // A file called "Welcome" in the working folder does not hide the welcome page.
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(env->root());
+    env->writeFile("Welcome", "not a page");
+    w->ActCloseAllExecute();
+    QCOMPARE(w->PageCount(), 0);
+    w->actWelcomeExecute();
+    QCOMPARE(run.tabs(), QStringList{"Welcome"});
+    // A second Welcome command selects the open welcome tab.
+    w->OpenPage(env->writeFile("x.txt", "x"), false, hlNone, true);
+    w->actWelcomeExecute();
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "x"}));
+    QCOMPARE(w->EditorTabs->currentIndex(), 0);
+    QCOMPARE(w->CurrentPage, ptWelcom);
+    QVERIFY(fmWelcome->isVisible());
+    QDir::setCurrent(saved);
+}
+
+void tst_MainWindow::unreadableFileLeavesNoPage()
+{
+    // A folder named like a source is no file at all.
+    const QString dir = env->root() + "/p/folder.bas";
+    QDir().mkpath(dir);
+    // A source that exists but cannot be read, for any user: a link to a write-only file.
+    const QString unreadable = env->root() + "/p/locked.bas";
+    QFile probe(unreadable);
+    if (!QFile::link("/proc/self/clear_refs", unreadable) ||
+        (probe.open(QIODevice::ReadOnly) && (probe.readAll(), probe.error() == QFileDevice::NoError)))
+        QSKIP("no write-only file to stand for an unreadable source");
+    probe.close();
+    Run run;
+    MainWindow *w = run.main();
+    const int before = w->PageCount();
+    w->OpenPage(dir, false, hlTavrin, true);
+    QCOMPARE(w->PageCount(), before);
+    w->OpenPage(unreadable, false, hlTavrin, true);
+    QCOMPARE(w->PageCount(), before);
+    int index = -1;
+    QVERIFY(!w->PageIsOpen(unreadable, index));
+    QVERIFY(prompter->messages().last().startsWith("Cannot open " + unreadable));
+    QCOMPARE(w->CurrentPage, ptWelcom);
+    QVERIFY(!w->ActiveEditor);
+}
+
+void tst_MainWindow::pageSwitchBindsToolsToThePage()
+{
+    const QString bas = env->writeFile("p/main.bas", "x\r\n");
+    const QString txt = env->writeFile("p/notes.txt", "y\r\n");
+    const QString pdf = env->writeFile("p/manual.pdf", "%PDF-1.4\n");
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(bas, false, hlTavrin, true);
+    EditorPage *page = w->ActiveEditor;
+    QVERIFY(page);
+    QCOMPARE(w->windowTitle(), QString("Tavrin Studio - main"));  // OpenPage names the tab
+    QVERIFY(w->pnlEditHeader->isVisible());
+    QCOMPARE(w->StatusText(0), QString("1:0"));
+    QCOMPARE(w->StatusText(1), QString("Insert"));
+    QCOMPARE(w->StatusText(4), QString("No device declared"));
+    QCOMPARE(fmFuseConfig->ActivePage.data(), static_cast<QWidget *>(page));
+    QVERIFY(page->isAncestorOf(fmFuseConfig));
+    QVERIFY(page->isAncestorOf(fmHexFileViewer));
+    QVERIFY(w->actCompile->isEnabled());
+    QVERIFY(w->actSaveAll->isEnabled());  // welcome + main
+
+    w->OpenPage(pdf, false, hlTavrin, true);
+    QCOMPARE(w->CurrentPage, ptPDF);
+    QVERIFY(!w->ActiveEditor);
+    QCOMPARE(w->tsLHTabs->count(), 4);
+    QCOMPARE(w->tsLHTabs->tabText(2), QString("PDF Explorer"));
+    QCOMPARE(w->tsLHTabs->currentIndex(), 2);
+    QVERIFY(w->pnlPDFExpl->isVisible());
+    QVERIFY(!w->actCompile->isEnabled());
+    QCOMPARE(fmPDFPage->FileName, pdf);
+
+    w->OpenPage(txt, false, hlTavrin, true);
+    QCOMPARE(w->tsLHTabs->count(), 3);
+    QVERIFY(!w->pnlPDFExpl->isVisible());
+    QVERIFY(w->pnlFileExpl->isVisible());
+    QVERIFY(!w->actCompile->isEnabled());
+    QCOMPARE(w->windowTitle(), QString("Tavrin Studio - notes"));
+
+    // Back to the BASIC page by a click: the switch names it with its extension.
+    w->EditorTabs->setCurrentIndex(1);
+    QCOMPARE(w->ActiveEditor.data(), page);
+    QCOMPARE(w->windowTitle(), QString("Tavrin Studio - main.bas"));
+    QCOMPARE(w->tsLHTabs->currentIndex(), 0);
+
+    // No tab: nothing is current.
+    w->ActCloseAllExecute();
+    QCOMPARE(w->CurrentPage, ptNone);
+    QVERIFY(!w->ActiveEditor);
+    QVERIFY(!fmFuseConfig->ActivePage);
+    QCOMPARE(w->windowTitle(), QString("Tavrin Studio - "));
+    QVERIFY(!w->pnlEditHeader->isVisible());
+}
+
+void tst_MainWindow::newPagesGetUniqueNamesInTheSourceFolder()
+{
+    Run run;
+    MainWindow *w = run.main();
+    AppPreferences prefs = IDESettings->Preferences();
+    prefs.DefSourcePath = env->root() + "/sources";  // no trailing separator
+    IDESettings->SetPreferences(prefs);
+    w->actNewSourceExecute();
+    w->actNewSourceExecute();
+    w->actNewTextExecute();
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "Untitled", "Untitled1", "Untitled2"}));
+    QCOMPARE(run.editor(1)->GetPageInfo().Filename, env->root() + "/sources/Untitled");
+    QCOMPARE(run.editor(2)->GetPageInfo().Filename, env->root() + "/sources/Untitled1");
+    QCOMPARE(run.editor(3)->GetPageInfo().Filename, QString("Untitled2"));
+    QCOMPARE(int(run.editor(1)->Highlighter()), int(hlTavrin));
+    QCOMPARE(int(run.editor(3)->Highlighter()), int(hlNone));
+    QCOMPARE(w->ActiveEditor.data(), run.editor(3));
+}
+
+void tst_MainWindow::closeAsksAboutAChangedPage_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::newRow("Yes saves and closes") << int(mbYes) << true << QByteArray("changed\r\n");
+    QTest::newRow("No closes without saving") << int(mbNo) << true << QByteArray("original");
+    QTest::newRow("Cancel keeps the page") << int(mbCancel) << false << QByteArray("original");
+}
+
+void tst_MainWindow::closeAsksAboutAChangedPage()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(QByteArray, onDisk);
+    const QString file = env->writeFile("p/page.bas", "original");
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(file, false, hlTavrin, true);
+    w->ActiveEditor->AdvMemo->setText("changed");
+    prompter->answer(MsgButton(answer));
+    w->actClose->trigger();
+    QCOMPARE(prompter->messages().last(), askFor("page.bas"));
+    QCOMPARE(prompter->asked.last().buttons, MsgButtons(mbYes | mbNo | mbCancel));
+    QCOMPARE(run.tabs(), closed ? QStringList{"Welcome"} : (QStringList{"Welcome", "page"}));
+    QCOMPARE(env->readFile(file), onDisk);
+}
+
+void tst_MainWindow::closeOfANewPageGoesThroughSaveAs()
+{
+    const QString existing = env->writeFile("sources/Untitled", "keep me");
+    Run run;
+    MainWindow *w = run.main();
+    AppPreferences prefs = IDESettings->Preferences();
+    prefs.DefSourcePath = env->root() + "/sources/";
+    IDESettings->SetPreferences(prefs);
+    w->actNewSourceExecute();
+    w->ActiveEditor->AdvMemo->setText("new text");
+
+    // Yes, then the Save As dialog cancelled: the page stays, nothing is written.
+    prompter->answer(mbYes);
+    QVERIFY(!w->actCloseExecute());
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "Untitled"}));
+    QCOMPARE(w->ActiveEditor->AdvMemo->text(), QString("new text"));
+    QCOMPARE(env->readFile(existing), QByteArray("keep me"));
+    QCOMPARE(prompter->asked.last().kind, QString("save"));
+    QCOMPARE(prompter->asked.last().text, QString("Save File As"));
+
+    // Close All and shutdown go the same road: never a silent write to "Untitled".
+    prompter->answer(mbYes);
+    QVERIFY(!w->AllFilesAction(true));
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "Untitled"}));
+    QCOMPARE(env->readFile(existing), QByteArray("keep me"));
+
+    // Save As names the page's own tab after the chosen file; the dialog offers ".bas".
+    const QString chosen = env->root() + "/sources/first.bas";
+    prompter->answerFile(chosen);
+    w->actSaveAsExecute();
+    QCOMPARE(env->readFile(chosen), QByteArray("new text\r\n"));
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "first.bas"}));
+    QCOMPARE(w->ActiveEditor->GetPageInfo().Filename, chosen);
+
+    // Yes on another new page with a file chosen: saved there, then closed.
+    w->actNewTextExecute();
+    w->ActiveEditor->AdvMemo->setText("second");
+    const QString second = env->root() + "/sources/second.txt";
+    prompter->answer(mbYes);
+    prompter->answerFile(second);
+    QVERIFY(w->actCloseExecute());
+    QCOMPARE(env->readFile(second), QByteArray("second\r\n"));
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "first.bas"}));
+}
+
+void tst_MainWindow::closeActsOnTheSelectedTabsPage()
+{
+    const QString a = env->writeFile("p/a.bas", "a");
+    const QString b = env->writeFile("p/b.bas", "b");
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(a, false, hlTavrin, true);
+    w->OpenPage(b, false, hlTavrin, true);
+    run.editor(1)->AdvMemo->setText("a changed");
+    // The tab pop-up selects tab "a" without switching: b stays the active page.
+    const QPoint onA = w->EditorTabs->tabRect(1).center();
+    w->puTabsPopup(onA);
+    w->puTabs->hide();
+    QCOMPARE(w->EditorTabs->currentIndex(), 1);
+    QCOMPARE(w->ActiveEditor.data(), run.editor(2));
+    prompter->answer(mbYes);
+    QVERIFY(w->actCloseExecute());
+    QCOMPARE(prompter->messages().last(), askFor("a.bas"));
+    QCOMPARE(env->readFile(a), QByteArray("a changed\r\n"));
+    QCOMPARE(env->readFile(b), QByteArray("b"));
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "b"}));
+}
+
+void tst_MainWindow::closeAllStopsAtCancel()
+{
+    Run run;
+    MainWindow *w = run.main();
+    QStringList files;
+    for (const char *name : {"a", "b", "c"}) {
+        files << env->writeFile(QString("p/%1.bas").arg(name), name);
+        w->OpenPage(files.last(), false, hlTavrin, true);
+        w->ActiveEditor->AdvMemo->setText(QString(name) + "*");
+    }
+    prompter->answer(mbNo);      // c
+    prompter->answer(mbCancel);  // b
+    QVERIFY(!w->AllFilesAction(true));
+    QCOMPARE(prompter->messages().mid(1), (QStringList{askFor("c.bas"), askFor("b.bas")}));
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "a", "b"}));
+    // The switch ran: the active page is an open one.
+    QVERIFY(w->ActiveEditor);
+    QVERIFY(w->ActiveEditor.data() == run.editor(1) || w->ActiveEditor.data() == run.editor(2));
+
+    // Save All asks about every changed page and closes none.
+    prompter->answer(mbYes);
+    prompter->answer(mbYes);
+    w->actSaveAllExecute();
+    QCOMPARE(env->readFile(files[0]), QByteArray("a*\r\n"));
+    QCOMPARE(env->readFile(files[1]), QByteArray("b*\r\n"));
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "a", "b"}));
+}
+
+void tst_MainWindow::closeAllOtherPages()
+{
+    Run run;
+    MainWindow *w = run.main();
+    for (const char *name : {"a", "b", "c"}) {
+        w->OpenPage(env->writeFile(QString("p/%1.bas").arg(name), name), false, hlTavrin, true);
+        w->ActiveEditor->AdvMemo->setText("changed");
+    }
+    w->EditorTabs->setCurrentIndex(2);  // b
+    prompter->answer(mbNo);
+    prompter->answer(mbNo);
+    w->Closeallotherpages1Click();
+    QCOMPARE(prompter->messages().mid(1), (QStringList{askFor("c.bas"), askFor("a.bas")}));
+    QCOMPARE(run.tabs(), QStringList{"b"});
+
+    // Cancel ends the command; what was closed stays closed.
+    w->OpenPage(env->writeFile("p/d.bas", "d"), false, hlTavrin, true);
+    w->ActiveEditor->AdvMemo->setText("changed");
+    w->EditorTabs->setCurrentIndex(0);
+    prompter->answer(mbCancel);
+    w->Closeallotherpages1Click();
+    QCOMPARE(run.tabs(), (QStringList{"b", "d"}));
+}
+
+void tst_MainWindow::closeAllFreesPagesHoldingTheSharedForms()
+{
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(env->writeFile("p/one.bas", "1"), false, hlTavrin, true);
+    w->OpenPage(env->writeFile("p/two.bas", "2"), false, hlTavrin, true);
+    QVERIFY(w->ActiveEditor->isAncestorOf(fmFuseConfig));
+    QPointer<EditorPage> freed = w->ActiveEditor.data();
+    w->ActCloseAllExecute();
+    QVERIFY(!freed);
+    // Freed pages were closed first: their metadata files are written.
+    QVERIFY(QFile::exists(env->root() + "/p/one.mta"));
+    QVERIFY(QFile::exists(env->root() + "/p/two.mta"));
+    QVERIFY(fmFuseConfig);
+    QVERIFY(fmHexFileViewer);
+    QVERIFY(!fmFuseConfig->ActivePage);
+    QCOMPARE(w->PageCount(), 0);
+    // They can be placed again.
+    w->OpenPage(env->writeFile("p/three.bas", "3"), false, hlTavrin, true);
+    QVERIFY(w->ActiveEditor->isAncestorOf(fmFuseConfig));
+}
+
+void tst_MainWindow::shutdownWritesSettingsAndReopenList()
+{
+    const QString a = env->writeFile("p/a.bas", "a");
+    const QString n = env->writeFile("p/n.txt", "n");
+    {
+        Run run;
+        MainWindow *w = run.main();
+        w->OpenPage(a, false, hlTavrin, true);
+        w->actNewSourceExecute();  // a new page never saved is left out
+        w->OpenPage(env->writeFile("p/m.pdf", "%PDF"), false, hlTavrin, true);
+        w->OpenPage(n, false, hlTavrin, true);
+        prompter->answer(mbNo);  // the new page
+        QVERIFY(run.close());
+    }
+    RegistryStore::resetInstance();
+    RegistryStore &store = RegistryStore::instance();
+    const QString items = Settings::OwnTree + "\\FileItems";
+    QCOMPARE(store.readString(items, "F0").value_or(QString()), a);
+    QCOMPARE(store.readString(items, "F1").value_or(QString()), n);
+    QVERIFY(!store.valueExists(items, "F2"));
+    QCOMPARE(store.readString(items, "LastFile").value_or(QString()), n);
+    QVERIFY(store.valueExists(Settings::OwnTree + "\\MainWindow", "AppWidth"));
+    RegistryStore::resetInstance();
+}
+
+void tst_MainWindow::shutdownCancelWritesNothing()
+{
+    const QString a = env->writeFile("p/a.bas", "a");
+    {
+        Run first;
+        QVERIFY(first.close());
+    }
+    const QByteArray before = env->readFile(regFile(*env));
+    QVERIFY(!before.isEmpty());
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(a, false, hlTavrin, true);
+    w->ActiveEditor->AdvMemo->setText("changed");
+    prompter->answer(mbCancel);
+    QVERIFY(!run.close());
+    QVERIFY(w->isVisible());
+    QCOMPARE(env->readFile(regFile(*env)), before);
+    QCOMPARE(env->readFile(a), QByteArray("a"));
+}
+
+void tst_MainWindow::shutdownRefusedWhileAToolRuns()
+{
+    {
+        Run first;
+        QVERIFY(first.close());
+    }
+    const QByteArray before = env->readFile(regFile(*env));
+    Run run;
+    ShellState.ExtAppActive = true;
+    ShellState.AppName = "/opt/T/QMX/Zarcomp";
+    const bool closed = run.close();
+    ShellState = ShellStateCounter();
+    QVERIFY(!closed);
+    QCOMPARE(prompter->messages().last(), QString("Waiting for /opt/T/QMX/Zarcomp to complete"));
+    QCOMPARE(env->readFile(regFile(*env)), before);
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_MainWindow.moc"

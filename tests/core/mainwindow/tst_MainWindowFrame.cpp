@@ -1,0 +1,279 @@
+// The main window's frame on its real forms: panes and their tab strips, icon sizes, the splash,
+// the tab pop-up, titles, and requests from the other forms (projects, recent files).
+#include "MainWindowRun.h"
+
+#include "CodeEditor.h"
+#include "IDEIcons.h"
+#include "settings/Settings.h"
+#include "project/ProjectManager.h"
+#include "ScriptedPrompter.h"
+#include "mainwindow/StartupSplash.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+class tst_MainWindowFrame : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        prompter = std::make_unique<ScriptedPrompter>();
+    }
+    void cleanup()
+    {
+        prompter.reset();
+        env.reset();
+    }
+
+    void paneCommands();
+    void paneTabStrips();
+    void largeIconsItem();
+    void compileAndProgramShowsAStrongIcon();
+    void splashStepsAsideForAQuestion();
+    void tabPopupListsThePages();
+    void pageIdentityFollowsTheFileSystem();
+    void titleRules();
+    void projectRequestsGoToTheProjectManager();
+    void reopenListWithAProjectAndTheLastActiveFile();
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ScriptedPrompter> prompter;
+};
+
+void tst_MainWindowFrame::paneCommands()
+{
+    Run run;
+    MainWindow *w = run.main();
+    QVERIFY(w->pnlLeftHandDock->isVisible());
+    w->tbtnCloseLHSidebar->click();
+    QVERIFY(!w->pnlLeftHandDock->isVisible());
+    QVERIFY(!w->actLeftDockWindow->isChecked());
+    // View > Library Explorer brings the pane back on its tab.
+    w->LibraryExplorer1->trigger();
+    QVERIFY(w->pnlLeftHandDock->isVisible());
+    QCOMPARE(w->tsLHTabs->currentIndex(), 1);
+    QVERIFY(w->pnlLibExpl->isVisible());
+    QVERIFY(!w->pnlCodeExpl->isVisible());
+    w->CodeExplorer1->trigger();
+    QCOMPARE(w->tsLHTabs->currentIndex(), 0);
+    QVERIFY(w->pnlCodeExpl->isVisible());
+
+    w->tbtnCloseRHSidebar->click();
+    QVERIFY(!w->pnlRightHandDock->isVisible());
+    w->actRightDockWindow->trigger();
+    QVERIFY(w->pnlRightHandDock->isVisible());
+    w->tbtnCloseMessages->click();
+    QVERIFY(!w->pnlOutputWindow->isVisible());
+    w->actOutputWindow->trigger();
+    QVERIFY(w->pnlOutputWindow->isVisible());
+}
+
+void tst_MainWindowFrame::paneTabStrips()
+{
+    Run run;
+    MainWindow *w = run.main();
+    // Selecting a tab in code runs its handler.
+    w->tsRHTabs->setCurrentIndex(1);
+    QVERIFY(w->pnlProjMan->isVisible());
+    QVERIFY(!w->pnlCodeList->isVisible());
+    QCOMPARE(w->lblRHHeader->text(), QString());
+    w->tsRHTabs->setCurrentIndex(0);
+    QCOMPARE(w->lblRHHeader->text(), QString("Drag/drop code to/from from Clip List"));
+
+    // Without a PDF page the third left tab is the file explorer.
+    w->tsLHTabs->setCurrentIndex(2);
+    QCOMPARE(w->tsLHTabs->tabText(2), QString(" File Explorer "));
+    QVERIFY(w->pnlFileExpl->isVisible());
+    QVERIFY(!w->pnlPDFExpl->isVisible());
+
+    const QWidget *messages = w->findChild<QWidget *>("fmMessages");
+    const QWidget *version = w->findChild<QWidget *>("fmVersion");
+    QVERIFY(messages && version);
+    QVERIFY(messages->isVisible());
+    w->tsInfo->setCurrentIndex(1);
+    QVERIFY(version->isVisible());
+    QVERIFY(!messages->isVisible());
+}
+
+void tst_MainWindowFrame::largeIconsItem()
+{
+    Run run;
+    MainWindow *w = run.main();
+    const IconChoice small = w->IconSizes();
+    const int dpi = qRound(w->screen()->logicalDotsPerInch());
+    QCOMPARE(small.toolbar, chooseIconSizes(dpi, false, IconChoice{}).toolbar);
+    w->mnuLargeIcons->trigger();
+    QVERIFY(w->mnuLargeIcons->isChecked());
+    const IconChoice large = w->IconSizes();
+    QCOMPARE(large.toolbar, chooseIconSizes(dpi, true, IconChoice{}).toolbar);
+    QCOMPARE(w->tbFiles->iconSize(), QSize(large.toolbar, large.toolbar));
+    QCOMPARE(large.menu, small.menu);
+    // The check mark is what shutdown stores, and the window state beside the normal place.
+    w->showMaximized();
+    QVERIFY(run.close());
+    RegistryStore::resetInstance();
+    RegistryStore &store = RegistryStore::instance();
+    QCOMPARE(store.readInteger(Settings::OwnTree + "\\Options", "QMXLargeIcons").value_or(-1), 1);
+    QCOMPARE(store.readInteger(Settings::OwnTree + "\\MainWindow", "Maximized").value_or(-1), 2);
+}
+
+void tst_MainWindowFrame::compileAndProgramShowsAStrongIcon()
+{
+    // An enabled command whose picture is pale reads as disabled: Compile and Program has dark or
+    // coloured strokes of its own, whatever icon theme the desktop has.
+    initIconTheme();
+    Run run;
+    MainWindow *w = run.main();
+    for (int side : {16, 24}) {
+        const QImage image = w->actCompAndProg->icon().pixmap(side, side).toImage();
+        int strong = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                strong += c.alpha() > 128 && (qGray(c.rgb()) < 140 || c.hsvSaturation() > 100);
+            }
+        QVERIFY2(strong >= side * side / 4, qPrintable(QString::number(side)));
+    }
+}
+
+void tst_MainWindowFrame::splashStepsAsideForAQuestion()
+{
+    auto *splash = new StartupSplash;
+    QPointer<StartupSplash> guard = splash;
+    splash->show();
+    QVERIFY(splash->isVisible());
+    QDialog question;
+    question.setModal(true);
+    question.show();
+    QVERIFY(!splash->isVisible());
+    question.hide();
+    delete guard.data();
+}
+
+void tst_MainWindowFrame::tabPopupListsThePages()
+{
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(env->writeFile("p/a.bas", "a"), false, hlTavrin, true);
+    w->OpenPage(env->writeFile("p/b.txt", "b"), false, hlTavrin, true);
+    // Over no tab the menu opens for the selected tab; nothing is selected or listed.
+    const int selected = w->EditorTabs->currentIndex();
+    w->puTabsPopup(QPoint(-50, -50));
+    QVERIFY(w->Pages1->actions().isEmpty());
+    QCOMPARE(w->EditorTabs->currentIndex(), selected);
+    QVERIFY(w->puTabs->isVisible());
+    w->puTabs->hide();
+    w->puTabsPopup(w->EditorTabs->tabRect(0).center());
+    w->puTabs->hide();
+    QStringList items;
+    for (QAction *a : w->Pages1->actions())
+        items << a->text();
+    QCOMPARE(items, run.tabs());
+    QCOMPARE(w->EditorTabs->currentIndex(), 0);
+    QCOMPARE(w->CurrentPage, ptEditor);  // selected without the switch
+    w->Pages1->actions().at(1)->trigger();
+    QCOMPARE(w->ActiveEditor.data(), run.editor(1));
+}
+
+void tst_MainWindowFrame::pageIdentityFollowsTheFileSystem()
+{
+    Run run;
+    MainWindow *w = run.main();
+    const QString file = env->writeFile("p/Main.bas", "m");
+    w->OpenPage(file, false, hlTavrin, true);
+    int index = -1;
+    QVERIFY(w->PageIsOpen(file, index));
+    QCOMPARE(index, 1);
+    // Linux keeps "MAIN.BAS" and "Main.bas" apart.
+    QVERIFY(!w->PageIsOpen(env->root() + "/p/MAIN.BAS", index));
+    QCOMPARE(index, w->PageCount());
+    QVERIFY(!w->PageIsOpen("Welcome", index));
+}
+
+void tst_MainWindowFrame::titleRules()
+{
+    Run run;
+    MainWindow *w = run.main();
+    const QString file = env->writeFile("p/main.bas", "m");
+    w->OpenPage(file, false, hlTavrin, true);
+    w->UpdateTitle(true);
+    QCOMPARE(w->windowTitle(), "Tavrin Studio - " + file);
+    w->UpdateTitle(false);
+    QCOMPARE(w->windowTitle(), QString("Tavrin Studio - main"));
+    AppPreferences prefs = IDESettings->Preferences();
+    prefs.ShowFullFileNamePathinAppTitle = true;
+    IDESettings->SetPreferences(prefs);
+    w->UpdateAppTitle(file);
+    QCOMPARE(w->windowTitle(), "Tavrin Studio - " + file);
+    // Read-only pages say so, and the allow-edit button makes them writable.
+    const QString other = env->writeFile("p/other.inc", "o");
+    w->OpenPage(other, true, hlTavrin, true);
+    QCOMPARE(w->StatusText(2), QString("Read Only"));
+    QVERIFY(w->ActiveEditor->AdvMemo->isReadOnly());
+    QVERIFY(w->tbtnAllowEditAction->isVisible());
+    w->tbtnAllowEdit->click();
+    QVERIFY(!w->ActiveEditor->AdvMemo->isReadOnly());
+    QVERIFY(!w->tbtnAllowEditAction->isVisible());
+    QCOMPARE(w->StatusText(2), QString());
+}
+
+void tst_MainWindowFrame::projectRequestsGoToTheProjectManager()
+{
+    Run run;
+    MainWindow *w = run.main();
+    const QString main = env->writeFile("p/robot.bas", "r");
+    const QString project =
+        env->writeFile("p/robot.xvproj", ("Main=" + main + "\r\n[Sources]\r\n" + main + "\r\n[EndSrcs]\r\n").toUtf8());
+    const int before = w->PageCount();
+    w->OnOpenPageEvent(project, false);
+    QVERIFY(w->fmProjManager->fOpen);
+    QCOMPARE(w->fmProjManager->fProjectFilename, project);
+    QCOMPARE(w->tsRHTabs->currentIndex(), 1);
+    QCOMPARE(w->PageCount(), before + 1);  // the project's main source
+    w->SetFileActStates();
+    QVERIFY(w->actCloseProject->isEnabled());
+    // A recent file opens as a page; a vanished one does nothing.
+    const QString source = env->writeFile("p/recent.bas", "r");
+    w->MRUMenuClick(nullptr, source);
+    QCOMPARE(w->EditorTabs->tabText(w->EditorTabs->currentIndex()), QString("recent"));
+    w->MRUMenuClick(nullptr, env->root() + "/p/vanished.bas");
+    QCOMPARE(w->PageCount(), before + 2);
+}
+
+void tst_MainWindowFrame::reopenListWithAProjectAndTheLastActiveFile()
+{
+    const QString a = env->writeFile("p/a.bas", "a");
+    const QString main = env->writeFile("p/q.bas", "q");
+    const QString project = env->writeFile("p/q.XVPROJ", ("Main=" + main + "\r\n").toUtf8());
+    {
+        Run first;
+        QVERIFY(first.close());
+    }
+    {
+        RegistryStore::resetInstance();
+        RegistryStore &store = RegistryStore::instance();
+        const QString items = Settings::OwnTree + "\\FileItems";
+        store.writeString(items, "F0", a);
+        store.writeString(items, "F1", project);
+        // Lower case ".xvproj" is never handed to the page manager.
+        store.writeString(items, "LastFile", env->root() + "/p/x.xvproj");
+        QVERIFY(store.flush());
+        RegistryStore::resetInstance();
+    }
+    Run run;
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "a", "q"}));
+    QVERIFY(run.main()->fmProjManager->fOpen);
+    QCOMPARE(run.main()->fmProjManager->fProjectFilename, project);
+    const QStringList lines = run.main()->SplashScreen->Lines();
+    QVERIFY(lines.contains("<b>Opening </b>q.XVPROJ"));
+}
+
+QTEST_MAIN(tst_MainWindowFrame)
+#include "tst_MainWindowFrame.moc"

@@ -1,0 +1,765 @@
+// The options dialog on the real form: creation from the settings, Apply, OK and Cancel with
+// their effects on the settings, the active page and the shared styler, the colour grid, the
+// Fuse Config page, help, and the programmer and header pages.
+#include "CodeEditor.h"
+#include "mainwindow/ApplicationForms.h"
+#include "options/ColourControls.h"
+#include "fuses/FuseConfigurator.h"
+#include "explorers/SearchPathsDialog.h"
+#include "options/OptionsRules.h"
+#include "options/OptionsDialog.h"
+#include "settings/Settings.h"
+#include "RegistryStore.h"
+#include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
+#include "language/Styler.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+class tst_OptionsDialog : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ScriptedPrompter> prompter;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<OptionsDialog> dialog;
+    std::unique_ptr<CodeEditor> memo;
+
+    // Settings whose compiler folder is `compiler` (the stand-in installation by default), with
+    // `prepare` run on them before the dialog is made from them.
+    OptionsDialog &make(const std::function<void(Settings &)> &prepare = {}, QString compiler = {})
+    {
+        if (compiler.isEmpty())
+            compiler = TestEnvironment::fixtureCompiler();
+        RegistryStore::instance().writeString(Settings::OwnTree + "\\Compiler", "Path", compiler);
+        settings = std::make_unique<Settings>(RegistryStore::instance(), ScreenMetrics{});
+        IDESettings = settings.get();
+        if (prepare)
+            prepare(*settings);
+        dialog = std::make_unique<OptionsDialog>();
+        prompter->asked.clear();
+        return *dialog;
+    }
+    // An editor the main window would report as the active page's.
+    CodeEditor &activePage()
+    {
+        memo = std::make_unique<CodeEditor>();
+        memo->setText("Dim a As Byte");
+        dialog->ActiveSourceMemo = [this] { return memo.get(); };
+        return *memo;
+    }
+    static ProgrammerTool custom(const QString &name, const QString &file)
+    {
+        ProgrammerTool p;
+        p.DisplayName = name;
+        p.FileName = file;
+        p.ParamString = "-p";
+        p.CanEdit = true;
+        return p;
+    }
+    static QStringList items(const QListWidget *list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    }
+    static QStringList names(const ProgrammerTools &tools)
+    {
+        QStringList texts;
+        for (int i = 0; i < tools.Count(); ++i)
+            texts << tools.GetProgrammerInfo(i).DisplayName;
+        return texts;
+    }
+    static void clickRow(QListWidget *list, int row)
+    {
+        const QRect r = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    QString tool() const { return TestEnvironment::fixtureCompiler() + "/Programmers/record-args.sh"; }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        RegistryStore::resetInstance();
+        prompter = std::make_unique<ScriptedPrompter>();
+    }
+    void cleanup()
+    {
+        dialog.reset();
+        memo.reset();
+        IDESettings = nullptr;
+        settings.reset();
+        prompter.reset();
+        RegistryStore::resetInstance();
+        env.reset();
+    }
+
+    // ---- Frame and creation ------------------------------------------------------------------
+
+    void createdFromTheSettings()
+    {
+        OptionsDialog &d = make([](Settings &s) {
+            EditorPreferences m = s.MemoPrefs();
+            m.TabWidth = 6;
+            m.RightMarginPos = 72;
+            m.ShowRightMargin = false;
+            m.ShowLeftHandGutter = false;
+            m.ShowLineNumbers = true;
+            m.Autoformat = fmLower;
+            s.SetMemoPrefs(m);
+            s.AvailableProgrammers().Add(custom("Mine", "/bin/true"));
+        });
+        QCOMPARE(d.windowTitle(), QString("IDE Settings"));
+        QVERIFY(!d.isModal());
+        QCOMPARE(d.PageControl->count(), 5);
+        const QStringList pages = {"General", "Highlighter", "Headers", "Programmers", "Fuse Config"};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(d.PageControl->tabText(i), pages[i]);
+        QCOMPARE(d.edCompilerPath->text(), TestEnvironment::fixtureCompiler());
+        QVERIFY(!d.edOutputPath->isEnabled());
+        QCOMPARE(d.seTabWidth->value(), 6);
+        QCOMPARE(d.seRightGutterVal->value(), 72);
+        QVERIFY(!d.seRightGutterVal->isEnabled());
+        // Unticked gutter: its two boxes are disabled but keep their ticks.
+        QVERIFY(d.chkShowLineNumbers->isChecked());
+        QVERIFY(!d.chkShowLineNumbers->isEnabled());
+        QVERIFY(!d.chkShowModifications->isEnabled());
+        QVERIFY(d.rgKeywordFormattingItems[2]->isChecked());
+        QCOMPARE(d.cbLibraryPaths->currentText(), settings->SearchPathList().value(0));
+        QCOMPARE(items(d.lbAvailableProgrammers), (QStringList{"<none>", "Mine"}));
+        QCOMPARE(d.lbAvailableProgrammers->currentRow(), 0);
+        QCOMPARE(items(d.lbProgrammers), (QStringList{"PICkit 3", "Other", "NoDisplay"}));
+        QVERIFY(!d.btnAddPreconfig->isEnabled());
+        QVERIFY(d.btnRemoveProgrammer->isEnabled());
+        QCOMPARE(d.HighLighter, settings->Highlights());
+    }
+
+    void showSelectsTheFirstPageAndFillsTheGrid()
+    {
+        OptionsDialog &d = make([](Settings &s) {
+            HighlightStyle h = s.Highlights();
+            h.SFR = FontDetail{0x000000FF, clNone, fsBold};
+            h.Comment = FontDetail{0x00808080, 0x00FFFFFF, fsItalic | fsUnderline};
+            s.SetHighlights(h);
+        });
+        d.PageControl->setCurrentIndex(3);
+        d.show();
+        QCOMPARE(d.PageControl->currentIndex(), 0);
+        QCOMPARE(d.sgdColors->item(0, 1)->text(), QString(" Fore Color "));
+        QCOMPARE(d.sgdColors->item(14, 0)->text(), QString("SFR"));
+        QCOMPARE(d.sgdColors->item(14, 1)->text(), QString("Red"));
+        QCOMPARE(d.sgdColors->item(14, 2)->text(), QString("None"));
+        QCOMPARE(d.sgdColors->item(14, 3)->text(), QString("Bold"));
+        QCOMPARE(d.sgdColors->item(1, 3)->text(), QString("Italic|Underline"));
+        // Text colour cells stay readable: white on 128,128,128, black on 128,128,129.
+        QCOMPARE(d.sgdColors->item(1, 1)->foreground().color(), QColor(Qt::white));
+        d.SetGridColour(1, 1, 0x00808081);
+        QCOMPARE(d.sgdColors->item(1, 1)->foreground().color(), QColor(Qt::black));
+        QCOMPARE(d.QMXStyler()->ElementStyle(hiSFR).Font, (FontDetail{0x000000FF, clNone, fsBold}));
+    }
+
+    // ---- Apply, OK, Cancel -----------------------------------------------------------------------
+
+    void applyKeepsTheSettingsUntilOk()
+    {
+        OptionsDialog &d = make();
+        const EditorPreferences storedMemo = settings->MemoPrefs();
+        const AppPreferences storedApp = settings->Preferences();
+        d.show();
+        d.seTabWidth->setValue(storedMemo.TabWidth + 2);
+        d.chkShowWelcomePage->setChecked(!storedApp.ShowWelcomePage);
+        d.edSourcePath->setText("/typed/as/is");
+        d.cmbFontSize->setEditText("12");
+        QTest::mouseClick(d.btnApply, Qt::LeftButton);
+        QCOMPARE(d.MemPrefs.TabWidth, storedMemo.TabWidth + 2);
+        QCOMPARE(d.MemPrefs.FontSize, 12);
+        QCOMPARE(d.AppPrefs.DefSourcePath, QString("/typed/as/is"));
+        QCOMPARE(settings->MemoPrefs(), storedMemo);
+        QCOMPARE(settings->Preferences(), storedApp);
+        QVERIFY(d.isVisible());
+
+        // Cancel: the settings stay, the controls keep what was applied, so OK later commits it.
+        QTest::mouseClick(d.btnCancel, Qt::LeftButton);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(settings->MemoPrefs(), storedMemo);
+        QCOMPARE(d.MemPrefs, storedMemo);
+        QCOMPARE(d.seTabWidth->value(), storedMemo.TabWidth + 2);
+
+        d.show();
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(settings->MemoPrefs().TabWidth, storedMemo.TabWidth + 2);
+        QCOMPARE(settings->MemoPrefs().FontSize, 12);
+        QCOMPARE(settings->Preferences().ShowWelcomePage, !storedApp.ShowWelcomePage);
+        QCOMPARE(settings->Preferences().DefSourcePath, QString("/typed/as/is"));
+        // Fields the dialog does not show keep the settings' values.
+        QCOMPARE(settings->Preferences().UserLibPath, storedApp.UserLibPath);
+    }
+
+    void okKeepsTheLibraryExplorersOwnSwitches()
+    {
+        OptionsDialog &d = make();
+        // The library explorer stores its switches while the dialog lives.
+        LibraryExplorerPreferences lib = settings->LibExplrPrefs();
+        lib.ShowProcOnly = !lib.ShowProcOnly;
+        lib.HideDuplicates = !lib.HideDuplicates;
+        settings->SetLibExplrPrefs(lib);
+        d.btnOKClick();
+        QCOMPARE(settings->LibExplrPrefs().ShowProcOnly, lib.ShowProcOnly);
+        QCOMPARE(settings->LibExplrPrefs().HideDuplicates, lib.HideDuplicates);
+    }
+
+    void searchPathsReachTheSettingsOnApply()
+    {
+        OptionsDialog &d = make([](Settings &s) {
+            s.SearchPathList() = {"/a/", "/b/", "/c/"};
+            LibraryExplorerPreferences lib = s.LibExplrPrefs();
+            lib.CheckedPaths = 1;
+            s.SetLibExplrPrefs(lib);
+        });
+        QCOMPARE(d.cbLibraryPaths->count(), 3);
+        QCOMPARE(d.cbLibraryPaths->currentText(), QString("/a/"));
+        SearchPathsDialog paths;
+        fmSearchPaths = &paths;
+        paths.CheckedPaths = 6;
+        d.show();  // re-ticks the search paths dialog's list from its mask
+        QCOMPARE(paths.lbxSearchPaths->item(0)->checkState(), Qt::Unchecked);
+        QCOMPARE(paths.lbxSearchPaths->item(2)->checkState(), Qt::Checked);
+        delete paths.lbxSearchPaths->takeItem(0);
+        paths.CheckedPaths = 2;
+        d.btnOKClick();
+        fmSearchPaths = nullptr;
+        QCOMPARE(settings->SearchPathList(), paths.Paths());
+        QCOMPARE(settings->LibExplrPrefs().CheckedPaths, 2);
+    }
+
+    void emptyFontSizeKeepsTheStoredSize()
+    {
+        OptionsDialog &d = make();
+        const int stored = settings->MemoPrefs().FontSize;
+        d.cmbFontSize->setEditText("");
+        d.btnOKClick();
+        QCOMPARE(settings->MemoPrefs().FontSize, stored);
+        QVERIFY(stored > 0);
+    }
+
+    // A stored font this machine lacks is kept, and the box names it rather than standing empty.
+    void aMissingFontIsNamedAndKept()
+    {
+        OptionsDialog &d = make([](Settings &s) {
+            EditorPreferences m = s.MemoPrefs();
+            m.FontName = "No Such Font Here";
+            s.SetMemoPrefs(m);
+        });
+        QCOMPARE(d.FontSelector->currentIndex(), -1);
+        QCOMPARE(d.FontSelector->placeholderText(), QString("No Such Font Here"));
+        d.btnOKClick();
+        QCOMPARE(settings->MemoPrefs().FontName, QString("No Such Font Here"));
+    }
+
+    void fontSizeBoxTakesOnlyDigits()
+    {
+        OptionsDialog &d = make();
+        d.show();
+        d.cmbFontSize->setEditText("");
+        QTest::keyClicks(d.cmbFontSize->lineEdit(), "1a.-2");
+        QCOMPARE(d.cmbFontSize->currentText(), QString("12"));
+        QTest::keyClick(d.cmbFontSize->lineEdit(), Qt::Key_Backspace);
+        QCOMPARE(d.cmbFontSize->currentText(), QString("1"));
+    }
+
+    void titleChangesOnlyWithAnActivePage()
+    {
+        OptionsDialog &d = make();
+        QSignalSpy title(&d, &OptionsDialog::OnTitleChanged);
+        d.chkShowFullPath->setChecked(true);
+        d.btnApplyClick();
+        QCOMPARE(title.count(), 0);
+        activePage();
+        d.btnApplyClick();
+        QCOMPARE(title.count(), 1);
+        QCOMPARE(title.at(0).at(0).toBool(), true);
+    }
+
+    void applyAndCancelOnTheActivePage()
+    {
+        OptionsDialog &d = make([](Settings &s) {
+            EditorPreferences m = s.MemoPrefs();
+            m.ShowLeftHandGutter = true;
+            m.ShowLineNumbers = true;
+            m.ShowCodeFolding = true;
+            m.ShowModifications = true;
+            m.TabWidth = 4;
+            s.SetMemoPrefs(m);
+        });
+        CodeEditor &page = activePage();
+        page.SetCodeFolding(true);
+        page.SetShowModifications(true);
+        page.setTabWidth(4);
+        d.show();
+        // Previews act at once.
+        d.chkShowCodeFolding->setChecked(false);
+        d.chkShowModifications->setChecked(false);
+        d.seTabWidth->setValue(7);
+        d.chkShowRightGutter->setChecked(true);
+        d.seRightGutterVal->setValue(60);
+        QVERIFY(!page.CodeFolding());
+        QVERIFY(!page.ShowModifications());
+        QCOMPARE(page.tabWidth(), 7);
+        // Cancel brings back the stored folding and change marks; the tab width stays previewed.
+        d.btnCancelClick();
+        QVERIFY(page.CodeFolding());
+        QVERIFY(page.ShowModifications());
+        QCOMPARE(page.tabWidth(), 7);
+
+        d.show();
+        d.chkShowCodeFolding->setChecked(false);
+        d.btnApplyClick();
+        QVERIFY(!page.CodeFolding());
+        d.cbPageColorSelector->Select(0x00C0DCC0);
+        d.cbActiveLineColorSelector->Select(0x00F0CAA6);
+        d.btnApplyClick();
+        QCOMPARE(page.paper(), QColor(0xC0, 0xDC, 0xC0));
+        QCOMPARE(d.MemPrefs.PageColour, 0x00C0DCC0);
+        QCOMPARE(d.QMXStyler()->PageColour(), 0x00C0DCC0);
+        // A page colour chosen but not applied does not reach the BASIC pages through Cancel.
+        d.cbPageColorSelector->Select(0x00A4A0A0);
+        d.btnCancelClick();
+        QCOMPARE(d.QMXStyler()->PageColour(), settings->MemoPrefs().PageColour);
+    }
+
+    // ---- Colour grid and the styler --------------------------------------------------------------
+
+    void gridColoursReachTheStylerOnApplyAndTheSettingsOnOk()
+    {
+        OptionsDialog &d = make([](Settings &s) {
+            HighlightStyle h = s.Highlights();
+            h.SFR = FontDetail{0x000000FF, clNone, fsBold};
+            s.SetHighlights(h);
+        });
+        d.show();
+        d.SetGridColour(14, 1, 0x00FF0000);       // Blue text
+        d.SetGridColour(14, 2, 0x00F0FBFF);       // Cream background
+        d.sgdColors->item(14, 3)->setText("Italic");
+        d.SetGridColour(19, 1, 0x00008000);       // numbers green
+        QCOMPARE(d.QMXStyler()->ElementStyle(hiSFR).Font.Color, 0x000000FF);  // not before Apply
+        d.btnApplyClick();
+        const FontDetail sfr{0x00FF0000, 0x00F0FBFF, fsItalic};
+        QCOMPARE(d.QMXStyler()->ElementStyle(hiSFR).Font, sfr);
+        QCOMPARE(d.QMXStyler()->NumberStyle().Color, 0x00008000);
+        QCOMPARE(d.HighLighter.SFR, sfr);
+        QCOMPARE(settings->Highlights().SFR, (FontDetail{0x000000FF, clNone, fsBold}));
+        d.btnOKClick();
+        QCOMPARE(settings->Highlights().SFR, sfr);
+
+        // "None" typed back into a background cell stores the no-colour value.
+        d.show();
+        d.SetGridColour(14, 2, clNone);
+        d.btnOKClick();
+        QCOMPARE(settings->Highlights().SFR.BKColor, clNone);
+    }
+
+    void cancelPutsTheStoredColoursBackIntoTheStyler()
+    {
+        OptionsDialog &d = make();
+        const FontDetail stored = settings->Highlights().Declare;
+        d.show();
+        d.SetGridColour(2, 1, 0x00123456);
+        d.btnApplyClick();
+        QCOMPARE(d.QMXStyler()->ElementStyle(hiDeclares).Font.Color, 0x00123456);
+        d.btnCancelClick();
+        QCOMPARE(d.QMXStyler()->ElementStyle(hiDeclares).Font, stored);
+        QCOMPARE(d.HighLighter.Declare, stored);
+        QCOMPARE(d.sgdColors->item(2, 1)->text(), ColourCellText(stored.Color));
+    }
+
+    void uncheckedParenthesisHighlightDrawsPlainBlack()
+    {
+        OptionsDialog &d = make([](Settings &s) {
+            HighlightStyle h = s.Highlights();
+            h.Parenthesis = FontDetail{0x000000FF, 0x00FFFF00, fsBold};
+            s.SetHighlights(h);
+        });
+        d.show();
+        d.chkHighLightParenthesis->setChecked(false);
+        d.btnApplyClick();
+        QCOMPARE(d.QMXStyler()->ElementStyle(hiParenthesis).Font, (FontDetail{0, clNone, {}}));
+        QCOMPARE(d.HighLighter.Parenthesis, (FontDetail{0x000000FF, 0x00FFFF00, fsBold}));
+        QCOMPARE(d.sgdColors->item(ParenthesisRow, 1)->text(), QString("Red"));
+    }
+
+    void noneIsOfferedForBackgroundsOnly()
+    {
+        OptionsDialog &d = make();
+        d.show();
+        QAbstractItemDelegate *delegate = d.sgdColors->itemDelegate();
+        auto editorFor = [&](int row, int col) {
+            QWidget *editor = delegate->createEditor(d.sgdColors->viewport(), QStyleOptionViewItem(),
+                                                     d.sgdColors->model()->index(row, col));
+            return std::unique_ptr<QWidget>(editor);
+        };
+        auto back = editorFor(5, 2);
+        auto *backList = qobject_cast<QComboBox *>(back.get());
+        QVERIFY(backList);
+        QCOMPARE(backList->count(), 21);
+        QCOMPARE(backList->itemText(20), QString("None"));
+        auto fore = editorFor(5, 1);
+        QCOMPARE(qobject_cast<QComboBox *>(fore.get())->count(), 20);
+        auto style = editorFor(5, 3);
+        QCOMPARE(qobject_cast<QComboBox *>(style.get())->count(), 5);
+        QVERIFY(!editorFor(0, 1));
+        QVERIFY(!editorFor(5, 0));
+
+        // A choice in a colour list writes the cell as the grid shows it.
+        delegate->setEditorData(back.get(), d.sgdColors->model()->index(5, 2));
+        backList->setCurrentIndex(4);  // Navy
+        delegate->setModelData(back.get(), d.sgdColors->model(), d.sgdColors->model()->index(5, 2));
+        QCOMPARE(d.sgdColors->item(5, 2)->text(), QString("Navy"));
+        QCOMPARE(d.GridColour(5, 2), 0x00800000);
+    }
+
+    void changingThePageColourDiscardsUnappliedGridEdits()
+    {
+        OptionsDialog &d = make();
+        d.show();
+        const QString stored = d.sgdColors->item(3, 1)->text();
+        d.SetGridColour(3, 1, 0x00123456);
+        d.cbPageColorSelector->setCurrentIndex(2);
+        emit d.cbPageColorSelector->activated(2);
+        QCOMPARE(d.sgdColors->item(3, 1)->text(), stored);
+    }
+
+    void resetColoursAnsweredNoChangesNothing()
+    {
+        OptionsDialog &d = make();
+        d.show();
+        d.SetGridColour(4, 1, 0x00123456);
+        const HighlightStyle stored = settings->Highlights();
+        prompter->answer(mbNo);
+        QTest::mouseClick(d.btnResetColours, Qt::LeftButton);
+        QCOMPARE(prompter->messages().size(), 1);
+        QCOMPARE(settings->Highlights(), stored);
+        QCOMPARE(d.sgdColors->item(4, 1)->text(), QString("0123456"));
+
+        prompter->answer(mbYes);
+        QTest::mouseClick(d.btnResetColours, Qt::LeftButton);
+        QCOMPARE(d.HighLighter, settings->Highlights());
+        QCOMPARE(settings->Highlights().FontName, QString("Courier New"));
+        QCOMPARE(d.sgdColors->item(4, 1)->text(), ColourCellText(settings->Highlights().Identifier.Color));
+        QCOMPARE(d.cbPageColorSelector->Selected(), 0x00F0FBFF);
+    }
+
+    // ---- Fuse Config page ------------------------------------------------------------------------
+
+    void fuseConfigPageFromAndToTheSettings()
+    {
+        OptionsDialog &d = make([](Settings &s) {
+            FuseConfigPreferences &f = s.FuseConfigPrefs();
+            f.PasteToDest = 0;
+            f.RegFormatOn = false;
+            f.ASMCodingOn = false;
+            f.HideTipPopup = true;
+            f.HintPopupDelay = 7;
+            f.DefToCompiler = false;
+        });
+        QVERIFY(d.rbCurrentPage->isChecked());
+        QVERIFY(d.rbFormat2->isChecked());
+        QVERIFY(d.rbDefToMicrochip->isChecked());
+        QVERIFY(!d.chkShowPopup->isChecked());
+        QCOMPARE(d.spedHintDly->value(), 7);
+        for (QWidget *w : {static_cast<QWidget *>(d.spedHintDly), static_cast<QWidget *>(d.lblDelay),
+                           static_cast<QWidget *>(d.rbFormat1), static_cast<QWidget *>(d.lblCGSyntax2),
+                           d.pnlFCCodeGenSyntax})
+            QVERIFY(!w->isEnabled());
+        d.chkASMEnabled->setChecked(true);
+        d.chkShowPopup->setChecked(true);
+        QVERIFY(d.rbFormat1->isEnabled());
+        QVERIFY(d.lblCGSyntax2->isEnabled());
+        QVERIFY(d.spedHintDly->isEnabled());
+        d.rbClipboard->setChecked(true);
+        d.btnOKClick();
+        const FuseConfigPreferences &f = settings->FuseConfigPrefs();
+        QCOMPARE(f.PasteToDest, 3);
+        QVERIFY(f.ASMCodingOn);
+        QVERIFY(!f.HideTipPopup);
+        QVERIFY(!f.RegFormatOn);
+    }
+
+    void applyHandsTheFuseConfiguratorItsOptions()
+    {
+        OptionsDialog &d = make();
+        FuseConfigurator configurator;
+        fmFuseConfig = &configurator;
+        d.rbFormat2->setChecked(true);
+        d.chkIncludeTabs->setChecked(true);
+        d.chkASMEnabled->setChecked(true);
+        d.rbNewPage->setChecked(true);
+        d.spedHintDly->setValue(5);
+        d.btnApplyClick();
+        fmFuseConfig = nullptr;
+        QVERIFY(configurator.CodeGen().UseRegFormat);
+        QVERIFY(configurator.CodeGen().AddTabPrefix);
+        QVERIFY(configurator.CodeGen().ASMCodingOn);
+        QCOMPARE(configurator.OPMode(), 2);
+        QCOMPARE(configurator.HintDly(), 5000);
+    }
+
+    // ---- Help --------------------------------------------------------------------------------------
+
+    void f1OpensHelpForThePageShown()
+    {
+        OptionsDialog &d = make();
+        d.show();
+        d.PageControl->setCurrentIndex(3);
+        QCOMPARE(d.HelpContextNumber(), 32);
+        QTest::keyClick(d.edProgName, Qt::Key_F1);
+        QCOMPARE(prompter->messages().size(), 1);  // the help file is not beside the test
+        QVERIFY(prompter->messages().first().contains("Tavrin Studio.chm"));
+        d.PageControl->setCurrentIndex(0);
+        QCOMPARE(d.HelpContextNumber(), 29);
+    }
+
+    // ---- Programmers -------------------------------------------------------------------------------
+
+    void freshSettingsOfferOnlyNone()
+    {
+        OptionsDialog &d = make();
+        QCOMPARE(items(d.lbAvailableProgrammers), QStringList{"<none>"});
+        QVERIFY(d.btnRemoveProgrammer->isEnabled());
+        QSignalSpy refill(&d, &OptionsDialog::ProgrammerSelectorRefill);
+        QTest::mouseClick(d.btnRemoveProgrammer, Qt::LeftButton);
+        QCOMPARE(items(d.lbAvailableProgrammers), QStringList{"<none>"});
+        QCOMPARE(refill.count(), 0);
+    }
+
+    void addCustomThenChangeIt()
+    {
+        OptionsDialog &d = make();
+        d.show();
+        d.PageControl->setCurrentIndex(3);
+        QTest::mouseClick(d.btnNewProg, Qt::LeftButton);
+        QVERIFY(d.AddCustom);
+        QVERIFY(!d.btnUpdateProg->isEnabled());
+        d.edProgName->setText("Bench tool");
+        QVERIFY(!d.btnUpdateProg->isEnabled());  // no file yet
+        d.edProgFile->setText(tool());
+        QVERIFY(d.btnUpdateProg->isEnabled());
+        d.edProgParams->setText("\"$long-hex-filename$\"");
+        QTest::mouseClick(d.btnUpdateProg, Qt::LeftButton);
+        QVERIFY(!d.AddCustom);
+        QCOMPARE(items(d.lbAvailableProgrammers), (QStringList{"<none>", "Bench tool"}));
+        QCOMPARE(d.lbAvailableProgrammers->currentRow(), 1);
+        QCOMPARE(settings->AvailableProgrammers().Count(), 1);
+        ProgrammerTool stored = settings->AvailableProgrammers().GetProgrammerInfo(0);
+        QCOMPARE(stored.FileName, tool());
+        QCOMPARE(stored.ParamString, QString("\"$long-hex-filename$\""));
+        QVERIFY(stored.CanEdit);
+
+        // A changed name renames the entry in place.
+        clickRow(d.lbAvailableProgrammers, 1);
+        QVERIFY(d.edProgName->isEnabled());
+        d.edProgName->setText("Renamed");
+        QTest::mouseClick(d.btnUpdateProg, Qt::LeftButton);
+        QCOMPARE(items(d.lbAvailableProgrammers), (QStringList{"<none>", "Renamed"}));
+        QCOMPARE(names(settings->AvailableProgrammers()), QStringList{"Renamed"});
+
+        // The entries stay in the settings whatever closes the dialog.
+        d.btnCancelClick();
+        QCOMPARE(names(settings->AvailableProgrammers()), QStringList{"Renamed"});
+    }
+
+    void updateWithNoneSelectedAddsInsteadOfOverwriting()
+    {
+        OptionsDialog &d = make([this](Settings &s) { s.AvailableProgrammers().Add(custom("One", tool())); });
+        d.show();
+        clickRow(d.lbAvailableProgrammers, 1);
+        clickRow(d.lbAvailableProgrammers, 0);  // "<none>"; the fields stay enabled
+        d.edProgName->setText("Typed");
+        d.edProgFile->setText(tool());
+        QVERIFY(!d.AddCustom);
+        QTest::mouseClick(d.btnUpdateProg, Qt::LeftButton);
+        QCOMPARE(items(d.lbAvailableProgrammers), (QStringList{"<none>", "One", "Typed"}));
+        QCOMPARE(names(settings->AvailableProgrammers()), (QStringList{"One", "Typed"}));
+    }
+
+    void removeSelectsThePreviousEntryAndRefillsTheSelector()
+    {
+        OptionsDialog &d = make([this](Settings &s) {
+            for (const char *n : {"A", "B", "C"})
+                s.AvailableProgrammers().Add(custom(n, tool()));
+        });
+        d.show();
+        QSignalSpy refill(&d, &OptionsDialog::ProgrammerSelectorRefill);
+        clickRow(d.lbAvailableProgrammers, 3);
+        QTest::mouseClick(d.btnRemoveProgrammer, Qt::LeftButton);
+        QCOMPARE(items(d.lbAvailableProgrammers), (QStringList{"<none>", "A", "B"}));
+        QCOMPARE(d.lbAvailableProgrammers->currentRow(), 2);
+        QCOMPARE(d.LocalDefProg, 2);
+        QCOMPARE(d.AppPrefs.DefaultProgrammer, 2);
+        QCOMPARE(d.edProgName->text(), QString("B"));
+        QCOMPARE(refill.count(), 1);
+        QCOMPARE(refill.at(0).at(0).toInt(), 2);
+
+        clickRow(d.lbAvailableProgrammers, 1);
+        QTest::mouseClick(d.btnRemoveProgrammer, Qt::LeftButton);
+        QCOMPARE(items(d.lbAvailableProgrammers), (QStringList{"<none>", "B"}));
+        QCOMPARE(d.lbAvailableProgrammers->currentRow(), 0);
+        QCOMPARE(d.edProgName->text(), QString());
+        QCOMPARE(names(settings->AvailableProgrammers()), QStringList{"B"});
+    }
+
+    void addPreconfiguredAsksForAMissingExecutable()
+    {
+        OptionsDialog &d = make();
+        d.show();
+        clickRow(d.lbProgrammers, 1);  // "Other", whose Windows path is not here
+        QVERIFY(d.btnAddPreconfig->isEnabled());
+        QTest::mouseClick(d.btnAddPreconfig, Qt::LeftButton);  // no file picked
+        QCOMPARE(prompter->asked.size(), 1);
+        QCOMPARE(prompter->asked[0].kind, QString("open"));
+        QCOMPARE(prompter->asked[0].text, QString("Locate the Programmer file"));
+        QCOMPARE(settings->AvailableProgrammers().Count(), 0);
+
+        prompter->answerFile(tool());
+        QTest::mouseClick(d.btnAddPreconfig, Qt::LeftButton);
+        QCOMPARE(items(d.lbAvailableProgrammers), (QStringList{"<none>", "Other One"}));
+        const ProgrammerTool added = settings->AvailableProgrammers().GetProgrammerInfo(0);
+        QCOMPARE(added.FileName, tool());
+        QCOMPARE(added.ParamString, QString("$hex-filename$"));
+        QVERIFY(!added.CanEdit);
+        QCOMPARE(d.lbAvailableProgrammers->currentRow(), 1);
+        QVERIFY(!d.edProgName->isEnabled());  // a pre-configured tool is not edited
+        QVERIFY(!d.btnUpdateProg->isEnabled());
+        QCOMPARE(d.lbProgrammers->currentRow(), -1);
+        QVERIFY(!d.btnAddPreconfig->isEnabled());  // nothing chosen to add any more
+        QVERIFY(!d.imgIcon->pixmap().isNull());
+    }
+
+    void addPreconfiguredTakesAnInstalledToolAtOnce()
+    {
+        const QString ini = "[Bench]\r\nDisplay=Bench\r\nFilename=" + tool() + "\r\nParams=-x\r\n";
+        env->writeFile("inst/programmer.ini", ini.toUtf8());
+        OptionsDialog &d = make({}, env->root() + "/inst/QMX");
+        QCOMPARE(items(d.lbProgrammers), QStringList{"Bench"});
+        clickRow(d.lbProgrammers, 0);
+        QTest::mouseClick(d.btnAddPreconfig, Qt::LeftButton);
+        QVERIFY(prompter->asked.isEmpty());
+        QCOMPARE(names(settings->AvailableProgrammers()), QStringList{"Bench"});
+    }
+
+    void programmerLookupAndTheDefaultProgrammer()
+    {
+        OptionsDialog &d = make([this](Settings &s) {
+            s.AvailableProgrammers().Add(custom("A", tool()));
+            s.AvailableProgrammers().Add(custom("B", "/bin/false"));
+        });
+        QCOMPARE(d.GetProgrammerInfo(2).DisplayName, QString("B"));
+        QCOMPARE(d.GetProgrammerInfo(2).FileName, QString("/bin/false"));
+        QCOMPARE(d.GetProgrammerInfo(3).DisplayName, QString("EOF"));
+        QCOMPARE(d.GetProgrammerInfo(3).FileName, QString());
+        QCOMPARE(d.GetProgrammerInfo(0), ProgrammerTool());
+
+        QSignalSpy refill(&d, &OptionsDialog::ProgrammerSelectorRefill);
+        d.SetActiveProgrammer(2);
+        QCOMPARE(d.lbAvailableProgrammers->currentRow(), 2);
+        QCOMPARE(d.LocalDefProg, 2);
+        QCOMPARE(settings->Preferences().DefaultProgrammer, 0);
+        d.btnOKClick();
+        QCOMPARE(settings->Preferences().DefaultProgrammer, 2);
+        QCOMPARE(refill.count(), 1);
+        QCOMPARE(refill.at(0).at(0).toInt(), 2);
+    }
+
+    void browseFillsTheExecutableAndAnEmptyName()
+    {
+        OptionsDialog &d = make();
+        d.show();
+        QTest::mouseClick(d.btnNewProg, Qt::LeftButton);
+        d.edProgParams->setText("old");
+        prompter->answerFile(tool());
+        QTest::mouseClick(d.btnBrowse, Qt::LeftButton);
+        QCOMPARE(d.edProgFile->text(), tool());
+        QCOMPARE(d.edProgName->text(), tool());
+        QCOMPARE(d.edProgParams->text(), QString());
+        QVERIFY(d.btnUpdateProg->isEnabled());
+        QVERIFY(prompter->asked[0].text == "Locate the Programmer file");
+        // Handed on as written: the dialog layer alone turns it into a file dialog filter.
+        QCOMPARE(prompter->asked[0].filter, QString("Execuatable Files (*.exe)|*.exe"));
+        QVERIFY(!qtFileFilter(prompter->asked[0].filter).isEmpty());
+    }
+
+    // ---- Headers -------------------------------------------------------------------------------------
+
+    void headersFollowTicksApplyAndTemplates()
+    {
+        OptionsDialog &d = make([](Settings &s) {
+            HeaderPreferences h = s.HeaderPrefs();
+            h.CheckedFiles = 0b10;  // Author
+            h.CheckedRoutines = 0b1;
+            h.Author = "Stored Author";
+            s.SetHeaderPrefs(h);
+            EditorPreferences m = s.MemoPrefs();
+            m.RightMarginPos = 40;
+            s.SetMemoPrefs(m);
+        });
+        QCOMPARE(d.FileHeaderLines(), MakeFileHeaderLines(0b10, "Stored Author", "", 40));
+        QCOMPARE(d.RoutineHeaderLines(), MakeRoutineHeaderLines(1, 40));
+
+        // A tick rebuilds at once, with the author last applied, not the one being typed.
+        d.edAuthor->setText("Typed Author");
+        d.clbFileHdr->item(0)->setCheckState(Qt::Checked);
+        QCOMPARE(d.FileHeaderLines(), MakeFileHeaderLines(0b11, "Stored Author", "", 40));
+        d.clbRoutineHdr->item(0)->setCheckState(Qt::Unchecked);
+        QVERIFY(d.RoutineHeaderLines().isEmpty());
+
+        d.btnApplyClick();
+        QCOMPARE(d.HdrPrefs.CheckedFiles, 0b11);
+        QCOMPARE(d.HdrPrefs.CheckedRoutines, 0);
+        QCOMPARE(d.FileHeaderLines(), MakeFileHeaderLines(0b11, "Typed Author", "", 40));
+
+        // A custom header file replaces the text; a missing one leaves it as it was.
+        const QString hdr = env->writeFile("hdr.txt", "' my header\r\n' second\r\n");
+        d.chkUseFileHeaderTemplate->setChecked(true);
+        d.edFileHeaderTemplate->setText(hdr);
+        d.btnApplyClick();
+        QCOMPARE(d.FileHeaderLines(), (QStringList{"' my header", "' second"}));
+        d.edFileHeaderTemplate->setText(env->root() + "/gone.txt");
+        d.btnOKClick();
+        QCOMPARE(d.FileHeaderLines(), (QStringList{"' my header", "' second"}));
+        QCOMPARE(settings->HeaderPrefs().FileTemplate, env->root() + "/gone.txt");
+        QVERIFY(settings->HeaderPrefs().UseFileTemplate);
+        QCOMPARE(settings->HeaderPrefs().Author, QString("Typed Author"));
+    }
+
+    void templateButtonsPutThePickedFileIntoTheField()
+    {
+        OptionsDialog &d = make();
+        prompter->answerFile("/t/file.TXT");
+        QTest::mouseClick(d.btnFileHdrTemplate, Qt::LeftButton);
+        QCOMPARE(d.edFileHeaderTemplate->text(), QString("/t/file.TXT"));
+        QTest::mouseClick(d.btnRoutineHdrTemplate, Qt::LeftButton);  // cancelled
+        QCOMPARE(d.edRoutineHeaderTemplate->text(), settings->HeaderPrefs().RoutineTemplate);
+        QCOMPARE(prompter->asked[0].filter, QString("Text files (*.txt)|*.TXT"));
+        QCOMPARE(prompter->asked[1].filter, QString("Text files (*.txt)|*.txt"));
+    }
+};
+
+QTEST_MAIN(tst_OptionsDialog)
+#include "tst_OptionsDialog.moc"

@@ -1,0 +1,229 @@
+// The welcome page on a temporary home with samples, recent files in the registry and the
+// fixture compiler's manuals: what it lists and which events its links and lists raise.
+#include "settings/Settings.h"
+#include "RegistryStore.h"
+#include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
+#include "pages/WelcomePage.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+QStringList texts(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+}  // namespace
+
+class tst_WelcomePage : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ScriptedPrompter> prompter;
+    std::unique_ptr<WelcomePage> page;
+    QList<QUrl> opened;
+
+    void useCompilerFolder(const QString &folder)
+    {
+        AppPreferences prefs = IDESettings->Preferences();
+        prefs.CompilerPath = folder;
+        prefs.DefSourcePath = env->root() + "/src";
+        IDESettings->SetPreferences(prefs);
+    }
+    void showPage()
+    {
+        page->hide();
+        page->show();
+    }
+
+public slots:
+    void openUrl(const QUrl &url) { opened << url; }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        prompter = std::make_unique<ScriptedPrompter>();
+        RegistryStore::resetInstance();
+        RegistryStore &store = RegistryStore::instance();
+        const QString recent = "\\software\\WexTools\\TavrinNewIDE\\Recent";
+        store.writeString(recent, "MRU1", "/p/first=one.bas");
+        store.writeString(recent, "MRU2", "");
+        store.writeString(recent, "MRU3", "/p/Lib/x.inc");
+        IDESettings = new Settings(store, ScreenMetrics{});
+        useCompilerFolder(TestEnvironment::fixtureCompiler());
+        env->writeFile(env->home() + "/QMX/samples/blink.bas", "");
+        env->writeFile(env->home() + "/QMX/samples/readme.txt", "");
+        env->writeFile(env->home() + "/QMX/samples/usb/blink.bas", "");
+        env->writeFile(env->home() + "/QMX/samples/lcd/Hello.BAS", "");
+        page = std::make_unique<WelcomePage>();
+        page->resize(1000, 700);
+        QDesktopServices::setUrlHandler("https", this, "openUrl");
+        opened.clear();
+        prompter->asked.clear();
+    }
+    void cleanup()
+    {
+        QDesktopServices::unsetUrlHandler("https");
+        page.reset();
+        delete IDESettings;
+        IDESettings = nullptr;
+        RegistryStore::resetInstance();
+        prompter.reset();
+        env.reset();
+    }
+
+    void thePageIsTheReadOnlyWelcomePage()
+    {
+        QCOMPARE(page->FileName, "Welcome");
+        QCOMPARE(page->PageType, ptWelcom);
+        QVERIFY(page->Readonly);
+    }
+
+    void everyShowingListsEachRecentFileAndSampleOnce()
+    {
+        for (int showing = 0; showing < 2; ++showing) {
+            showPage();
+            QCOMPARE(texts(page->lbRecentlyUsed), QStringList({"first=one.bas", "x.inc"}));
+            QCOMPARE(page->RecentlyUsed.size(), 2);
+            // Own files first, then the subfolders' in name order; shown without extension.
+            QCOMPARE(texts(page->lbSamples), QStringList({"blink", "Hello", "blink"}));
+            QCOMPARE(page->Samples.size(), 3);
+            QCOMPARE(page->Samples[1].first, "Hello.BAS");
+        }
+        QVERIFY(prompter->messages().isEmpty());
+    }
+
+    void aRecentFileOpensWritableAndASampleReadOnly()
+    {
+        showPage();
+        QSignalSpy open(page.get(), &WelcomePage::On_OpenPage);
+        page->lbRecentlyUsed->setCurrentRow(0);
+        emit page->lbRecentlyUsed->itemActivated(page->lbRecentlyUsed->item(0));
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open[0][0].toString(), "/p/first=one.bas");
+        QCOMPARE(open[0][1].toBool(), false);
+
+        // The two samples of one name each open their own file.
+        page->lbSamples->setCurrentRow(2);
+        page->lbSamplesDblClick();
+        page->lbSamples->setCurrentRow(0);
+        page->lbSamplesDblClick();
+        QCOMPARE(open.size(), 3);
+        QCOMPARE(open[1][0].toString(), env->home() + "/QMX/samples/usb/blink.bas");
+        QCOMPARE(open[1][1].toBool(), true);
+        QCOMPARE(open[2][0].toString(), env->home() + "/QMX/samples/blink.bas");
+    }
+
+    void withoutASelectionNothingOpens()
+    {
+        showPage();
+        QSignalSpy open(page.get(), &WelcomePage::On_OpenPage);
+        page->lbRecentlyUsed->setCurrentRow(-1);
+        page->lbSamples->setCurrentRow(-1);
+        page->lbRecentlyUsedDblClick();
+        page->lbSamplesDblClick();
+        QCOMPARE(open.size(), 0);
+    }
+
+    void emptyPlacesSaySoWithoutAMessage()
+    {
+        delete IDESettings;
+        RegistryStore::resetInstance();
+        QDir(env->home() + "/QMX").removeRecursively();
+        IDESettings = new Settings(RegistryStore::instance(), ScreenMetrics{});
+        prompter->asked.clear();
+        showPage();
+        QCOMPARE(page->lbRecentlyUsed->count(), 0);
+        QCOMPARE(page->lbSamples->count(), 0);
+        QVERIFY(!page->lblNoRecent->isHidden());
+        QVERIFY(!page->lblNoSamples->isHidden());
+        QVERIFY(page->lblNoSamples->text().contains(env->home() + "/QMX/samples"));
+        QVERIFY(prompter->messages().isEmpty());
+        // The hints sit right under their headings, as the links do in the other groups,
+        // not floating in the middle of an empty group.
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        const int linkTop = page->lblStartNewProj->y();
+        QCOMPARE(page->lblNoRecent->y(), linkTop);
+        QCOMPARE(page->lblNoSamples->y(), linkTop);
+    }
+
+    void projectLinksRaiseTheirNotifications()
+    {
+        QSignalSpy newProj(page.get(), &WelcomePage::On_NewProj);
+        QSignalSpy openProj(page.get(), &WelcomePage::On_OpenProj);
+        QTest::mouseClick(page->lblStartNewProj, Qt::LeftButton);
+        QTest::mouseClick(page->lblOpenProj, Qt::LeftButton);
+        QCOMPARE(newProj.size(), 1);
+        QCOMPARE(openProj.size(), 1);
+    }
+
+    void openExistingSourceAsksForAFileAndOpensItWritable()
+    {
+        QSignalSpy open(page.get(), &WelcomePage::On_OpenPage);
+        prompter->answerFile("/p/chosen.bas");
+        QTest::mouseClick(page->lblOpenSource, Qt::LeftButton);
+        QCOMPARE(prompter->asked.size(), 1);
+        QCOMPARE(prompter->asked[0].kind, "open");
+        QCOMPARE(prompter->asked[0].text, "Open Existing Source");
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open[0][0].toString(), "/p/chosen.bas");
+        QCOMPARE(open[0][1].toBool(), false);
+
+        QTest::mouseClick(page->lblOpenSource, Qt::LeftButton);  // cancelled
+        QCOMPARE(open.size(), 1);
+    }
+
+    void manualLinksOpenThePresentManualsReadOnly()
+    {
+        const QString folder = env->root() + "/qmx";
+        QDir().mkpath(folder + "/Docs");
+        QFile::copy(TestEnvironment::fixtureCompiler() + "/Docs/1 - Tavrin Compiler Manual.pdf",
+                    folder + "/Docs/1 - Tavrin Compiler Manual.pdf");
+        useCompilerFolder(folder);
+        QSignalSpy open(page.get(), &WelcomePage::On_OpenPage);
+        QTest::mouseClick(page->lblTavrin24UserManual, Qt::LeftButton);
+        QCOMPARE(open.size(), 0);
+        QTest::mouseClick(page->lblTavrinUserManual, Qt::LeftButton);
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open[0][0].toString(), folder + "/Docs/1 - Tavrin Compiler Manual.pdf");
+        QCOMPARE(open[0][1].toBool(), true);
+        QVERIFY(prompter->messages().isEmpty());
+
+        useCompilerFolder(TestEnvironment::fixtureCompiler());
+        QTest::mouseClick(page->lblTavrin24UserManual, Qt::LeftButton);
+        QCOMPARE(open.size(), 2);
+        QVERIFY(open[1][0].toString().endsWith("/Docs/1 - Tavrin24 Compiler Manual.pdf"));
+    }
+
+    void supportLinksOpenTheWebPagesAndTheHelp()
+    {
+        QTest::mouseClick(page->lblForum, Qt::LeftButton);
+        QTest::mouseClick(page->lblMicrochip, Qt::LeftButton);
+        QCOMPARE(opened, QList<QUrl>({QUrl(WelcomePage::ForumUrl), QUrl(WelcomePage::MicrochipUrl)}));
+        // No help file beside the test program: the help system says so.
+        QTest::mouseClick(page->lbTavrinStudioHelp, Qt::LeftButton);
+        QCOMPARE(prompter->messages().size(), 1);
+    }
+
+    void theListsShowAHandCursor()
+    {
+        QCOMPARE(page->lbRecentlyUsed->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(page->lbSamples->viewport()->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(page->lblForum->cursor().shape(), Qt::PointingHandCursor);
+    }
+};
+
+QTEST_MAIN(tst_WelcomePage)
+#include "tst_WelcomePage.moc"

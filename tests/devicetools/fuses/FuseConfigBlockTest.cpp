@@ -1,0 +1,60 @@
+#include "fuses/FuseConfigBlock.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const ConfigMarkers kMarkers{"**** Added by Fuse Configurator ****", "**** End of Fuse Configurator Settings ****",
+                              QString(79, '-')};
+const QString S = "'" + kMarkers.Start;
+const QString E = "'" + kMarkers.End;
+const QString Sep = "'" + kMarkers.Separator;
+
+QString deviceOf(const QString &line)
+{
+    static const QRegularExpression device(R"(^[\t ]*Device[\t =]+([0-9a-z]*))", QRegularExpression::CaseInsensitiveOption);
+    return device.match(line).captured(1);
+}
+
+struct BlockCase {
+    const char *name;
+    QStringList lines;
+    int first;
+    int last;
+    QString device;
+};
+
+class FindConfigBlockTest : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(FindConfigBlockTest, FindsTheBlockAndItsDevice)
+{
+    const BlockCase &c = GetParam();
+    const ConfigBlock block = FindConfigBlock(c.lines, kMarkers, deviceOf);
+    EXPECT_EQ(block.First, c.first);
+    EXPECT_EQ(block.Last, c.last);
+    EXPECT_EQ(block.Device, c.device);
+    EXPECT_EQ(block.Found(), c.first >= 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, FindConfigBlockTest,
+    ::testing::Values(
+        BlockCase{"framed", {"a", Sep, S, "x", E, Sep, "b"}, 1, 5, {}},
+        BlockCase{"frameAtPageEnds", {Sep, S, E, Sep}, 0, 3, {}},
+        BlockCase{"noFrame", {"a", S, E, "b"}, 1, 2, {}},
+        BlockCase{"separatorWithBlanksAndSemicolon", {"  ;" + kMarkers.Separator + " ", S, E}, 0, 2, {}},
+        BlockCase{"semicolonComments", {";" + kMarkers.Start, ";" + kMarkers.End}, 0, 1, {}},
+        BlockCase{"otherCase", {S.toUpper(), E.toLower()}, 0, 1, {}},
+        BlockCase{"indentedStartIsNoStart", {"  " + S, E}, -1, -1, {}},
+        BlockCase{"startWithoutEnd", {S, "x"}, -1, -1, {}},
+        BlockCase{"endAboveStartOnly", {E, S, "x"}, -1, -1, {}},
+        BlockCase{"endAboveAndBelow", {E, S, "x", E}, 1, 3, {}},
+        BlockCase{"lastDeviceLineWins", {S, "Device = 16F877", "x", "device=18f452", E, "Device = 16Z101"}, 0, 4,
+                  "18f452"},
+        BlockCase{"deviceAboveTheBlockIsOutside", {"Device = 16F877", S, E}, 1, 2, {}},
+        BlockCase{"emptyPage", {}, -1, -1, {}}),
+    [](const ::testing::TestParamInfo<BlockCase> &info) { return std::string(info.param.name); });
+
+}  // namespace

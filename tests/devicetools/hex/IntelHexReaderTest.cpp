@@ -1,0 +1,267 @@
+#include "hex/IntelHexReader.h"
+#include "HexTestFiles.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return TestEnvironment::fixtures() + "/hex/" + name;
+}
+
+std::vector<std::string> displayLines(const QString &text)
+{
+    std::vector<std::string> lines;
+    for (const QString &line : text.split("\r\n", Qt::SkipEmptyParts)) lines.push_back(line.toStdString());
+    return lines;
+}
+
+std::vector<int> codeUppers(const IntelHexReader &hex)
+{
+    std::vector<int> uppers;
+    for (int i = 0; i < hex.FileInfo().fCodeLen; ++i) uppers.push_back(hex.CodeRecord(i).fAddU);
+    return uppers;
+}
+
+// Loads an (empty) file for a core so that DispRec knows which core the lines are for.
+void loadedFor(IntelHexReader &hex, int core)
+{
+    ASSERT_TRUE(hex.LoadHexText(":00000001FF\n", core));
+}
+
+}  // namespace
+
+TEST(HexRecords, DisplayLinesShowWordsForCodeAndBytesForData)
+{
+    struct Case {
+        const char *line;
+        int core;
+        uint8_t upper;
+        bool words;
+        int addrSize;
+        const char *display;
+    } cases[] = {
+        {":04001000EF00F0000D", 18, 0x00, true, 5, "$00008 - $EF00 $F000 "},
+        {":0400000001020304F2", 18, 0xF0, false, 2, "$00 - $01 $03 "},  // every second byte
+        {":0442000001000200B7", 16, 0x00, false, 2, "$00 - $01 $00 $02 $00 "},
+        {":04001100EF00F0000C", 16, 0x00, true, 5, "$00009 - $EF00 $F000 "},  // odd address rounds up
+        {":00001000F0", 18, 0x00, true, 5, "$00008 - $0000 "},  // an empty record still shows one item
+        {":00420000BE", 16, 0x00, false, 2, "$00 - $00 "},
+        {":030006000A0B0CD6", 18, 0x00, true, 5, "$00003 - $0A0B $0C00 "},
+        {":030006000A0B0CD6", 18, 0x00, false, 2, "$06 - $0A $0C "},
+        {":030006000A0B0CD6", 16, 0x00, false, 2, "$06 - $0A $0B $0C "},
+        {":0442100001000200A7", 16, 0x00, false, 2, "$10 - $01 $00 $02 $00 "},  // last digits only
+        // Code above 64 KiB shows at its own word address.
+        {":040000005566778842", 18, 0x01, true, 5, "$08000 - $5566 $7788 "},
+        {":040000005566778842", 24, 0x05, true, 5, "$28000 - $5566 $7788 "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        IntelHexReader hex;
+        loadedFor(hex, c.core);
+        const HexDataRecord rec = IntelHexReader::StrToRec(c.line, c.upper);
+        ASSERT_TRUE(rec.fOK);
+        EXPECT_EQ(hex.DispRec(rec, c.words, c.addrSize), c.display);
+    }
+}
+
+TEST(HexRecords, MixedRegionFileSortsByCoreFamilyUpToTheCorruptRecord)
+{
+    const std::vector<std::string> highCode = {"$00000 - $0EEF $00F0 $1122 $FFFF ", "$07FFE - $A1A2 $A3A4 ",
+                                               "$08000 - $5566 $7788 "};
+    struct Case {
+        int core;
+        std::vector<std::string> code, data, config;
+        std::vector<int> uppers;
+    } cases[] = {
+        {18, highCode, {"$00 - $01 $03 "}, {"$00 - $00 $0F $00 "}, {0, 0, 1}},
+        {24, highCode, {"$00 - $01 $03 "}, {"$00 - $00 $0F $00 "}, {0, 0, 1}},
+        // The cores 14 and 16 go by the address's high byte and ignore the extended address.
+        {16,
+         {"$00000 - $0EEF $00F0 $1122 $FFFF ", "$07FFE - $A1A2 $A3A4 ", "$00000 - $5566 $7788 ",
+          "$00000 - $0027 $0F0F $0081 ", "$00000 - $0102 $0304 "},
+         {},
+         {},
+         {0, 0, 0, 0, 0}},
+        {12, {}, {}, {}, {}},  // checked, but nothing kept
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.core);
+        IntelHexReader hex;
+        EXPECT_FALSE(hex.LoadHexFile(fixture("mixed-regions-bad-checksum.hex"), c.core));
+        EXPECT_EQ(hex.ErrorCode(), RECORDCORRUPT);
+        EXPECT_EQ(hex.ErrorRecord(), 10);  // counted among the ":" lines only
+        const HexFileInfo info = hex.FileInfo();
+        EXPECT_FALSE(info.fOK);
+        EXPECT_EQ(info.fFileLen, 11);
+        EXPECT_EQ(info.fPICType, c.core);
+        EXPECT_EQ(info.fCodeLen, int(c.code.size()));
+        EXPECT_EQ(info.fDataLen, int(c.data.size()));
+        EXPECT_EQ(info.fCnfgLen, int(c.config.size()));
+        EXPECT_EQ(displayLines(hex.DisplayCode()), c.code);
+        EXPECT_EQ(displayLines(hex.DisplayData()), c.data);
+        EXPECT_EQ(displayLines(hex.DisplayConfig()), c.config);
+        EXPECT_EQ(codeUppers(hex), c.uppers);
+    }
+}
+
+TEST(HexRecords, GoodFileLoadsAndKeepsTheLinesAsRead)
+{
+    IntelHexReader hex;
+    EXPECT_TRUE(hex.LoadHexFile(fixture("mixed-regions.hex"), 18));
+    EXPECT_EQ(hex.ErrorCode(), NOERROR);
+    EXPECT_EQ(hex.ErrorRecord(), 0);
+    EXPECT_EQ(hex.DisplayData(), "$00 - $01 $03 \r\n$04 - $05 $07 \r\n");
+    EXPECT_EQ(hex.RecordLine(IntelHexReader::Region::Config, 0), ":0600000000270F0F008134");
+    EXPECT_EQ(hex.ConfigRecord(0).fAddU, 0x30);
+    EXPECT_EQ(hex.DataRecord(1).fData[2], 0x07);
+    EXPECT_THROW(hex.DataRecord(2), std::out_of_range);
+}
+
+TEST(HexRecords, RecordsAfterTheEndRecordAreCountedButNeverRead)
+{
+    IntelHexReader hex;
+    EXPECT_TRUE(hex.LoadHexFile(fixture("corrupt-after-end.hex"), 18));
+    EXPECT_EQ(hex.FileInfo().fFileLen, 11);
+    EXPECT_EQ(hex.FileInfo().fDataLen, 1);
+
+    EXPECT_TRUE(hex.LoadHexFile(fixture("end-only.hex"), 18));
+    EXPECT_EQ(hex.FileInfo().fCodeLen + hex.FileInfo().fDataLen + hex.FileInfo().fCnfgLen, 0);
+    EXPECT_TRUE(hex.DisplayCode().isEmpty());
+}
+
+TEST(HexRecords, MissingAndInvalidFiles)
+{
+    IntelHexReader hex;
+    ASSERT_FALSE(hex.LoadHexFile(fixture("mixed-regions-bad-checksum.hex"), 18));
+
+    // A missing file empties the lists but keeps the length and core of the last load.
+    EXPECT_FALSE(hex.LoadHexFile(fixture("no-such-file.hex"), 16));
+    EXPECT_EQ(hex.ErrorCode(), NOERROR);
+    EXPECT_EQ(hex.FileInfo().fFileLen, 11);
+    EXPECT_EQ(hex.FileInfo().fPICType, 18);
+    EXPECT_EQ(hex.FileInfo().fCodeLen, 0);
+    EXPECT_TRUE(hex.DisplayData().isEmpty());
+
+    // A folder named like the file is no file.
+    EXPECT_FALSE(hex.LoadHexFile(TestEnvironment::fixtures() + "/hex", 18));
+    EXPECT_EQ(hex.ErrorCode(), NOERROR);
+
+    // Lines with a leading blank do not begin with ":".
+    EXPECT_FALSE(hex.LoadHexFile(fixture("no-records.hex"), 18));
+    EXPECT_EQ(hex.ErrorCode(), INVALIDHEXFILE);
+    EXPECT_EQ(hex.FileInfo().fFileLen, 0);
+}
+
+TEST(HexRecords, ExtendedAddressStartsAtZeroOnEveryLoad)
+{
+    IntelHexReader hex;
+    ASSERT_TRUE(hex.LoadHexText(":020000040030CA\n:00000001FF\n", 18));
+    ASSERT_TRUE(hex.LoadHexText(":0400000001020304F2\n:00000001FF\n", 18));
+    EXPECT_EQ(hex.DisplayCode(), "$00000 - $0102 $0304 \r\n");
+    // The second data byte of the extended address record is the upper byte: 0x01F0 counts as $F0.
+    ASSERT_TRUE(hex.LoadHexText(":0200000401F009\n:0400000001020304F2\n", 18));
+    EXPECT_EQ(hex.FileInfo().fDataLen, 1);
+}
+
+TEST(HexRecords, DamagedRecordIsCorruptAtItsPosition)
+{
+    const char *damaged[] = {
+        ":0400000001020G04F2",     // not a hex digit in the data
+        ":0G00000001020304F2",     // nor in the length
+        ":0400000001020304F",      // checksum cut to one digit
+        ":0400000001020304",       // no checksum
+        ":02000000FE0",            // a data byte missing: never accepted with zeros filled in
+        ":0400000001020304F3",     // wrong checksum
+        ":00000001F",              // ten characters
+        ":11000000000102030405060708090A0B0C0D0E0F1067",  // 17 data bytes: more than a record holds
+    };
+    for (const char *line : damaged) {
+        SCOPED_TRACE(line);
+        IntelHexReader hex;
+        const std::string text = std::string(":0400000001020304F2\r\n") + line + "\r\n:0400040001020304EE\r\n";
+        EXPECT_FALSE(hex.LoadHexText(text, 16));
+        EXPECT_EQ(hex.ErrorCode(), RECORDCORRUPT);
+        EXPECT_EQ(hex.ErrorRecord(), 2);
+        EXPECT_EQ(hex.FileInfo().fFileLen, 3);
+        EXPECT_EQ(hex.DisplayCode(), "$00000 - $0102 $0304 \r\n");
+    }
+}
+
+TEST(HexRecords, LineEndsCaseAndByteOrderMarksAreAccepted)
+{
+    const std::string records = ":0400000001020304F2   \r:04000400a1a2a3a46E\n\n:00000001FF\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : records) utf16 += std::string{c, '\0'};
+    for (const std::string &text : {records, "\xEF\xBB\xBF" + records, utf16}) {
+        IntelHexReader hex;
+        EXPECT_TRUE(hex.LoadHexText(text, 18));
+        EXPECT_EQ(hex.DisplayCode(), "$00000 - $0102 $0304 \r\n$00002 - $A1A2 $A3A4 \r\n");
+        EXPECT_EQ(hex.FileInfo().fFileLen, 3);
+    }
+}
+
+TEST(HexRecords, CheckCodeLengthComparesTheLastCodeAddress)
+{
+    IntelHexReader hex;
+    ASSERT_TRUE(hex.LoadHexText(":00000001FF\n", 18));
+    EXPECT_THROW(hex.CheckCodeLength(0x1F00), std::out_of_range);
+    ASSERT_TRUE(hex.LoadHexText(":0400000001020304F2\n:020000040001F9\n:0400000001020304F2\n", 18));
+    EXPECT_TRUE(hex.CheckCodeLength(0x10001));
+    EXPECT_FALSE(hex.CheckCodeLength(0x10000));  // the record lies above 64 KiB, not at 0
+}
+
+TEST(HexRecords, RandomFilesReadBackEveryByteAtItsAddress)
+{
+    std::mt19937 random(20261212);
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        const HexTestProgram program = HexTestProgram::random(random, 18, 0x30000);
+        IntelHexReader hex;
+        ASSERT_TRUE(hex.LoadHexText(program.hexText(), 18));
+        EXPECT_EQ(hex.FileInfo().fCodeLen, int(program.records.size()));
+        std::map<uint32_t, uint8_t> read;
+        for (int i = 0; i < hex.FileInfo().fCodeLen; ++i) {
+            const HexDataRecord rec = hex.CodeRecord(i);
+            for (int k = 0; k < rec.fLen; ++k) read[rec.fullAddr() + k] = rec.fData[k];
+        }
+        EXPECT_EQ(read, program.image());
+    }
+}
+
+TEST(HexRecords, FileWrittenBySrecCatReadsBackToTheSameBytes)
+{
+    const QString srecCat = QStandardPaths::findExecutable("srec_cat");
+    if (srecCat.isEmpty()) GTEST_SKIP() << "srec_cat is not installed";
+
+    TestEnvironment env;
+    std::mt19937 random(7);
+    QByteArray data(200000, '\0');  // crosses two 64 KiB boundaries
+    for (char &c : data) c = char(random());
+    const QString bin = env.writeFile("random.bin", data);
+    const QString hexFile = env.root() + "/random.hex";
+    ASSERT_EQ(QProcess::execute(srecCat, {bin, "-binary", "-o", hexFile, "-intel", "-Output_Block_Size=16"}), 0);
+
+    IntelHexReader hex;
+    ASSERT_TRUE(hex.LoadHexFile(hexFile, 18));
+    QByteArray read(data.size(), '\0');
+    int bytes = 0;
+    for (int i = 0; i < hex.FileInfo().fCodeLen; ++i) {
+        const HexDataRecord rec = hex.CodeRecord(i);
+        ASSERT_LE(rec.fullAddr() + rec.fLen, uint32_t(read.size()));
+        std::memcpy(read.data() + rec.fullAddr(), rec.fData.data(), rec.fLen);
+        bytes += rec.fLen;
+    }
+    EXPECT_EQ(bytes, data.size());
+    EXPECT_EQ(read, data);
+}
