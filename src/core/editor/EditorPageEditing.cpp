@@ -6,10 +6,10 @@
 #include "CodeEditor.h"
 #include "editor/ClipListView.h"
 #include "editor/EditingRules.h"
+#include "editor/EditorPageServices.h"
 #include "IDEIcons.h"
 #include "EditorLineEdits.h"
 #include "Prompter.h"
-#include "mainwindow/MainWindow.h"
 #include "settings/Settings.h"
 
 #include <Qsci/qscicommand.h>
@@ -291,7 +291,7 @@ void EditorPage::AdvMemoFileDrop(const QStringList &FileNames)
             if (answer == mbCancel)
                 return;
             if (answer == mbYes) {
-                const bool saved = fmIDEMain ? fmIDEMain->SavePage(this) : SaveFile(fPageInfo.Filename);
+                const bool saved = EditorPageServices::instance().SavePage(*this);
                 if (!saved)
                     return;
             }

@@ -1,5 +1,6 @@
 #include "editor/EditorPageServices.h"
 
+#include "editor/EditorPage.h"
 #include "language/CodeAnalyser.h"
 #include "settings/Settings.h"
 
@@ -41,6 +42,8 @@ EditorSwitchStates EditorPageServices::EditorSwitches() const
 void EditorPageServices::ShowPage(EditorPage &) const {}
 
 EditorPage *EditorPageServices::AddBasicPage(const QString &) const { return nullptr; }
+
+bool EditorPageServices::SavePage(EditorPage &Page) const { return Page.SaveFile(Page.GetPageInfo().Filename); }
 
 bool EditorPageServices::ProjectOpen() const { return false; }
 

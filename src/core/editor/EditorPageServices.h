@@ -41,6 +41,8 @@ public:
     virtual void ShowPage(EditorPage &Page) const;
     // A new page with BASIC colouring under the name, selected; nullptr when none can be added.
     virtual EditorPage *AddBasicPage(const QString &Name) const;
+    // Saves the page as the Save command does; false when cancelled or not written.
+    virtual bool SavePage(EditorPage &Page) const;
 
     virtual bool ProjectOpen() const;
     virtual bool InProject(const QString &FileName) const;

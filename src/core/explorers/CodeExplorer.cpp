@@ -7,7 +7,6 @@
 #include "lists/BitNamesDialog.h"
 #include "editor/EditorPage.h"
 #include "HelpSystem.h"
-#include "mainwindow/MainWindow.h"
 #include "settings/Settings.h"
 #include "language/IncludeFiles.h"
 
@@ -57,7 +56,6 @@ IncludeSearchFolders includeFolders(const EditorPage *page)
 CodeExplorer::CodeExplorer(QWidget *parent) : QWidget(parent)
 {
     setObjectName("fmCodeExplorerVT");
-    fActiveEditor = [] { return fmIDEMain ? fmIDEMain->ActiveEditor.data() : nullptr; };
 
     ToolBar1 = new QWidget(this);
     ToolBar1->setObjectName("ToolBar1");

@@ -59,7 +59,7 @@ ApplicationForms::ApplicationForms()
     fmIDEMain = create<MainWindow>();
     create(&fmWelcome);
     create(&fmBitNames);
-    create(&fmProjSetup);
+    create(&fmProjSetup)->SetPageHost(fmIDEMain);
     create(&fmSearchPaths);
     create(&fmTipPopUp);
     create(&fmInterruptWizard);

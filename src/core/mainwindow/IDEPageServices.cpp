@@ -4,7 +4,7 @@
 #include "language/DeviceRegisters.h"
 #include "editor/EditorPage.h"
 #include "language/BasicLexer.h"
-#include "mainwindow/MainWindow.h"
+#include "PageHost.h"
 #include "options/OptionsDialog.h"
 #include "settings/Settings.h"
 #include "project/ProjectManager.h"
@@ -13,18 +13,18 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QTabBar>
 
-IDEPageServices::IDEPageServices(Styler *styler, ProjectManager *projects)
-    : fStyler(styler), fProjects(projects)
+IDEPageServices::IDEPageServices(Styler *styler, ProjectManager *projects, PageHost *pages,
+                                 const OptionsDialog *options)
+    : fStyler(styler), fProjects(projects), fPages(pages), fOptions(options)
 {
 }
 
-IncludeSearchFolders IDEPageServices::SearchFolders()
+IncludeSearchFolders IDEPageServices::SearchFolders() const
 {
     IncludeSearchFolders folders;
-    if (fmIDEMain && fmIDEMain->ActiveEditor)
-        folders.activePageFolder = QFileInfo(fmIDEMain->ActiveEditor->GetPageInfo().Filename).absolutePath();
+    if (const EditorPage *active = fPages ? fPages->ActivePage() : nullptr)
+        folders.activePageFolder = QFileInfo(active->GetPageInfo().Filename).absolutePath();
     if (IDESettings) {
         folders.compilerPath = IDESettings->Preferences().CompilerPath;
         folders.userLibPath = IDESettings->Preferences().UserLibPath;
@@ -52,7 +52,8 @@ void IDEPageServices::UpdateKeywordList(EditorPage &Page) const
 {
     // The words are shared by every page: only the page shown may set them. A page edited out of
     // sight (the fuse configurator's new page) brings its own when the page switch shows it.
-    if (!fStyler || (fmIDEMain && fmIDEMain->ActiveEditor && fmIDEMain->ActiveEditor != &Page))
+    const EditorPage *active = fPages ? fPages->ActivePage() : nullptr;
+    if (!fStyler || (active && active != &Page))
         return;
     const KeywordFeedLists &feed = Page.KeywordFeed();
     fStyler->SetWords({{hiDeviceName, feed.Device},
@@ -79,29 +80,33 @@ void IDEPageServices::AttachStyler(CodeEditor &Memo, bool Attach) const
 
 EditorSwitchStates IDEPageServices::EditorSwitches() const
 {
-    const OptionsDialog *options = fmIDEMain ? fmIDEMain->fmOptions : nullptr;
-    if (!options)
+    if (!fOptions)
         return EditorPageServices::EditorSwitches();
-    return {options->chkShowCodeFolding->isChecked(), options->chkShowParameterHints->isChecked(),
-            options->chkShowModifications->isChecked()};
+    return {fOptions->chkShowCodeFolding->isChecked(), fOptions->chkShowParameterHints->isChecked(),
+            fOptions->chkShowModifications->isChecked()};
 }
 
 void IDEPageServices::ShowPage(EditorPage &Page) const
 {
-    if (!fmIDEMain)
+    if (!fPages)
         return;
-    for (int i = 0; i < fmIDEMain->PageCount(); ++i)
-        if (fmIDEMain->PageForm(i) == &Page)
-            fmIDEMain->EditorTabs->setCurrentIndex(i);  // the page switch follows the tab
+    for (int i = 0; i < fPages->PageCount(); ++i)
+        if (fPages->PageForm(i) == &Page)
+            fPages->SelectPage(i);
 }
 
 EditorPage *IDEPageServices::AddBasicPage(const QString &Name) const
 {
-    if (!fmIDEMain)
+    if (!fPages)
         return nullptr;
-    EditorPage *page = fmIDEMain->AddEditPage(Name, hlTavrin);
-    fmIDEMain->EditorTabsChange();
+    EditorPage *page = fPages->AddEditPage(Name, hlTavrin);
+    fPages->EditorTabsChange();
     return page;
+}
+
+bool IDEPageServices::SavePage(EditorPage &Page) const
+{
+    return fPages ? fPages->SavePage(&Page) : EditorPageServices::SavePage(Page);
 }
 
 bool IDEPageServices::ProjectOpen() const { return fProjects && fProjects->fOpen; }

@@ -7,13 +7,17 @@
 
 #include <QPointer>
 
+class OptionsDialog;
+class PageHost;
 class Styler;
 class ProjectManager;
 
 class IDEPageServices : public EditorPageServices {
 public:
-    // Either may be missing: no styler leaves pages uncoloured, no project manager means no project.
-    IDEPageServices(Styler *styler, ProjectManager *projects);
+    // Any may be missing: no styler leaves pages uncoloured, no project manager means no project,
+    // no page host means pages stand alone, no options dialog means the stored preferences.
+    IDEPageServices(Styler *styler, ProjectManager *projects, PageHost *pages = nullptr,
+                    const OptionsDialog *options = nullptr);
 
     QStringList GetIncludeFiles(const QString &FileName) const override;
     int LoadPPIFile(const QString &Device, QStringList &SFRs, QStringList &SFRBitNames,
@@ -23,14 +27,17 @@ public:
     EditorSwitchStates EditorSwitches() const override;
     void ShowPage(EditorPage &Page) const override;
     EditorPage *AddBasicPage(const QString &Name) const override;
+    bool SavePage(EditorPage &Page) const override;
     bool ProjectOpen() const override;
     bool InProject(const QString &FileName) const override;
     QString ProjectDevice() const override;
 
     // The search folders for include names: the active page's, the compiler's, the user library.
-    static struct IncludeSearchFolders SearchFolders();
+    struct IncludeSearchFolders SearchFolders() const;
 
 private:
     Styler *fStyler;
     QPointer<ProjectManager> fProjects;
+    PageHost *fPages;
+    const OptionsDialog *fOptions;
 };

@@ -102,7 +102,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     fmMessages = new MessagesPane(this);
     fmVersion = new VersionPane(this);
     fmHistory = new HistoryPane(this);
-    PageServices = std::make_unique<IDEPageServices>(fmOptions->QMXStyler(), fmProjManager);
+    fmProjManager->SetPageHost(this);
+    fmCodeExplorerVT->SetActiveEditorSource([this] { return ActiveEditor.data(); });
+    PageServices = std::make_unique<IDEPageServices>(fmOptions->QMXStyler(), fmProjManager, this, fmOptions);
     EditorPageServices::setInstance(PageServices.get());
     BuildHost = std::make_unique<MainBuildHost>(*this);
     Build = std::make_unique<BuildCommands>(*BuildHost, *fmMessages, *fmVersion);

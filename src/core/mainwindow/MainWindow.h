@@ -5,6 +5,7 @@
 // states) in MainWindowPages.cpp.
 #include "mainwindow/IconSizes.h"
 #include "CoreTypes.h"
+#include "PageHost.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -47,7 +48,7 @@ class MainBuildHost;
 class MainToolPages;
 class IDEPageServices;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public PageHost {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);  // FormCreate
@@ -58,13 +59,17 @@ public:
     tIDEPageType CurrentPage = ptNone;
 
     // Page operations other parts of the IDE call.
-    void OpenPage(const QString &FileName, bool IsReadOnly, tEditHighlighter Highlighter, bool ShowNow);
-    EditorPage *AddEditPage(const QString &PageName, tEditHighlighter pHighlighter);
-    bool PageIsOpen(const QString &FileName, int &Index) const;
-    void EditorTabsChange();
-    void CloseTab(int Index);
+    EditorPage *ActivePage() const override;
+    void OpenPage(const QString &FileName, bool IsReadOnly, tEditHighlighter Highlighter, bool ShowNow) override;
+    EditorPage *AddEditPage(const QString &PageName, tEditHighlighter pHighlighter) override;
+    bool PageIsOpen(const QString &FileName, int &Index) const override;
+    void SelectPage(int Index, bool Announce = true) override;
+    void EditorTabsChange() override;
+    void CloseTab(int Index) override;
     bool AllFilesAction(bool CloseAll);
-    void SetFileActStates();
+    void SetFileActStates() override;
+    void ShowProjectPane() override;
+    QWidget *VisibleWindow() override { return isVisible() ? this : nullptr; }
     void SetEditorActState(tEditActStates State);
     void UpdateTitle(bool FullName);
     void UpdateAppTitle(const QString &FileName);
@@ -73,10 +78,10 @@ public:
     int QueryCloseAction(const QString &FileName);
     // Saves a page as the Save command does: Save As for a page never saved. False when the
     // user cancelled or the file could not be written.
-    bool SavePage(EditorPage *Editor);
-    tIDEPageType PageType(int Index) const;
-    QWidget *PageForm(int Index) const;
-    int PageCount() const;
+    bool SavePage(EditorPage *Editor) override;
+    tIDEPageType PageType(int Index) const override;
+    QWidget *PageForm(int Index) const override;
+    int PageCount() const override;
     QString StatusText(int Panel) const;
 
     // Commands of the Edit, Code Folding, bookmark, project, tools and help menus and bars

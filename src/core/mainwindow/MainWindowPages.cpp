@@ -113,6 +113,18 @@ void MainWindow::SelectTab(int Index)
     EditorTabs->setCurrentIndex(Index);
 }
 
+EditorPage *MainWindow::ActivePage() const { return ActiveEditor.data(); }
+
+void MainWindow::SelectPage(int Index, bool Announce)
+{
+    if (Announce)
+        EditorTabs->setCurrentIndex(Index);  // the page switch follows the tab
+    else
+        SelectTab(Index);
+}
+
+void MainWindow::ShowProjectPane() { tsRHTabs->setCurrentIndex(1); }
+
 void MainWindow::ShowPage(QWidget *Form)
 {
     if (Form && pageStack->indexOf(Form) >= 0)

@@ -7,7 +7,7 @@
 #include "HelpSystem.h"
 #include "project/ProjectSetupDialog.h"
 #include "Prompter.h"
-#include "mainwindow/MainWindow.h"
+#include "PageHost.h"
 #include "settings/Settings.h"
 #include "StringUtils.h"
 #include "WinPaths.h"
@@ -320,11 +320,11 @@ tFileCategory ProjectManager::SelectedCategory() const
 
 void ProjectManager::tvProjectsDblClick(QTreeWidgetItem *Item)
 {
-    if (!isFileNode(Item) || !fmIDEMain)
+    if (!isFileNode(Item) || !fPages)
         return;
     const QString path = fProjectFile.Lines.value(Item->data(0, LineRole).toInt());
     if (QFileInfo(path).isFile())
-        fmIDEMain->OpenPage(path, false, hlTavrin, true);
+        fPages->OpenPage(path, false, hlTavrin, true);
     else
         Prompter::instance().message(MsgKind::Error, "Cannot find " + path, mbOK);
 }
@@ -352,8 +352,8 @@ void ProjectManager::ClearProject()
     fProjectFile = ProjectDocument();
     fOpen = false;
     SetButtonEnables();
-    if (fmIDEMain)
-        fmIDEMain->SetFileActStates();
+    if (fPages)
+        fPages->SetFileActStates();
 }
 
 bool ProjectManager::InProject(const QString &FileName) const
@@ -370,9 +370,9 @@ QString ProjectManager::ProjectDevice() const
 EditorPage *ProjectManager::EditorPageOf(const QString &FileName) const
 {
     int index = -1;
-    if (!fmIDEMain || !fmIDEMain->PageIsOpen(FileName, index))
+    if (!fPages || !fPages->PageIsOpen(FileName, index))
         return nullptr;
-    return qobject_cast<EditorPage *>(fmIDEMain->PageForm(index));
+    return qobject_cast<EditorPage *>(fPages->PageForm(index));
 }
 
 // ---- Opening, creating, editing, saving and closing ----
@@ -407,11 +407,11 @@ void ProjectManager::OpenProject(const QString &FileName)
     }
     // Open before the main source, so a source without a device of its own takes the project's.
     AssignProject(FileName, file);
-    if (!fmIDEMain) {
+    if (!fPages) {
         ClearProject();
         return;
     }
-    fmIDEMain->OpenPage(main, false, hlTavrin, true);
+    fPages->OpenPage(main, false, hlTavrin, true);
     EditorPage *page = EditorPageOf(main);
     if (!page) {
         showMessage("Unable to find Source file " + main);
@@ -432,8 +432,8 @@ void ProjectManager::OpenProject(const QString &FileName)
     Rebuild();
     fSavedState = ssSaved;
     SetButtonEnables();
-    fmIDEMain->SetFileActStates();
-    fmIDEMain->tsRHTabs->setCurrentIndex(1);
+    fPages->SetFileActStates();
+    fPages->ShowProjectPane();
 }
 
 void ProjectManager::AssignProject(const QString &FileName, const ProjectDocument &File)
@@ -457,7 +457,7 @@ void ProjectManager::CreateProjFile()
 
 void ProjectManager::actNewProjectExecute()
 {
-    if (!fmProjSetup || !fmIDEMain)
+    if (!fmProjSetup || !fPages)
         return;
     fmProjSetup->SetUpMode = smNew;
     if (fOpen)
@@ -476,14 +476,14 @@ void ProjectManager::actNewProjectExecute()
     fOpen = true;
 
     if (mode == smNewNew) {
-        EditorPage *page = fmIDEMain->AddEditPage(name, hlTavrin);
-        if (page && page == fmIDEMain->ActiveEditor) {
+        EditorPage *page = fPages->AddEditPage(name, hlTavrin);
+        if (page && page == fPages->ActivePage()) {
             QStringList lines = page->AdvMemo->text().isEmpty() ? QStringList() : page->AdvMemo->Lines();
             lines << "Device = " + fmProjSetup->cmbTargetDevice->currentText()
                   << "Declare Xtal = " + fmProjSetup->spedClockSpeed->text();
             page->AdvMemo->setText(lines.join("\r\n"));  // runs the page's text-change handling
             page->UpdatePageInfo(mainFile);
-            fmIDEMain->EditorTabsChange();
+            fPages->EditorTabsChange();
         }
     }
     EditorPage *page = EditorPageOf(mainFile);
@@ -511,16 +511,15 @@ void ProjectManager::actNewProjectExecute()
     tvProjects->setCurrentItem(tvProjects->topLevelItem(0));
     fSavedState = ssNewUnsaved;
     SetButtonEnables();
-    fmIDEMain->SetFileActStates();
+    fPages->SetFileActStates();
 
     fmProjSetup->SetUpMode = smEdit;
     // The main source's page, not the last include opened, is the one to show.
     int index = -1;
-    if (fmIDEMain->PageIsOpen(mainFile, index)) {
-        const QSignalBlocker block(fmIDEMain->EditorTabs);
-        fmIDEMain->EditorTabs->setCurrentIndex(index);
+    if (fPages->PageIsOpen(mainFile, index)) {
+        fPages->SelectPage(index, false);
     }
-    fmIDEMain->EditorTabsChange();
+    fPages->EditorTabsChange();
 }
 
 void ProjectManager::LoadIncludes(const QStringList &SourceLines, QStringList &Followed)
@@ -532,7 +531,7 @@ void ProjectManager::LoadIncludes(const QStringList &SourceLines, QStringList &F
         if (!info.isFile() || Followed.contains(info.canonicalFilePath()))
             continue;
         Followed << info.canonicalFilePath();
-        fmIDEMain->OpenPage(path, false, hlTavrin, true);
+        fPages->OpenPage(path, false, hlTavrin, true);
         AddFileToProjFile(path, fcLibraries);
         // The include's own text: its page when one shows it, else the file.
         const EditorPage *page = EditorPageOf(path);
@@ -573,12 +572,12 @@ void ProjectManager::SaveProject()
         return;
     for (const ProjectEntry &entry : fProjectFile.Entries(fcSources)) {
         int index = -1;
-        if (!fmIDEMain || !fmIDEMain->PageIsOpen(entry.Path, index))
+        if (!fPages || !fPages->PageIsOpen(entry.Path, index))
             continue;
-        auto *page = qobject_cast<EditorPage *>(fmIDEMain->PageForm(index));
+        auto *page = qobject_cast<EditorPage *>(fPages->PageForm(index));
         if (!page)
             continue;
-        fmIDEMain->EditorTabs->setCurrentIndex(index);
+        fPages->SelectPage(index);
         if (page->SavedState() < ssSaved || page->AdvMemo->isModified()) {
             if (askQuestion(entry.Path + " has changed\r\nDo you want to save changes?", mbYes | mbNo) == mbYes &&
                 page->SaveFile(entry.Path))
@@ -608,11 +607,11 @@ void ProjectManager::SaveProject()
 
 void ProjectManager::actCloseProjectExecute()
 {
-    if (fmIDEMain) {
+    if (fPages) {
         const QStringList listed = fProjectFile.LinesAfterSources();
-        for (int i = fmIDEMain->PageCount() - 1; i >= 0; --i) {
-            auto *page = qobject_cast<EditorPage *>(fmIDEMain->PageForm(i));
-            if (fmIDEMain->PageType(i) != ptEditor || !page || !listed.contains(page->GetPageInfo().Filename))
+        for (int i = fPages->PageCount() - 1; i >= 0; --i) {
+            auto *page = qobject_cast<EditorPage *>(fPages->PageForm(i));
+            if (fPages->PageType(i) != ptEditor || !page || !listed.contains(page->GetPageInfo().Filename))
                 continue;
             const PageRecord info = page->GetPageInfo();
             if (page->SavedState() < ssSaved || page->AdvMemo->isModified()) {
@@ -621,7 +620,7 @@ void ProjectManager::actCloseProjectExecute()
                     !page->SaveFile(info.Filename))
                     continue;  // not written: the page stays open rather than lose its text
             }
-            fmIDEMain->CloseTab(i);
+            fPages->CloseTab(i);
         }
     }
     CloseProject();
@@ -643,11 +642,11 @@ void ProjectManager::actOpenAllFilesExecute()
     for (tFileCategory category : {fcSources, fcLibraries})
         for (const ProjectEntry &entry : fProjectFile.Entries(category)) {
             if (QFileInfo(entry.Path).isFile())
-                fmIDEMain->OpenPage(entry.Path, false, hlTavrin, false);
+                fPages->OpenPage(entry.Path, false, hlTavrin, false);
             else
                 showMessage("Unable to find " + entry.Path);
         }
-    fmIDEMain->OpenPage(fProjectFile.Value("Main"), true, hlTavrin, true);
+    fPages->OpenPage(fProjectFile.Value("Main"), true, hlTavrin, true);
 }
 
 bool ProjectManager::AddFileToProjFile(const QString &FileName, tFileCategory Category)
@@ -671,7 +670,7 @@ void ProjectManager::actAddFileToProjExecute()
     if (file.isEmpty())
         return;
     AddFileToProjFile(file, CategoryOfFile(file));
-    fmIDEMain->OpenPage(file, false, hlTavrin, true);
+    fPages->OpenPage(file, false, hlTavrin, true);
 }
 
 void ProjectManager::AddFileToProj()
@@ -716,13 +715,13 @@ void ProjectManager::NewFile(tFileCategory Category)
         return;
     // An existing file is opened, never replaced by an empty page.
     if (QFileInfo(file).isFile()) {
-        fmIDEMain->OpenPage(file, false, hlTavrin, true);
+        fPages->OpenPage(file, false, hlTavrin, true);
         return;
     }
     const QString pageName = WinPaths::changeFileExt(WinPaths::extractFileName(file), QString());
     emit On_NewPage(pageName, Category);
     // The new page stands for the listed file, so saving it writes there.
-    if (EditorPage *page = fmIDEMain->ActiveEditor; page && page->GetPageInfo().Filename == pageName)
+    if (EditorPage *page = fPages->ActivePage(); page && page->GetPageInfo().Filename == pageName)
         page->UpdatePageInfo(file);
 }
 

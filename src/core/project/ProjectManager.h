@@ -14,6 +14,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class EditorPage;
+class PageHost;
 
 // The folder the manager's file dialogs start in, and that include names without one live in.
 extern QString ProjectPath;
@@ -28,6 +29,8 @@ public:
     static constexpr int SelectedImageRole = Qt::UserRole + 2;
 
     explicit ProjectManager(QWidget *parent = nullptr);  // FormCreate
+    // The pages the project's files open in; without them the project opens no page.
+    void SetPageHost(PageHost *Pages) { fPages = Pages; }
 
     // Properties.
     bool IsOpen() const { return fOpen; }
@@ -106,4 +109,5 @@ private:
 
     ProjectDocument fProjectFile;
     tSavedStates fSavedState = ssNewUnsaved;
+    PageHost *fPages = nullptr;
 };

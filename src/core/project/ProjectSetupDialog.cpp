@@ -5,7 +5,7 @@
 #include "PPIFile.h"
 #include "project/ProjectSetupRules.h"
 #include "Prompter.h"
-#include "mainwindow/MainWindow.h"
+#include "PageHost.h"
 #include "settings/Settings.h"
 
 #include <QComboBox>
@@ -164,8 +164,8 @@ void ProjectSetupDialog::showEvent(QShowEvent *event)
 
 void ProjectSetupDialog::FormShow()
 {
-    if (fmIDEMain && fmIDEMain->isVisible())
-        move(fmIDEMain->geometry().center() - QPoint(width() / 2, height() / 2));
+    if (QWidget *window = fPages ? fPages->VisibleWindow() : nullptr)
+        move(window->geometry().center() - QPoint(width() / 2, height() / 2));
     if (SetUpMode == smEdit) {
         pnlNewProj->hide();
         pnlProjDetails->show();
@@ -276,13 +276,13 @@ void ProjectSetupDialog::btnOKClick()
         btnOK->setEnabled(true);
         const QString file = Prompter::instance().openFileName(
             "Open an Existing Source as the Main file for the project", defSourcePath(), "Basic Files (.bas)|*.bas");
-        if (file.isEmpty() || !fmIDEMain)
+        if (file.isEmpty() || !fPages)
             break;
-        fmIDEMain->OpenPage(file, false, hlTavrin, true);
+        fPages->OpenPage(file, false, hlTavrin, true);
         // Only an editor page showing that very file can be the main source.
         int index = -1;
-        EditorPage *page = fmIDEMain->ActiveEditor;
-        if (!fmIDEMain->PageIsOpen(file, index) || !page || fmIDEMain->PageForm(index) != page)
+        EditorPage *page = fPages->ActivePage();
+        if (!fPages->PageIsOpen(file, index) || !page || fPages->PageForm(index) != page)
             break;
         FilePathName = file;
         page->UpdatePageInfo(file);

@@ -13,11 +13,14 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QWidget;
+class PageHost;
 
 class ProjectSetupDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ProjectSetupDialog(QWidget *parent = nullptr);  // FormCreate
+    // The pages an existing main source opens in, and the window the dialog centres on.
+    void SetPageHost(PageHost *Pages) { fPages = Pages; }
 
     tProjSetupMode SetUpMode = smNew;
     QString FilePathName;  // full path of the project's main source
@@ -59,6 +62,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    PageHost *fPages = nullptr;
     void FormShow();
     bool FolderUsable() const;
     bool NewNameUsable() const;
