@@ -5,7 +5,9 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
           qt6-pdf-dev libqt6svg6 libpcre2-dev libgtest-dev libgmock-dev libbenchmark-dev adwaita-icon-theme
-          qt6-image-formats-plugins srecord xvfb xauth)
+          qt6-image-formats-plugins srecord xvfb xauth
+          # a desktop's monospace faces: there "Courier New" and the fixed font are not DejaVu
+          fonts-liberation2 fonts-noto-mono)
 
 install_missing() {
     local missing=()

@@ -1,6 +1,7 @@
 // The editor control: its line model, tab expansion, trimming, bookmark slots, change marks,
 // user folds and suspended repainting, on a real QsciScintilla.
 #include "CodeEditor.h"
+#include "TestFont.h"
 
 #include <Qsci/qscilexercustom.h>
 
@@ -40,6 +41,12 @@ class tst_CodeEditor : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        // A bookmark's tag draws its digit in the application's font.
+        QApplication::setFont(TestFont::font(9));
+    }
+
     void lineModelCountsAnEmptyPageAsNoLines_data()
     {
         QTest::addColumn<QStringList>("lines");
@@ -185,7 +192,7 @@ private slots:
     {
         CodeEditor memo;
         memo.resize(400, 200);
-        QFont font(QStringLiteral("Courier New"), 10);
+        const QFont font = TestFont::font(10);
         memo.setFont(font);
         memo.setMarginsFont(font);  // as an editor page sets its gutter
         memo.setMarginsBackgroundColor(QColor(0xEF, 0xEF, 0xEF));
@@ -194,18 +201,20 @@ private slots:
         QVERIFY(memo.SetBookmark(3, 1));
         memo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&memo));
-        const QImage shot = memo.grab().toImage();
+        // The control's positions are the viewport's, inside its frame.
+        const QImage shot = memo.viewport()->grab().toImage();
         const int left = int(memo.SendScintilla(QsciScintilla::SCI_GETMARGINWIDTHN, 0));
         const int width = int(memo.SendScintilla(QsciScintilla::SCI_GETMARGINWIDTHN, 1));
         const int height = int(memo.SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0));
-        // Dark pixels of the bookmark column on a line: the slot's digit, never a line number.
+        // Black pixels of the bookmark column on a line: the slot's digit (the tag's brown frame is
+        // lighter), never a line number.
         auto darkOn = [&](int line) {
             const int top = int(memo.SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0,
                                                    memo.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line)));
             int dark = 0;
             for (int y = top; y < top + height; ++y)
                 for (int x = left; x < left + width; ++x)
-                    dark += qGray(shot.pixel(x, y)) < 100;
+                    dark += qGray(shot.pixel(x, y)) < 60;
             return dark;
         };
         QVERIFY2(darkOn(1) > 3, "the slot's digit is drawn, not a blank mark");

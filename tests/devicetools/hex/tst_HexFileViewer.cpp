@@ -1,5 +1,6 @@
 #include "hex/HexFileViewer.h"
 #include "TestEnvironment.h"
+#include "TestFont.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -42,7 +43,7 @@ private slots:
     void formHoldsItsNamedPanesReadOnly()
     {
         HexViewerPreferences prefs;
-        prefs.FontName = "DejaVu Sans Mono";
+        prefs.FontName = TestFont::family();
         prefs.FontSize = 11;
         HexFileViewer viewer(prefs);
         viewer.resize(1400, 500);
