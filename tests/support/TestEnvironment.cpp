@@ -22,9 +22,14 @@ TestEnvironment::~TestEnvironment()
     qputenv("WINEPREFIX", savedWine);
 }
 
+QString TestEnvironment::pathOf(const QString &relativePath) const
+{
+    return QDir::isAbsolutePath(relativePath) ? relativePath : root() + "/" + relativePath;
+}
+
 QString TestEnvironment::writeFile(const QString &relativePath, const QByteArray &bytes) const
 {
-    const QString path = QDir::isAbsolutePath(relativePath) ? relativePath : root() + "/" + relativePath;
+    const QString path = pathOf(relativePath);
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
@@ -36,6 +41,20 @@ QByteArray TestEnvironment::readFile(const QString &path) const
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString TestEnvironment::makeUnreadableFile(const QString &relativePath) const
+{
+    // Permissions stop no one who runs as root; this file refuses reading to its owner too (root
+    // may open it, but reading fails).
+    const QString path = pathOf(relativePath);
+    QDir().mkpath(QFileInfo(path).path());
+    if (!QFile::link(QStringLiteral("/proc/self/clear_refs"), path))
+        return {};
+    QFile probe(path);
+    if (probe.open(QIODevice::ReadOnly) && (probe.readAll(), probe.error() == QFileDevice::NoError))
+        return {};
+    return path;
 }
 
 QString TestEnvironment::fixtures() { return QStringLiteral(TAVRIN_FIXTURES); }

@@ -17,11 +17,16 @@ public:
     // Writes a file (creating its folders) and returns its path.
     QString writeFile(const QString &relativePath, const QByteArray &bytes) const;
     QByteArray readFile(const QString &path) const;
+    // Makes a file that exists but that no user, root included, can read: a link to a write-only
+    // file of the system. Returns its path, or an empty string when the system has no such file.
+    QString makeUnreadableFile(const QString &relativePath) const;
 
     static QString fixtures();             // tests/fixtures
     static QString fixtureCompiler();      // tests/fixtures/compiler
 
 private:
+    QString pathOf(const QString &relativePath) const;  // below root() unless absolute
+
     QTemporaryDir dir;
     QByteArray savedHome, savedConfig, savedWine;
 };

@@ -258,13 +258,8 @@ void tst_MainWindow::unreadableFileLeavesNoPage()
     // A folder named like a source is no file at all.
     const QString dir = env->root() + "/p/folder.bas";
     QDir().mkpath(dir);
-    // A source that exists but cannot be read, for any user: a link to a write-only file.
-    const QString unreadable = env->root() + "/p/locked.bas";
-    QFile probe(unreadable);
-    if (!QFile::link("/proc/self/clear_refs", unreadable) ||
-        (probe.open(QIODevice::ReadOnly) && (probe.readAll(), probe.error() == QFileDevice::NoError)))
-        QSKIP("no write-only file to stand for an unreadable source");
-    probe.close();
+    const QString unreadable = env->makeUnreadableFile("p/locked.bas");
+    QVERIFY(!unreadable.isEmpty());
     Run run;
     MainWindow *w = run.main();
     const int before = w->PageCount();

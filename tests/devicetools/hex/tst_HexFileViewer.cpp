@@ -14,8 +14,6 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include <unistd.h>
-
 class tst_HexFileViewer : public QObject {
     Q_OBJECT
 
@@ -112,11 +110,10 @@ private slots:
 
     void unreadableFileIsALoadError()
     {
-        if (geteuid() == 0) QSKIP("root reads any file");
         TestEnvironment env;
         HexFileViewer viewer{HexViewerPreferences()};
-        viewer.ActPageInfo = page(env, "prog", fixture("mixed-regions.hex"), 18);
-        QFile::setPermissions(env.root() + "/prog.hex", QFileDevice::Permissions());
+        viewer.ActPageInfo = page(env, "prog", QByteArray(), 18);
+        QVERIFY(!env.makeUnreadableFile("prog.hex").isEmpty());
         QVERIFY(!viewer.LoadHexFile());
         QCOMPARE(codeText(viewer), QString("File Load Error"));
         QCOMPARE(dataText(viewer), QString());
