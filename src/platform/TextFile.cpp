@@ -344,7 +344,9 @@ bool writeAtomically(const QString &path, const QByteArray &bytes, QString *erro
             *error = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    // Flushed here, since commit() renames even when its own flush wrote only part of the bytes
+    // (a full disk): the target would be replaced by a cut-off file, and success reported.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();

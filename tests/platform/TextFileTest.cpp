@@ -1,6 +1,9 @@
+#include "FileSizeLimit.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 #include "TextFile.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,18 @@ TEST(TextFile, FailedSaveSaysWhyAndLeavesTheOldFile)
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_FALSE(TextFile::load(env.root() + "/nothing.bas").ok);
+
+    // The disk fills up half-way: the old file stays whole, and no part-written file is left.
+    const QString path = env.writeFile("old.bas", "old text\r\n");
+    TextSaveResult full;
+    {
+        const FileSizeLimit limit(4);
+        full = TextFile::save(path, {"a longer new text"}, TextEncoding::Ansi);
+    }
+    EXPECT_FALSE(full.ok);
+    EXPECT_FALSE(full.error.isEmpty());
+    EXPECT_EQ(env.readFile(path), QByteArray("old text\r\n"));
+    EXPECT_EQ(QDir(env.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.bas"});
 }
 
 TEST(TextFile, KeepsPermissionsOfTheFileItReplaces)

@@ -1,7 +1,8 @@
 #include "editor/ClipListFile.h"
 
+#include "TextFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace ClipListFile {
 
@@ -135,11 +136,7 @@ ClipFileResult Read(const QString &FileName)
 
 bool Write(const QString &FileName, const QList<CodeBlock> &Blocks, QString *Error)
 {
-    QSaveFile file(FileName);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(Format(Blocks)) >= 0 && file.commit();
-    if (!ok && Error)
-        *Error = file.errorString();
-    return ok;
+    return TextFile::writeAtomically(FileName, Format(Blocks), Error);
 }
 
 }  // namespace ClipListFile

@@ -1,6 +1,7 @@
 // The clip list file: cutting dropped text into lines, the exact bytes written, reading back
 // every block whatever its lines hold, and damaged files rejected whole.
 #include "editor/ClipListFile.h"
+#include "FileSizeLimit.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -84,4 +85,12 @@ TEST(ClipListFile, WriteThenReadAFile)
     EXPECT_EQ(ClipListFile::Read(path).blocks, blocks);
     EXPECT_FALSE(ClipListFile::Read(env.root() + "/missing.XVClips").ok);
     EXPECT_FALSE(ClipListFile::Write(env.root() + "/no/such/folder/x.XVClips", blocks, &error));
+
+    // A full disk: the list written before stays whole.
+    const QByteArray before = env.readFile(path);
+    {
+        const FileSizeLimit full(4);
+        EXPECT_FALSE(ClipListFile::Write(path, {{{"c"}, 2}}, &error));
+    }
+    EXPECT_EQ(env.readFile(path), before);
 }

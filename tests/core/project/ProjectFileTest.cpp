@@ -1,5 +1,6 @@
 // The project file: its value and section rules, the categories, and what it writes back,
 // checked against the files in tests/fixtures/project.
+#include "FileSizeLimit.h"
 #include "project/ProjectFile.h"
 #include "TestEnvironment.h"
 
@@ -248,15 +249,16 @@ TEST(ProjectFile, FailuresAreReportedAndLoseNothing)
     EXPECT_FALSE(file.Save(env.root() + "/no/such/folder/p.xvproj", &error));
     EXPECT_FALSE(error.isEmpty());
 
-    // A failed write leaves the file on disk as it was.
-    const QString saved = env.writeFile("kept.xvproj", readBytes(fixture("blinky.xvproj")));
-    QFile::setPermissions(env.root(), QFile::ReadOwner | QFile::ExeOwner);
+    // A write that fails half-way leaves the file on disk as it was, and no part-written file.
+    const QByteArray original = readBytes(fixture("blinky.xvproj"));
+    const QString saved = env.writeFile("kept.xvproj", original);
     file.SetValue("Device", "16F877");
     error.clear();
-    const bool written = file.Save(saved, &error);
-    QFile::setPermissions(env.root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (!written) {
-        EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(readBytes(saved), readBytes(fixture("blinky.xvproj")));
+    {
+        const FileSizeLimit full(16);
+        EXPECT_FALSE(file.Save(saved, &error));
     }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readBytes(saved), original);
+    EXPECT_EQ(QDir(env.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.xvproj"});
 }
