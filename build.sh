@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, then starts the IDE ("run") or runs every test ("test").
+# Installs what is missing, builds, then starts the IDE ("run") or runs every test and runs each
+# benchmark once ("test").
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -8,10 +9,12 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqs
           qt6-image-formats-plugins srecord xvfb xauth
           # a desktop's monospace faces: there "Courier New" and the fixed font are not DejaVu
           fonts-liberation2 fonts-noto-mono)
+# What the start-up yardstick starts and watches.
+BENCH_PACKAGES=(geany x11-utils bc)
 
 install_missing() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return
@@ -26,16 +29,39 @@ build() {
     cmake --build build --parallel "$(nproc)"
 }
 
+# Each benchmark once, briefly, and one start of the IDE: a crash, a broken benchmark or a start
+# that never shows the main window fails the run. The figures are not judged here.
+run_benchmarks_once() {
+    local home status=0
+    home=$(mktemp -d)
+    for bench in build/bench/*Bench; do
+        if HOME="$home" XDG_CONFIG_HOME="$home/config" WINEPREFIX="$home/wine" QT_QPA_PLATFORM=offscreen \
+            "$bench" --benchmark_min_time=0.01 >"$home/bench.log" 2>&1; then
+            echo "benchmark ran: ${bench##*/}"
+        else
+            cat "$home/bench.log"
+            echo "benchmark failed: ${bench##*/}" >&2
+            status=1
+        fi
+    done
+    rm -rf "$home"
+    bench/startup.sh 1 || status=1
+    return $status
+}
+
 case "${1:-}" in
     run)
-        install_missing
-        build -DTAVRIN_TESTS=OFF
+        install_missing "${PACKAGES[@]}"
+        build -DTAVRIN_TESTS=OFF -DTAVRIN_BENCH=OFF
         exec ./build/src/app/tavrin-studio
         ;;
     test)
-        install_missing
-        build -DTAVRIN_TESTS=ON
-        cd build && ctest --output-on-failure --parallel "$(nproc)"
+        install_missing "${PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+        build -DTAVRIN_TESTS=ON -DTAVRIN_BENCH=ON
+        benchmarks=0
+        run_benchmarks_once || benchmarks=1
+        (cd build && ctest --output-on-failure --parallel "$(nproc)")
+        [ "$benchmarks" -eq 0 ] || { echo "a benchmark or the start-up yardstick failed (see above)" >&2; exit 1; }
         ;;
     *)
         echo "usage: $0 run|test" >&2

@@ -55,6 +55,9 @@ measure() {
         # A returning user: the stored settings of an earlier run, welcome page on.
         mkdir -p "$home/config/TavrinStudio"
         sed "s|@ROOT@|$home|g" tests/fixtures/settings/first-save.reg >"$home/config/TavrinStudio/user.reg"
+        # ... and the compiler installed where they point (without it a message box stops the start).
+        mkdir -p "$home/wine/drive_c/Program Files (x86)/TavrinIDE"
+        ln -s "$PWD/tests/fixtures/compiler" "$home/wine/drive_c/Program Files (x86)/TavrinIDE/QMX"
     fi
     local start pid shown rss
     start=$(now_ms)
