@@ -53,12 +53,6 @@ QStringList BlockUncomment(const QStringList &Lines, bool LineByLine)
     return out;
 }
 
-bool IsComment(const QString &Line)
-{
-    return Line.startsWith(QLatin1Char('\'')) || Line.startsWith(QLatin1Char(';')) ||
-           Line.startsWith(QStringLiteral("(*"));
-}
-
 QString ToggleLineComment(const QString &Line)
 {
     if (Line.startsWith(QLatin1Char('\'')) || Line.startsWith(QLatin1Char(';')))

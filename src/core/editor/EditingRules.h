@@ -23,11 +23,9 @@ QStringList BlockComment(const QStringList &Lines, bool LineByLine);
 // "*)" from the last line's end.
 QStringList BlockUncomment(const QStringList &Lines, bool LineByLine);
 
-// A line starting with "'", ";" or "(*". Indented comments do not count; nor does an empty line.
-bool IsComment(const QString &Line);
 // "'" or ";" in front is taken away; a one-line "(* ... *)" loses both marks (a line that only
 // opens a block comment is left alone: taking one character would leave "*" in front); any other
-// line, an empty one included, gets "'" in front.
+// line, an empty or indented one included, gets "'" in front.
 QString ToggleLineComment(const QString &Line);
 
 // The number, ">" and the first 32 characters of the trimmed line.

@@ -1,6 +1,7 @@
 #include "editor/EditorPage.h"
 
 #include "CodeEditor.h"
+#include "editor/EditingRules.h"
 #include "editor/EditorPageServices.h"
 #include "HelpSystem.h"
 #include "editor/MetaDataFile.h"
@@ -404,5 +405,5 @@ void EditorPage::AddBookmark()
     const int n = GetBookmarkNumber();
     if (n < 0 || !AdvMemo->SetBookmark(n, line))
         return;
-    fBookmarks.append({n, line, QString::number(n) + '>' + AdvMemo->LineText(line).trimmed().left(32)});
+    fBookmarks.append({n, line, EditingRules::BookmarkCaption(n, AdvMemo->LineText(line))});
 }

@@ -40,22 +40,20 @@ TEST(EditingRules, LineCommentToggle)
 {
     struct Case {
         const char *line;
-        bool comment;
         const char *toggled;
     };
     const Case cases[] = {
-        {"", false, "'"},            // an empty line gets the mark alone
-        {";x", true, "x"},           // ";" and one letter: the letter stays
-        {"'abc", true, "abc"},
-        {"abc", false, "'abc"},
-        {"  'x", false, "'  'x"},    // an indented comment is no comment
-        {"(* a *)", true, " a "},    // a one-line block comment loses both marks
-        {"(* a", true, "(* a"},      // only the opening: left alone, never "* a"
-        {"(**)", true, ""},
+        {"", "'"},            // an empty line gets the mark alone
+        {";x", "x"},          // ";" and one letter: the letter stays
+        {"'abc", "abc"},
+        {"abc", "'abc"},
+        {"  'x", "'  'x"},    // an indented comment is no comment
+        {"(* a *)", " a "},   // a one-line block comment loses both marks
+        {"(* a", "(* a"},     // only the opening: left alone, never "* a"
+        {"(**)", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(IsComment(c.line), c.comment);
         EXPECT_EQ(ToggleLineComment(c.line), QString(c.toggled));
     }
 }
