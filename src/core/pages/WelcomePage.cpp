@@ -217,9 +217,7 @@ WelcomePage::WelcomePage(QWidget *parent) : QWidget(parent)
 
 void WelcomePage::FormCreate()
 {
-    PageType = ptWelcom;
     FileName = "Welcome";
-    Readonly = true;
 }
 
 void WelcomePage::showEvent(QShowEvent *event)

@@ -2,7 +2,6 @@
 // The welcome page: the start page in the page area, offering the project commands, the
 // recent files, the compiler manuals, help and support links, and the sample programs. It
 // opens nothing itself: it raises events the main window handles.
-#include "CoreTypes.h"
 #include "pages/WelcomeLists.h"
 
 #include <QWidget>
@@ -27,9 +26,7 @@ public:
     // Fills the samples from folder + "samples/" and its subfolders.
     void LoadSampleList(const QString &Folder);
 
-    tIDEPageType PageType = ptWelcom;
     QString FileName;
-    bool Readonly = true;
 
     // Entry i of each list shows pair i.
     QList<TNamedFile> RecentlyUsed;

@@ -84,13 +84,6 @@ private slots:
         env.reset();
     }
 
-    void thePageIsTheReadOnlyWelcomePage()
-    {
-        QCOMPARE(page->FileName, "Welcome");
-        QCOMPARE(page->PageType, ptWelcom);
-        QVERIFY(page->Readonly);
-    }
-
     void everyShowingListsEachRecentFileAndSampleOnce()
     {
         for (int showing = 0; showing < 2; ++showing) {
