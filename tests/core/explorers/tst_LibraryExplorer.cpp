@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <QtTest>
 
@@ -165,12 +166,34 @@ private slots:
         QCOMPARE(settings->LibExplrPrefs().CheckedPaths, 3);  // the ticks are not touched
     }
 
-    void menuItemsAsNamed()
+    // A click on the menu button drops down its items, the filters ticked, and a filter's hint
+    // shows while the pointer rests on it.
+    void theMenuButtonDropsDownTheItemsWithTheirHints()
     {
-        QCOMPARE(explorer->mnuSearchPaths->text(), QString("Search Paths..."));
-        QCOMPARE(explorer->mnuIncProcs->toolTip(), QString("Only show libraries which contain procedures"));
-        QCOMPARE(explorer->mnuExcludeProcs->toolTip(), QString("Only show Libraries which dont contain Procedures"));
-        QCOMPARE(explorer->tbtnShowMenu->menu(), explorer->PopupMenu1);
+        explorer->show();
+        QVERIFY(QTest::qWaitForWindowExposed(explorer.get()));
+        QStringList shown;
+        QStringList hints;
+        QObject whileHere;  // no late call when the menu never opens
+        QTimer::singleShot(0, &whileHere, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *item : menu->actions()) {
+                shown << (item->isSeparator() ? "-" : item->text() + (item->isChecked() ? " [x]" : ""));
+                if (!item->isCheckable())
+                    continue;
+                const QPoint at = menu->actionGeometry(item).center();
+                QHelpEvent rest(QEvent::ToolTip, at, menu->mapToGlobal(at));
+                QApplication::sendEvent(menu, &rest);
+                hints << QToolTip::text();
+            }
+            menu->close();
+        });
+        QTest::mouseClick(explorer->tbtnShowMenu, Qt::LeftButton);
+        QCOMPARE(shown, (QStringList{"Search Paths...", "-", "Include Procedures [x]", "Exclude Procedures [x]"}));
+        QCOMPARE(hints, (QStringList{"Only show libraries which contain procedures",
+                                     "Only show Libraries which dont contain Procedures"}));
     }
 
     void searchPathsMenuRebuildsAfterApplyOnly()

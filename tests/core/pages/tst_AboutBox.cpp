@@ -8,6 +8,7 @@
 #include "SystemFacts.h"
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QtTest>
@@ -68,9 +69,16 @@ private slots:
         QCOMPARE(about.lblCompiler24Version->text(), ": 2.5.1 build 300");
     }
 
-    void withoutSettingsNothingIsRead()
+    void withoutACompilerFolderNoProgramIsRead()
     {
+        // Not the programs of the current folder either, which an empty folder name would reach.
+        env->writeFile("App.exe", PEFixture::image(4, 1, 0, 7));
+        env->writeFile("App24.exe", PEFixture::image(2, 5, 1, 300));
+        const QString saved = QDir::currentPath();
+        QDir::setCurrent(env->root());
+        useCompilerFolder(QString());
         AboutBox about;
+        QDir::setCurrent(saved);
         QCOMPARE(about.lblCompilerVersion->text(), "");
         QCOMPARE(about.lblCompiler24Version->text(), "");
     }
