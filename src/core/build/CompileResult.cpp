@@ -3,6 +3,8 @@
 #include "StringUtils.h"
 #include "WinPaths.h"
 
+#include <QRegularExpression>
+
 namespace CompileResult {
 
 namespace {
@@ -14,6 +16,20 @@ QString lastItem(const QString &line)
 {
     const QStringList items = fromDelimitedText(line);
     return items.isEmpty() ? QString() : items.last();
+}
+
+// A device as the compiler names it: ASCII letters, digits and "_".
+bool isDeviceName(const QString &item)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return name.match(item).hasMatch();
+}
+
+// A count of words or bytes: decimal digits only.
+bool isCount(const QString &item)
+{
+    static const QRegularExpression count(QStringLiteral("^[0-9]+$"));
+    return count.match(item).hasMatch();
 }
 
 TMessageLines failure(const QStringList &messages)
@@ -40,9 +56,11 @@ TMessageLines readLines(const QStringList &fileLines)
     if (fileLines[0].contains("ERROR", Qt::CaseInsensitive))
         return failure(fileLines.mid(1));
 
-    // Success needs the whole form; anything less is shown as the compiler wrote it.
+    // Success needs the whole form: a device name and two counts on line 1, a count at the end
+    // of lines 2 and 3. Anything else (a short, binary or garbled file) is shown as written.
     const QStringList summary = fromDelimitedText(fileLines[0]);
-    if (fileLines.size() < 3 || summary.size() < 3)
+    if (fileLines.size() < 3 || summary.size() != 3 || !isDeviceName(summary[0]) || !isCount(summary[1]) ||
+        !isCount(summary[2]))
         return failure(fileLines);
     QString wordsLine = fileLines[1];
     const qsizetype blank = wordsLine.indexOf(' ');
@@ -50,7 +68,7 @@ TMessageLines readLines(const QStringList &fileLines)
         wordsLine[blank] = ',';
     const QString wordsAvailable = lastItem(wordsLine);
     const QString bytesAvailable = trimText(lastItem(fileLines[2]));
-    if (wordsAvailable.isEmpty() || bytesAvailable.isEmpty())
+    if (!isCount(wordsAvailable) || !isCount(bytesAvailable))
         return failure(fileLines);
 
     return {

@@ -24,8 +24,9 @@ QString resultPath(const QString &source);
 QString findResultFile(const QString &source);
 
 // The lines the output list shows for a result file's lines. A file in failure form (line 1
-// holds "ERROR" in any case), or too short for the success form, gives "Compilation Failed"
-// and the compiler's lines; success is reported only from a complete success form.
+// holds "ERROR" in any case), or one that is not a complete success form (line 1 a device name
+// and two counts, lines 2 and 3 ending in a count), gives "Compilation Failed" and the
+// compiler's lines; success is reported only from a complete success form.
 TMessageLines readLines(const QStringList &fileLines);
 
 // Escapes a name that goes into mark-up ("&", "<", ">"; quotes are text there).

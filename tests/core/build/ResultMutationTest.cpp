@@ -2,13 +2,15 @@
 // crash or hang, and a file that is not a complete success form is never reported as success.
 #include "build/BuildCommands.h"
 #include "build/CompileResult.h"
-#include "StringUtils.h"
 #include "TestBuildHost.h"
 #include "TestEnvironment.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <optional>
 #include <random>
 
 namespace {
@@ -48,10 +50,29 @@ QByteArray mutate(QByteArray bytes, std::mt19937 &rng)
     return bytes;
 }
 
-bool isCompleteSuccessForm(const QStringList &lines)
+// This test's own reading of a success: line 1 holds a device name (letters, digits, "_") and two
+// unsigned numbers, lines 2 and 3 each end in an unsigned number. Quotes and commas are set
+// aside, so it accepts at least every file the reader may call a success; the shown lines are
+// then built from what it read.
+std::optional<QStringList> successLines(const QStringList &lines)
 {
-    return lines.size() >= 3 && !lines[0].contains("error", Qt::CaseInsensitive) &&
-           fromDelimitedText(lines[0]).size() >= 3 && !fromDelimitedText(lines[2]).isEmpty();
+    if (lines.size() < 3 || lines[0].contains("error", Qt::CaseInsensitive))
+        return std::nullopt;
+    const auto words = [](QString line) {
+        line.remove('"');
+        return line.split(QRegularExpression("[\\x00-\\x20,]+"), Qt::SkipEmptyParts);
+    };
+    const QRegularExpression name("^[A-Za-z0-9_]+$"), number("^[0-9]+$");
+    const QStringList summary = words(lines[0]);
+    const QStringList words2 = words(lines[1]), words3 = words(lines[2]);
+    if (summary.size() != 3 || !name.match(summary[0]).hasMatch() || !number.match(summary[1]).hasMatch() ||
+        !number.match(summary[2]).hasMatch() || words2.isEmpty() || !number.match(words2.last()).hasMatch() ||
+        words3.isEmpty() || !number.match(words3.last()).hasMatch())
+        return std::nullopt;
+    return QStringList{
+        R"(<FONT Color="clGreen"><b>Compilation Success for Target Device )" + summary[0] + R"(</b><FONT color="clBlack">)",
+        R"(<FONT Color="clNavy">    )" + summary[1] + " Program Words used from a possible " + words2.last(),
+        R"(<FONT Color="clNavy">    )" + summary[2] + " Variable Bytes used from a possible " + words3.last()};
 }
 
 }  // namespace
@@ -71,8 +92,12 @@ TEST(ResultMutation, MutatedResultFilesAreNeverAFalseSuccess)
         const bool success = shown[0].text.contains("Compilation Success");
         if (success) {
             ++successes;
-            ASSERT_TRUE(isCompleteSuccessForm(lines)) << bytes.toPercentEncoding().constData();
-            ASSERT_EQ(shown.size(), 3);
+            const std::optional<QStringList> expected = successLines(lines);
+            ASSERT_TRUE(expected) << bytes.toPercentEncoding().constData();
+            QStringList texts;
+            for (const MessageLine &line : shown)
+                texts << line.text;
+            ASSERT_EQ(texts, *expected) << bytes.toPercentEncoding().constData();
         } else {
             ASSERT_TRUE(shown[0].text.contains("Compilation Failed"));
             for (qsizetype i = 1; i < shown.size(); ++i)
