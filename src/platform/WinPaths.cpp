@@ -26,6 +26,60 @@ bool isWindowsPath(const QString &path)
     return path.startsWith("\\\\");
 }
 
+namespace {
+
+struct Drive {
+    QChar letter;  // lower case
+    QString folder;  // canonical, "/" for the root
+};
+
+// The drives of the Wine prefix: each "<letter>:" link in its dosdevices folder and the folder
+// the link leads to, in letter order. Links that lead nowhere are left out.
+QList<Drive> prefixDrives()
+{
+    QList<Drive> drives;
+    const QDir devices(winePrefix() + "/dosdevices");
+    const QStringList names = devices.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : names) {
+        if (name.size() != 2 || name[1] != ':' || !name[0].isLetter())
+            continue;
+        const QString folder = QFileInfo(devices.filePath(name)).canonicalFilePath();
+        if (!folder.isEmpty())
+            drives.append({name[0].toLower(), folder});
+    }
+    return drives;
+}
+
+// The folder of one drive letter; empty without a link. Without a prefix link z: is the root,
+// as Wine makes it, so the Windows form toWine gives maps back.
+QString driveFolder(QChar letter)
+{
+    for (const Drive &drive : prefixDrives())
+        if (drive.letter == letter)
+            return drive.folder;
+    return letter == 'z' ? QStringLiteral("/") : QString();
+}
+
+// A path as the file system knows it, links resolved, so it compares with the drive folders;
+// a path that does not exist yet is resolved through its folder.
+QString canonicalOrClean(const QString &path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QFileInfo info(clean);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? clean : QDir::cleanPath(folder + "/" + info.fileName());
+}
+
+// Whether `folder` is `path` or one of its parents.
+bool holds(const QString &folder, const QString &path)
+{
+    return folder == "/" || path == folder || path.startsWith(folder + "/");
+}
+
+}  // namespace
+
 QString toNative(const QString &path)
 {
     if (path.isEmpty())
@@ -33,27 +87,31 @@ QString toNative(const QString &path)
     QString p = path;
     p.replace('\\', '/');
     if (p.size() >= 2 && p[1] == ':' && p[0].isLetter()) {
-        const QString drive = winePrefix() + "/dosdevices/" + p[0].toLower() + ":";
+        const QChar letter = p[0].toLower();
         QString rest = p.mid(2);
         if (!rest.startsWith('/'))
             rest.prepend('/');
-        const QFileInfo link(drive);
-        if (link.exists()) {
-            QString target = link.canonicalFilePath();
-            if (target == "/")
-                target.clear();
-            return target + rest;
-        }
-        return drive + rest;
+        const QString folder = driveFolder(letter);
+        if (folder.isEmpty())
+            return winePrefix() + "/dosdevices/" + letter + ":" + rest;
+        return (folder == "/" ? QString() : folder) + rest;
     }
     return p;
 }
 
 QString toWine(const QString &nativePath)
 {
-    QString p = QFileInfo(nativePath).absoluteFilePath();
-    p.replace('/', '\\');
-    return "Z:" + p;
+    const QString path = canonicalOrClean(nativePath);
+    // The deepest drive that holds the path; z: as the root holds every other.
+    Drive best{'z', QStringLiteral("/")};
+    for (const Drive &drive : prefixDrives())
+        if (drive.folder.size() > best.folder.size() && holds(drive.folder, path))
+            best = drive;
+    QString rest = best.folder == "/" ? path : path.mid(best.folder.size());
+    if (rest.isEmpty())
+        rest = QStringLiteral("/");
+    rest.replace('/', '\\');
+    return QString(best.letter.toUpper()) + ":" + rest;
 }
 
 QString resolveCaseInsensitive(const QString &path)
@@ -97,6 +155,8 @@ QString resolveOrSame(const QString &path)
     const QString found = resolveCaseInsensitive(path);
     return found.isEmpty() ? path : found;
 }
+
+QString existingNative(const QString &path) { return resolveOrSame(toNative(path)); }
 
 QString changeFileExt(const QString &path, const QString &ext)
 {

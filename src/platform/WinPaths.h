@@ -14,10 +14,14 @@ QString userQMXFolder();
 
 // True for "C:\...", "c:/..." and "\\server\..." style paths.
 bool isWindowsPath(const QString &path);
-// A Windows literal as a native path: backslashes become "/", and a drive letter is resolved
-// through the Wine prefix's dosdevices link when there is one. Native paths pass unchanged.
+// Windows and native paths map through the Wine prefix's drives: each "<letter>:" link in its
+// dosdevices folder (c: leads to drive_c, z: to the root in a prefix as Wine makes it). Without
+// a z: link, z: is the root.
+// A Windows literal as a native path: backslashes become "/", and a drive letter becomes the
+// folder of its drive (inside the prefix's dosdevices when it has none). Native paths pass.
 QString toNative(const QString &path);
-// The path as a Windows program run through Wine sees it: "Z:" + path with "\" separators.
+// The path as a Windows program run through Wine sees it: the deepest drive holding it, then
+// the rest with "\" separators ("C:\Tools\pk.exe", "Z:\home\u\p.bas").
 QString toWine(const QString &nativePath);
 
 // Finds an existing file or folder: the exact path first, then each component matched without
@@ -25,6 +29,9 @@ QString toWine(const QString &nativePath);
 QString resolveCaseInsensitive(const QString &path);
 // Like resolveCaseInsensitive, but falls back to the path as given when nothing exists.
 QString resolveOrSame(const QString &path);
+// A stored path (a Windows literal or native) as the file it names here: mapped by toNative,
+// then found without regard to case; the mapped path when nothing exists.
+QString existingNative(const QString &path);
 
 // Name helpers with the original platform's meaning, on native paths.
 QString changeFileExt(const QString &path, const QString &ext);  // ext with its dot, or empty

@@ -8,22 +8,75 @@
 
 using namespace WinPaths;
 
-TEST(WinPaths, WindowsLiteralsMapThroughTheWinePrefix)
+namespace {
+
+// The prefix as Wine makes it (c: and z:), and a further drive d: on a folder of the test's own.
+struct FixturePrefix {
+    explicit FixturePrefix(const TestEnvironment &env)
+    {
+        prefix = env.winePrefix();
+        driveC = env.makeWinePrefix();
+        QDir().mkpath(env.root() + "/data/sub");
+        QFile::link(env.root() + "/data", prefix + "/dosdevices/d:");
+        driveD = QDir(env.root() + "/data").canonicalPath();
+    }
+    QString prefix, driveC, driveD;
+};
+
+}  // namespace
+
+TEST(WinPaths, WindowsPathsMapThroughThePrefixDrivesBothWays)
 {
     TestEnvironment env;
-    QDir().mkpath(env.winePrefix() + "/drive_c/Program Files (x86)/TavrinIDE/QMX");
-    QDir().mkpath(env.winePrefix() + "/dosdevices");
-    QFile::link(env.winePrefix() + "/drive_c", env.winePrefix() + "/dosdevices/c:");
+    const FixturePrefix wine(env);
+    struct Case {
+        QString windows, native;
+    };
+    const Case cases[] = {
+        {R"(C:\Program Files\Tool\pk.exe)", wine.driveC + "/Program Files/Tool/pk.exe"},
+        {R"(C:\)", wine.driveC + "/"},
+        {R"(D:\sub\f.bas)", wine.driveD + "/sub/f.bas"},
+        {R"(Z:\home\u\p.bas)", "/home/u/p.bas"},
+        {R"(Z:\)", "/"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(toNative(c.windows), c.native) << qPrintable(c.windows);
+        EXPECT_EQ(toWine(c.native), c.windows) << qPrintable(c.native);
+    }
+    // Either letter case and either separator name the same drive.
+    EXPECT_EQ(toNative("c:/Program Files/Tool"), wine.driveC + "/Program Files/Tool");
+    EXPECT_EQ(toNative(R"(d:\sub)"), wine.driveD + "/sub");
+    // The deepest drive holding a path names it; z: (the root) holds everything else.
+    EXPECT_EQ(toWine(wine.driveD), R"(D:\)");
+    EXPECT_EQ(toWine(wine.prefix + "/other"), "Z:" + QString(wine.prefix + "/other").replace('/', '\\'));
+    // The path is cleaned before its drive is found.
+    EXPECT_EQ(toWine(wine.driveC + "/x/../Program Files"), R"(C:\Program Files)");
+}
 
-    EXPECT_EQ(toNative("C:\\Program Files (x86)\\TavrinIDE\\QMX"),
-              QDir(env.winePrefix() + "/drive_c").canonicalPath() + "/Program Files (x86)/TavrinIDE/QMX");
+TEST(WinPaths, WindowsLiteralsWithoutAPrefix)
+{
+    TestEnvironment env;  // WINEPREFIX names a folder that does not exist
     EXPECT_EQ(toNative("/home/user/a.bas"), "/home/user/a.bas");
     EXPECT_EQ(toNative("sub\\a.bas"), "sub/a.bas");
-    // A drive without a link still gives a path inside the prefix, never one on our root.
-    EXPECT_EQ(toNative("D:\\x"), env.winePrefix() + "/dosdevices/d:/x");
+    // Z: is the root, as Wine makes it, so the Windows form of a path maps back to it.
     EXPECT_EQ(toWine("/home/u/a.hex"), "Z:\\home\\u\\a.hex");
+    EXPECT_EQ(toNative(toWine("/home/u/a.hex")), "/home/u/a.hex");
+    // Another drive without a link still gives a path inside the prefix, never one on our root.
+    EXPECT_EQ(toNative("D:\\x"), env.winePrefix() + "/dosdevices/d:/x");
     EXPECT_EQ(userQMXFolder(), env.home() + "/QMX/");
     EXPECT_EQ(configFolder(), env.configHome() + "/TavrinStudio");
+}
+
+TEST(WinPaths, StoredProgramPathsAreFoundOnDisk)
+{
+    TestEnvironment env;
+    const FixturePrefix wine(env);
+    const QString tool = env.writeFile("wine/drive_c/Program Files/Tool/PK3CMD.exe", "MZ");
+    EXPECT_EQ(existingNative(R"(C:\Program Files\Tool\pk3cmd.exe)"),
+              wine.driveC + "/Program Files/Tool/PK3CMD.exe");
+    EXPECT_EQ(existingNative(tool), tool);
+    EXPECT_EQ(existingNative(R"(C:\Tools\none.exe)"), wine.driveC + "/Tools/none.exe");
+    EXPECT_EQ(existingNative(""), "");
 }
 
 TEST(WinPaths, FindsNamesWithoutRegardToCase)

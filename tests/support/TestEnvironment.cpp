@@ -59,3 +59,12 @@ QString TestEnvironment::makeUnreadableFile(const QString &relativePath) const
 
 QString TestEnvironment::fixtures() { return QStringLiteral(TAVRIN_FIXTURES); }
 QString TestEnvironment::fixtureCompiler() { return QStringLiteral(TAVRIN_FIXTURES) + "/compiler"; }
+
+QString TestEnvironment::makeWinePrefix() const
+{
+    QDir().mkpath(winePrefix() + "/drive_c");
+    QDir().mkpath(winePrefix() + "/dosdevices");
+    QFile::link("../drive_c", winePrefix() + "/dosdevices/c:");
+    QFile::link("/", winePrefix() + "/dosdevices/z:");
+    return QDir(winePrefix() + "/drive_c").canonicalPath();
+}

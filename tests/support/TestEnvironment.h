@@ -20,6 +20,9 @@ public:
     // Makes a file that exists but that no user, root included, can read: a link to a write-only
     // file of the system. Returns its path, or an empty string when the system has no such file.
     QString makeUnreadableFile(const QString &relativePath) const;
+    // Makes the Wine prefix as Wine does: drive_c, and the dosdevices links c: (to ../drive_c)
+    // and z: (to the root). Returns the folder of drive C: as the file system names it.
+    QString makeWinePrefix() const;
 
     static QString fixtures();             // tests/fixtures
     static QString fixtureCompiler();      // tests/fixtures/compiler

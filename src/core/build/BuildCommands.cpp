@@ -176,7 +176,7 @@ void BuildCommands::actProgramExecute(const ProgrammerTool &programmer)
         return;
     }
 
-    const QString tool = WinPaths::resolveOrSame(WinPaths::toNative(programmer.FileName));
+    const QString tool = WinPaths::existingNative(programmer.FileName);
     const bool throughWine = ProcessRunner::isWindowsProgram(tool);
     const QString hexForTool = ProcessRunner::pathForProgram(hexFile, throughWine);
     const QStringList arguments =
