@@ -205,10 +205,12 @@ void JumpToMessage(IBuildHost &host, const QString &message)
     const MessageLink link = parseMessageLink(message);
     if (link.line < 0 || !host.hasActiveEditor())
         return;
-    if (!link.file.isEmpty() && host.activeFilename() != link.file) {
-        host.openPage(link.file);
+    // A compiler run through Wine names its files in Windows form, in letter cases of its own.
+    const QString file = WinPaths::isWindowsPath(link.file) ? WinPaths::existingNative(link.file) : link.file;
+    if (!file.isEmpty() && host.activeFilename() != file) {
+        host.openPage(file);
         // A file that could not be opened leaves another page active: its caret stays.
-        if (!host.hasActiveEditor() || host.activeFilename() != link.file)
+        if (!host.hasActiveEditor() || host.activeFilename() != file)
             return;
     }
     host.gotoBreakLine(link.line);

@@ -45,7 +45,8 @@ struct ProgrammerActionStates {
 };
 ProgrammerActionStates ProgrammerEnabling(int selectorIndex, bool compileEnabled);
 
-// The double-click on an output line: opens the file the compiler message names and puts the
+// The double-click on an output line: opens the file the compiler message names (a Windows
+// name, as a compiler run through Wine gives it, is mapped to the native file) and puts the
 // caret and the break mark on its line. Nothing happens without a line, without an editor page,
 // or when the named file cannot be opened.
 void JumpToMessage(IBuildHost &host, const QString &message);

@@ -193,6 +193,31 @@ private slots:
         QCOMPARE(rig.host.breakLines.last(), (QPair<QString, int>{rig.src + "/lib.inc", 2}));
     }
 
+    void messagesOfAWindowsCompilerJumpToTheirNativeFiles()
+    {
+        Rig rig;
+        const QString driveC = rig.env.makeWinePrefix();
+        const QString include = rig.env.writeFile(rig.env.winePrefix() + "/drive_c/Proj/lib.inc", "a\r\nb\r\nc\r\n");
+        const QString source = rig.src + "/p.bas";
+        rig.host.addPage(source, "x\r\ny\r\n");
+        // A compiler run through Wine names the source on Z: and an include on C:, in its own case.
+        QString onZ = "Z:" + source;
+        onZ.replace('/', '\\');
+        rig.env.writeFile(rig.src + "/p.pbe", "ERRORS: 2\r\nError Line [2] Bad\tin file [" + onZ.toUtf8() +
+                                                  "]\r\nError Line [3] Undefined\tin file [C:\\PROJ\\LIB.INC]\r\n");
+        rig.build.ProcessResults(source, true);
+        QCOMPARE(rig.texts().size(), 3);
+
+        rig.doubleClick(1);
+        QCOMPARE(rig.host.opened, QStringList());  // the active page itself
+        QCOMPARE(rig.host.breakLines, (QList<QPair<QString, int>>{{source, 1}}));
+
+        rig.doubleClick(2);
+        QCOMPARE(include, driveC + "/Proj/lib.inc");
+        QCOMPARE(rig.host.activeFilename(), include);
+        QCOMPARE(rig.host.breakLines.last(), (QPair<QString, int>{include, 2}));
+    }
+
     void doubleClickWithoutALinkOrSelectionDoesNothing()
     {
         Rig rig;
