@@ -51,6 +51,14 @@ bool isFile(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+// The file a programmer entry names, here: a Windows path (as the programmer list gives it) is
+// found in the Wine prefix. Empty when there is no such file.
+QString programFile(const QString &path)
+{
+    const QString native = WinPaths::existingNative(path);
+    return isFile(native) ? native : QString();
+}
+
 // The folder the programmer list file lives in: the one above the compiler folder.
 QString programmersFolder()
 {
@@ -225,13 +233,14 @@ ProgrammerTool OptionsDialog::GetProgrammerInfo(int Index) const
 
 void OptionsDialog::edProgChange()
 {
-    btnUpdateProg->setEnabled(!edProgName->text().isEmpty() && isFile(edProgFile->text()));
+    btnUpdateProg->setEnabled(!edProgName->text().isEmpty() && !programFile(edProgFile->text()).isEmpty());
 }
 
 void OptionsDialog::LoadIconFromFile(const QString &Path)
 {
-    if (isFile(Path))
-        imgIcon->setPixmap(QFileIconProvider().icon(QFileInfo(Path)).pixmap(32, 32));
+    const QString file = programFile(Path);
+    if (!file.isEmpty())
+        imgIcon->setPixmap(QFileIconProvider().icon(QFileInfo(file)).pixmap(32, 32));
     else
         imgIcon->clear();
 }
@@ -260,7 +269,7 @@ void OptionsDialog::btnAddPreconfigClick()
         return;
     ProgrammerTool entry = PreconfiguredProgrammer(IDESettings->ProgrammersList(), section->text());
     // An installed tool is added at once; otherwise the user finds it first.
-    if (!isFile(entry.FileName)) {
+    if (programFile(entry.FileName).isEmpty()) {
         entry.FileName = LocateProgrammerFile(entry.FileName);
         if (entry.FileName.isEmpty()) {
             BringToFront();
@@ -307,14 +316,14 @@ void OptionsDialog::btnNewProgClick()
 
 void OptionsDialog::btnBrowseClick()
 {
-    const QString current = edProgFile->text();
+    const QString current = programFile(edProgFile->text());
     QString start;
-    if (isFile(current)) {
+    if (!current.isEmpty()) {
         LoadIconFromFile(current);
         start = current;
     } else {
         start = programmersFolder();
-        const QString name = WinPaths::extractFileName(current);
+        const QString name = WinPaths::extractFileName(WinPaths::toNative(edProgFile->text()));
         if (!name.isEmpty())
             start = WinPaths::includeTrailingDelimiter(start) + name;
     }

@@ -652,6 +652,25 @@ private slots:
         QVERIFY(!d.imgIcon->pixmap().isNull());
     }
 
+    void aWindowsToolInTheWinePrefixIsFound()
+    {
+        env->makeWinePrefix();
+        env->writeFile(env->winePrefix() + "/drive_c/TOOLS/Other.exe", "MZ");
+        OptionsDialog &d = make();
+        d.show();
+        clickRow(d.lbProgrammers, 1);  // "Other": C:\Tools\other.exe
+        QTest::mouseClick(d.btnAddPreconfig, Qt::LeftButton);
+        QVERIFY(prompter->asked.isEmpty());  // no question for a tool that is there
+        QCOMPARE(names(settings->AvailableProgrammers()), QStringList{"Other One"});
+        QVERIFY(!d.imgIcon->pixmap().isNull());
+
+        // A custom entry may name its tool in Windows form as well.
+        QTest::mouseClick(d.btnNewProg, Qt::LeftButton);
+        d.edProgName->setText("Typed");
+        d.edProgFile->setText(R"(c:\tools\other.exe)");
+        QVERIFY(d.btnUpdateProg->isEnabled());
+    }
+
     void addPreconfiguredTakesAnInstalledToolAtOnce()
     {
         const QString ini = "[Bench]\r\nDisplay=Bench\r\nFilename=" + tool() + "\r\nParams=-x\r\n";
