@@ -1,5 +1,6 @@
 #include "ProcessRunner.h"
 
+#include "TextFile.h"
 #include "WinPaths.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,10 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <utility>
+
+#include <signal.h>
+#include <unistd.h>
 
 ShellStateCounter ShellState;
 
@@ -116,19 +121,33 @@ QStringList programmerArguments(const QString &paramTemplate, const MacroValues 
 
 namespace {
 
-// Keeps the nesting count right however the wait ends.
-class ShellStateScope {
+// A program being waited for.
+struct Running {
+    QProcess *process = nullptr;
+    bool ended = false;
+};
+QList<Running *> running;                       // innermost last
+QList<std::function<void()>> afterOutermostWait;  // EndRunningPrograms' followers
+
+// Keeps the nesting count and the list of programs right however the wait ends; the end of the
+// outermost wait lets EndRunningPrograms' followers run.
+class RunningScope {
 public:
-    explicit ShellStateScope(const QString &program)
+    RunningScope(const QString &program, Running &run)
     {
         ++ShellState.Depth;
         ShellState.ExtAppActive = true;
         ShellState.AppName = program;
+        running.append(&run);
     }
-    ~ShellStateScope()
+    ~RunningScope()
     {
+        running.removeLast();
         --ShellState.Depth;
         ShellState.ExtAppActive = ShellState.Depth > 0;
+        if (ShellState.Depth == 0)
+            for (const auto &follow : std::exchange(afterOutermostWait, {}))
+                follow();
     }
 };
 
@@ -138,38 +157,127 @@ void forwardToStderr(const QByteArray &bytes)
     std::fflush(stderr);
 }
 
+// Cuts what a program prints into lines as they complete.
+class OutputLines {
+public:
+    explicit OutputLines(const TOutputLines &sink) : sink(sink) {}
+
+    void feed(const QByteArray &bytes)
+    {
+        pending += bytes;
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            deliver(pending.left(end));
+            pending.remove(0, end + 1);
+        }
+        // A program printing without line ends must not grow the buffer without bound.
+        if (pending.size() > MaxLine)
+            finish();
+    }
+    void finish()
+    {
+        if (!pending.isEmpty())
+            deliver(std::exchange(pending, {}));
+    }
+
+private:
+    static constexpr qsizetype MaxLine = 64 * 1024;
+
+    void deliver(QByteArray line)
+    {
+        while (line.endsWith('\r'))
+            line.chop(1);
+        // A carriage return starts the line again: what a terminal would leave showing.
+        line = line.mid(line.lastIndexOf('\r') + 1);
+        sink(TextFile::decode(line));
+    }
+
+    const TOutputLines &sink;
+    QByteArray pending;
+};
+
+// Signals the program's process group (it leads one of its own), or the program alone.
+void signalProgram(const QProcess &process, int signal)
+{
+    const pid_t pid = pid_t(process.processId());
+    if (pid > 0 && ::kill(-pid, signal) != 0)
+        ::kill(pid, signal);
+}
+
 }  // namespace
 
-RunResult DoExecuteModal(const QString &program, const QStringList &arguments)
+RunResult DoExecuteModal(const QString &program, const QStringList &arguments, const TOutputLines &output)
 {
     const ProgramCommand command = ProcessRunner::commandFor(program, arguments);
     if (!command.error.isEmpty())
-        return {false, command.error, 0};
+        return {false, command.error};
 
     QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A group of its own, so ending the program also ends what it started.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.setStandardInputFile(QProcess::nullDevice());
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
-                     [&process] { forwardToStderr(process.readAllStandardOutput()); });
+    OutputLines lines(output);
+    if (output) {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
+                         [&] { lines.feed(process.readAllStandardOutput()); });
+    } else {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
+                         [&process] { forwardToStderr(process.readAllStandardOutput()); });
+    }
 
     process.start(command.program, command.arguments);
     if (!process.waitForStarted(-1))
-        return {false, process.errorString(), 0};
+        return {false, process.errorString()};
 
-    ShellStateScope running(program);
-    if (process.state() != QProcess::NotRunning) {
-        QEventLoop loop;
-        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-        QObject::connect(&process, &QProcess::errorOccurred, &loop, [&] {
-            if (process.state() == QProcess::NotRunning)
-                loop.quit();
-        });
-        if (QCoreApplication::instance())
-            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &loop,
-                             &QEventLoop::quit);
-        if (process.state() != QProcess::NotRunning)
-            loop.exec();
+    Running run{&process};
+    {
+        RunningScope scope(program, run);
+        if (process.state() != QProcess::NotRunning) {
+            QEventLoop loop;
+            QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+            QObject::connect(&process, &QProcess::errorOccurred, &loop, [&] {
+                if (process.state() == QProcess::NotRunning)
+                    loop.quit();
+            });
+            if (QCoreApplication::instance())
+                QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &loop,
+                                 &QEventLoop::quit);
+            if (process.state() != QProcess::NotRunning)
+                loop.exec();
+        }
+        const QByteArray rest = process.readAllStandardOutput();
+        if (output) {
+            lines.feed(rest);
+            lines.finish();
+        } else {
+            forwardToStderr(rest);
+        }
     }
-    forwardToStderr(process.readAllStandardOutput());
-    return {true, {}, process.exitCode()};
+    RunResult result;
+    result.started = true;
+    result.exited = process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit;
+    result.exitCode = process.exitCode();
+    result.ended = run.ended;
+    return result;
+}
+
+void EndRunningPrograms(const std::function<void()> &afterwards)
+{
+    const QList<Running *> programs = running;
+    for (Running *run : programs) {
+        run->ended = true;
+        signalProgram(*run->process, SIGTERM);
+    }
+    for (Running *run : programs)
+        if (!run->process->waitForFinished(2000)) {
+            signalProgram(*run->process, SIGKILL);
+            run->process->waitForFinished(2000);
+        }
+    if (!afterwards)
+        return;
+    if (ShellState.Depth == 0)
+        afterwards();
+    else
+        afterOutermostWait.append(afterwards);
 }

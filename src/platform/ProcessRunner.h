@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // What the shutdown reads: a tool is being waited for, and which one was started last.
 // Runs inside runs are counted, so ExtAppActive holds until the outermost wait ends.
 struct ShellStateCounter {
@@ -17,8 +19,13 @@ extern ShellStateCounter ShellState;
 struct RunResult {
     bool started = false;  // false: the program could not be started, see error
     QString error;         // why it could not start
-    int exitCode = 0;      // kept for logging; the IDE never decides on it
+    bool exited = true;    // false: it was ended by a signal (it crashed, or was ended)
+    int exitCode = 0;      // what it exited with
+    bool ended = false;    // EndRunningPrograms ended it
 };
+
+// Receives each line a program prints, standard output and error in the order printed.
+using TOutputLines = std::function<void(const QString &line)>;
 
 // The program and argument vector that actually run.
 struct ProgramCommand {
@@ -55,5 +62,12 @@ QStringList programmerArguments(const QString &paramTemplate, const MacroValues 
 }  // namespace ProcessRunner
 
 // Starts the program and waits until it ends or the application is told to quit, handling
-// events meanwhile. What the child prints goes to the IDE's standard error.
-RunResult DoExecuteModal(const QString &program, const QStringList &arguments);
+// events meanwhile. With `output`, what the child prints goes there line by line as it comes
+// (a line ends at LF; a lone CR starts it again, as on a terminal); without, it goes to the
+// IDE's standard error.
+RunResult DoExecuteModal(const QString &program, const QStringList &arguments, const TOutputLines &output = {});
+
+// Ends every program being waited for, with the programs it started: asked to stop, killed if
+// it does not within a moment. `afterwards` runs once the outermost wait has returned (at once
+// when none runs).
+void EndRunningPrograms(const std::function<void()> &afterwards = {});

@@ -51,6 +51,13 @@ inline QString regFile(const TestEnvironment &env)
     return env.configHome() + "/TavrinStudio/user.reg";
 }
 
+// The compiler folder as a Windows installation leaves it in the Wine prefix's registry.
+inline void registerCompiler(const TestEnvironment &env, const QString &folder)
+{
+    env.writeFile("wine/user.reg", "WINE REGISTRY Version 2\n\n[Software\\\\VostrelleUK\\\\TavrinIDE\\\\Compiler]\n"
+                                   "\"Path\"=\"" + folder.toUtf8() + "\"\n");
+}
+
 inline QString askFor(const QString &name)
 {
     return name + " has changed, save changes?";

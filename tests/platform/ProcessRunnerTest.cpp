@@ -168,6 +168,60 @@ TEST(ProcessRunner, ANestedRunKeepsTheOuterOneActive)
     EXPECT_EQ(ShellState.AppName, inner);
 }
 
+TEST(ProcessRunner, HandsOnWhatAProgramPrintsLineByLineAndHowItEnded)
+{
+    ensureApplication();
+    TestEnvironment env;
+    const QString tool = writeScript(env, "tool",
+                                     "printf 'one\\r\\ntwo\\n'\n"
+                                     "printf 'to stderr\\n' >&2\n"
+                                     "printf '\\n10%%\\r50%%\\r100%%\\n'\n"
+                                     "printf 'caf\\303\\251\\n\\351t\\351\\n'\n"
+                                     "printf 'no line end'\n"
+                                     "exit 3\n");
+    QStringList lines;
+    const RunResult run = DoExecuteModal(tool, {}, [&](const QString &line) { lines << line; });
+    EXPECT_TRUE(run.started);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_FALSE(run.ended);
+    // Each line decoded on its own: UTF-8 where it is valid UTF-8, Windows-1252 otherwise.
+    EXPECT_EQ(lines, QStringList({"one", "two", "to stderr", "", "100%", QString::fromUtf8("caf\u00e9"),
+                                  QString::fromUtf8("\u00e9t\u00e9"), "no line end"}));
+
+    const RunResult killed = DoExecuteModal(writeScript(env, "crash", "kill -9 $$\n"), {}, [](const QString &) {});
+    EXPECT_TRUE(killed.started);
+    EXPECT_FALSE(killed.exited);
+}
+
+TEST(ProcessRunner, EndsTheProgramsBeingWaitedFor)
+{
+    ensureApplication();
+    TestEnvironment env;
+    // A tool that hangs, in a script that waits for it: both are ended.
+    const QString hanging = writeScript(env, "hanging", "echo started\nsleep 60\necho never\n");
+    QStringList lines;
+    int depthAfterwards = -1;
+    bool endedDuringTheRun = false;
+    QTimer::singleShot(200, [&] {
+        EndRunningPrograms([&] { depthAfterwards = ShellState.Depth; });
+        endedDuringTheRun = depthAfterwards == -1;
+    });
+    const RunResult run = DoExecuteModal(hanging, {}, [&](const QString &line) { lines << line; });
+    EXPECT_TRUE(run.started);
+    EXPECT_TRUE(run.ended);
+    EXPECT_FALSE(run.exited);
+    EXPECT_EQ(lines, QStringList{"started"});
+    EXPECT_TRUE(endedDuringTheRun) << "the follower waits for the run to return";
+    EXPECT_EQ(depthAfterwards, 0);
+    EXPECT_FALSE(ShellState.ExtAppActive);
+
+    // With nothing running, the follower runs at once.
+    bool followed = false;
+    EndRunningPrograms([&] { followed = true; });
+    EXPECT_TRUE(followed);
+}
+
 TEST(ProcessRunner, RunsAWindowsProgramThroughWineWithWindowsPaths)
 {
     ensureApplication();

@@ -68,10 +68,12 @@ QString BuildCommands::compilerProgram(const QString &compilerPath)
 
 void BuildCommands::addError(const QString &text) { fMessages.AddLine(redLine(escaped(text))); }
 
-void BuildCommands::actCompileExecute()
+void BuildCommands::actCompileExecute() { compile(); }
+
+bool BuildCommands::compile()
 {
     if (!fHost.hasActiveEditor())
-        return;
+        return true;
     fMessages.Clear();
     fMessages.AddLine(savingLine('"' + fHost.activeFilename() + '"'));
     // A page that was not written (Save As cancelled, or the write failed) is not compiled:
@@ -80,11 +82,11 @@ void BuildCommands::actCompileExecute()
     if (!saved.saved) {
         if (!saved.error.isEmpty())
             addError(saved.error);
-        return;
+        return true;
     }
     const QString source = fHost.activeFilename();  // Save As may have renamed it
     if (!saveOpenIncludeFiles(source))
-        return;
+        return true;
     fMessages.AddLine(R"(<FONT Color="clNavy">Compiling <FONT Color="clBlack"><b>)" +
                       escaped('"' + source + '"') + "<b/>");
 
@@ -105,6 +107,7 @@ void BuildCommands::actCompileExecute()
         fMessages.AddLines({MessageLine::literal(run.error)});
     }
     fHost.updateHexFile();
+    return !run.ended;
 }
 
 bool BuildCommands::saveOpenIncludeFiles(const QString &source)
@@ -149,8 +152,9 @@ void BuildCommands::actCompileIncVerExecute()
 
 void BuildCommands::actCompAndProgExecute(const ProgrammerTool &programmer)
 {
-    actCompileExecute();
-    actProgramExecute(programmer);
+    // Whatever the compile gave, unless the user ended the compiler.
+    if (compile())
+        actProgramExecute(programmer);
 }
 
 void BuildCommands::actProgramExecute(const ProgrammerTool &programmer)
@@ -185,12 +189,19 @@ void BuildCommands::actProgramExecute(const ProgrammerTool &programmer)
     fMessages.AddLine(R"(<FONT Color="clNavy">Programming<FONT Color="clBlack"><b> )" +
                       escaped(WinPaths::extractFileName(hexFile)) + "</b> using <b>" +
                       escaped(programmer.DisplayName) + "</b> Programmer");
-    const RunResult run = DoExecuteModal(tool, arguments);
-    if (run.started) {
-        fMessages.AddLine(R"(<FONT Color="clNavy">Ready<FONT Color="clBlack">)");
-    } else {
+    // The tool's lines show as they come; its exit code tells whether it programmed the device.
+    const RunResult run = DoExecuteModal(tool, arguments, [this](const QString &line) {
+        fMessages.AddLines({MessageLine::literal(line)});
+    });
+    if (!run.started) {
         fMessages.AddLine(redLine("Error starting programmer"));
         fMessages.AddLines({MessageLine::literal(run.error)});
+    } else if (!run.exited) {
+        fMessages.AddLine(redLine("Programming failed: the programmer stopped before it completed"));
+    } else if (run.exitCode != 0) {
+        fMessages.AddLine(redLine("Programming failed with exit code " + QString::number(run.exitCode)));
+    } else {
+        fMessages.AddLine(R"(<FONT Color="clNavy">Ready<FONT Color="clBlack">)");
     }
 }
 

@@ -17,7 +17,8 @@ public:
 
     void actCompileExecute();
     void actCompileIncVerExecute();
-    // The programmer is the selector's entry (GetProgrammerInfo of its item index).
+    // The programmer is the selector's entry (GetProgrammerInfo of its item index). Its output
+    // lines show in the output list, then "Ready", or a red line when it failed (exit code).
     void actProgramExecute(const ProgrammerTool &programmer);
     void actCompAndProgExecute(const ProgrammerTool &programmer);
 
@@ -28,6 +29,8 @@ public:
     static QString compilerProgram(const QString &compilerPath);
 
 private:
+    // Compile; false when the user ended the compiler, so nothing more is run.
+    bool compile();
     bool saveOpenIncludeFiles(const QString &source);
     void addError(const QString &text);
 

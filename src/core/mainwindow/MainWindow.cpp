@@ -502,7 +502,15 @@ void MainWindow::closeEvent(QCloseEvent *event)
 bool MainWindow::FormClose()
 {
     if (ShellState.ExtAppActive) {
-        Prompter::instance().message(MsgKind::Warning, "Waiting for " + ShellState.AppName + " to complete", mbOK);
+        // A tool that hangs must not keep the IDE open: ended on request, the close follows
+        // once the build road has returned from it.
+        const QString waiting = "Waiting for " + ShellState.AppName + " to complete";
+        if (Prompter::instance().message(MsgKind::Warning, waiting + "\rEnd it and close Tavrin Studio?",
+                                         mbYes | mbNo) == mbYes)
+            EndRunningPrograms([window = QPointer<MainWindow>(this)] {
+                if (window)
+                    QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+            });
         return false;
     }
     QString ActFile;

@@ -9,12 +9,14 @@
 #include "pages/PdfPage.h"
 #include "ProcessRunner.h"
 #include "mainwindow/MainWindow.h"
+#include "options/OptionsDialog.h"
 #include "settings/Settings.h"
 #include "RegistryStore.h"
 #include "ScriptedPrompter.h"
 #include "mainwindow/StartupSplash.h"
 #include "TestEnvironment.h"
 #include "pages/WelcomePage.h"
+#include "build/MessagesPane.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,11 +25,16 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -56,10 +63,82 @@ private slots:
     void shutdownWritesSettingsAndReopenList();
     void shutdownCancelWritesNothing();
     void shutdownRefusedWhileAToolRuns();
+    void aFailingProgrammerShowsItsExitCodeAndOutput();
+    void closeOffersToEndAHangingProgrammer();
 
 private:
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<ScriptedPrompter> prompter;
+
+    // The stand-in compiler registered, the main window shown with its options dialog on the
+    // Programmers page, and a BASIC page whose HEX file exists.
+    struct ProgrammerRun {
+        explicit ProgrammerRun(const TestEnvironment &env)
+        {
+            registerCompiler(env, TestEnvironment::fixtureCompiler());
+            run = std::make_unique<Run>();
+            hex = env.writeFile("src/p.hex", ":00000001FF\r\n");
+            main()->OpenPage(env.writeFile("src/p.bas", "Device 18F4550\r\n"), false, hlTavrin, true);
+            options()->show();
+            options()->PageControl->setCurrentIndex(3);
+            QVERIFY(QTest::qWaitForWindowExposed(options()));
+        }
+        MainWindow *main() const { return run->main(); }
+        OptionsDialog *options() const { return run->main()->fmOptions; }
+        void addCustom(const QString &name, const QString &file, const QString &params) const
+        {
+            QTest::mouseClick(options()->btnNewProg, Qt::LeftButton);
+            options()->edProgName->setText(name);
+            options()->edProgFile->setText(file);
+            options()->edProgParams->setText(params);
+            QTest::mouseClick(options()->btnUpdateProg, Qt::LeftButton);
+        }
+        void clickRow(QListWidget *list, int row) const
+        {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        }
+        QStringList selectorItems() const
+        {
+            QStringList items;
+            for (int i = 0; i < main()->cmbCurrentProg->count(); ++i)
+                items << main()->cmbCurrentProg->itemText(i);
+            return items;
+        }
+        // The programmer tool that shows the selected entry's details, as the dialog shows them.
+        QString selectedName() const
+        {
+            const int row = options()->lbAvailableProgrammers->currentRow();
+            return row > 0 ? IDESettings->AvailableProgrammers().GetProgrammerInfo(row - 1).DisplayName : QString();
+        }
+        QStringList output() const { return main()->fmMessages->Texts(); }
+        // OK, then the toolbar's programmer `index` is chosen.
+        void choose(int index) const
+        {
+            QTest::mouseClick(options()->btnOK, Qt::LeftButton);
+            main()->cmbCurrentProg->setCurrentIndex(index);
+            QVERIFY(main()->actProgram->isEnabled());
+        }
+        // Program from the toolbar, on an output list emptied of the page's last result.
+        void program() const
+        {
+            main()->fmMessages->Clear();
+            main()->actProgram->trigger();
+        }
+
+        std::unique_ptr<Run> run;
+        QString hex;
+    };
+    static QString tool(const TestEnvironment &env, const QString &name, const QByteArray &body)
+    {
+        const QString path = env.writeFile(name, "#!/bin/sh\n" + body);
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+        return path;
+    }
+    static QString programming(const QString &display)
+    {
+        return R"(<FONT Color="clNavy">Programming<FONT Color="clBlack"><b> p.hex</b> using <b>)" + display +
+               "</b> Programmer";
+    }
 
 private slots:
     void init()
@@ -574,8 +653,47 @@ void tst_MainWindow::shutdownRefusedWhileAToolRuns()
     const bool closed = run.close();
     ShellState = ShellStateCounter();
     QVERIFY(!closed);
-    QCOMPARE(prompter->messages().last(), QString("Waiting for /opt/T/QMX/Zarcomp to complete"));
+    QCOMPARE(prompter->messages().last(),
+             QString("Waiting for /opt/T/QMX/Zarcomp to complete\rEnd it and close Tavrin Studio?"));
+    QCOMPARE(prompter->asked.last().buttons, MsgButtons(mbYes | mbNo));  // not answered Yes: stays open
     QCOMPARE(env->readFile(regFile(*env)), before);
+}
+
+void tst_MainWindow::aFailingProgrammerShowsItsExitCodeAndOutput()
+{
+    ProgrammerRun p(*env);
+    const QString failing =
+        tool(*env, "bin/failing", "echo \"Connecting to $1\"\necho 'Target device not found' >&2\nexit 3\n");
+    p.addCustom("Failing", failing, "$target-device$");
+    p.choose(1);
+
+    p.program();
+    QCOMPARE(p.output(), (QStringList{programming("Failing"), "Connecting to 18F4550", "Target device not found",
+                                      R"(<FONT Color="clRed">Programming failed with exit code 3<FONT Color="clBlack">)"}));
+    const TMessageLines lines = p.main()->fmMessages->Lines();
+    QVERIFY(lines[1].plain && lines[2].plain);  // the tool's words, never mark-up
+}
+
+// The close refused while a tool runs offers to end it; ended, the IDE closes.
+void tst_MainWindow::closeOffersToEndAHangingProgrammer()
+{
+    ProgrammerRun p(*env);
+    p.addCustom("Hanging", tool(*env, "bin/hanging", "echo started\nsleep 30\necho finished\n"), "");
+    p.choose(1);
+    bool closedAtOnce = true;
+    QTimer::singleShot(300, p.main(), [&] {
+        prompter->answer(mbYes);
+        closedAtOnce = p.main()->close();
+    });
+    p.program();
+    QVERIFY(!closedAtOnce);  // the build road is still returning from the tool
+    QCOMPARE(prompter->messages().last(), "Waiting for " + env->root() + "/bin/hanging to complete\rEnd it and close Tavrin Studio?");
+    QCOMPARE(p.output(), (QStringList{programming("Hanging"), "started",
+                                      R"(<FONT Color="clRed">Programming failed: the programmer stopped before it completed<FONT Color="clBlack">)"}));
+    QVERIFY(p.main()->isVisible());
+    QCoreApplication::processEvents();  // the close that follows
+    QVERIFY(!p.main()->isVisible());
+    QVERIFY(!ShellState.ExtAppActive);
 }
 
 QTEST_MAIN(tst_MainWindow)
