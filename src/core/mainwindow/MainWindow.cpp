@@ -313,6 +313,9 @@ void MainWindow::ConnectOptions()
 {
     fmOptions->ActiveSourceMemo = [this]() -> CodeEditor * { return ActiveEditor ? ActiveEditor->AdvMemo : nullptr; };
     connect(fmOptions, &OptionsDialog::ProgrammerSelectorRefill, this, &MainWindow::FillProgrammerSelector);
+    // Added and renamed programmers show at once; the default changes only with Apply.
+    connect(fmOptions, &OptionsDialog::ProgrammerNamesChanged, this,
+            [this] { SetProgrammerItems(cmbCurrentProg->currentIndex()); });
     connect(Options1, &QAction::triggered, this, [this] {
         fmOptions->show();
         fmOptions->raise();
@@ -322,12 +325,17 @@ void MainWindow::ConnectOptions()
 
 void MainWindow::FillProgrammerSelector(int Selected)
 {
+    SetProgrammerItems(Selected);
+    cmbCurrentProgChange();
+}
+
+void MainWindow::SetProgrammerItems(int Selected)
+{
     const QSignalBlocker quiet(cmbCurrentProg);
     cmbCurrentProg->clear();
     for (int i = 0; i < fmOptions->lbAvailableProgrammers->count(); ++i)
         cmbCurrentProg->addItem(fmOptions->lbAvailableProgrammers->item(i)->text());
     cmbCurrentProg->setCurrentIndex(Selected < cmbCurrentProg->count() ? Selected : -1);
-    cmbCurrentProgChange();
 }
 
 void MainWindow::cmbCurrentProgChange()

@@ -242,7 +242,10 @@ private:
     void FormShow();
     void ReopenFiles();
     void ApplyGeometry();
+    // The selector takes the Available Programmers items and selects Selected, then its change
+    // handling runs; the items alone are refreshed (the selection kept) when names change.
     void FillProgrammerSelector(int Selected);
+    void SetProgrammerItems(int Selected);
     void cmbCurrentProgChange();
     void ConnectBuildCommands();
     void ConnectOptions();

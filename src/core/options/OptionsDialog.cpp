@@ -99,7 +99,10 @@ void OptionsDialog::ConnectControls()
     connect(btnFileHdrTemplate, &QPushButton::clicked, this, &OptionsDialog::btnFileHdrTemplateClick);
     connect(btnRoutineHdrTemplate, &QPushButton::clicked, this, &OptionsDialog::btnRoutineHdrTemplateClick);
 
+    // Whatever selects an entry (a click, even on the highlighted one, the keys, Update, the
+    // main window's selector) shows its details and makes it the one Apply and OK commit.
     connect(lbAvailableProgrammers, &QListWidget::currentRowChanged, this, &OptionsDialog::lbAvailableProgrammersClick);
+    connect(lbAvailableProgrammers, &QListWidget::itemClicked, this, &OptionsDialog::lbAvailableProgrammersClick);
     connect(lbProgrammers, &QListWidget::currentRowChanged, this,
             [this](int row) { btnAddPreconfig->setEnabled(row >= 0); });
     connect(btnAddPreconfig, &QPushButton::clicked, this, &OptionsDialog::btnAddPreconfigClick);

@@ -55,7 +55,7 @@ public:
     bool AddCustom = false;  // the next Update appends a new custom programmer
 
     // ---- Used by the main window ---------------------------------------------------------------
-    // Selects Available item Index and makes it the default to be applied; details stay.
+    // Selects Available item Index, shows its details and makes it the default to be applied.
     void SetActiveProgrammer(int Index);
     // A copy of the settings' programmer Index - 1; "EOF" past the list, empty for 0 and below.
     ProgrammerTool GetProgrammerInfo(int Index) const;
@@ -131,6 +131,8 @@ signals:
     // The main window's programmer selector takes the Available Programmers items, selects
     // Selected and runs its change handling (Apply, and after a removal).
     void ProgrammerSelectorRefill(int Selected);
+    // A programmer was added or renamed: the selector takes the names and keeps its selection.
+    void ProgrammerNamesChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -208,14 +208,16 @@ void OptionsDialog::UpdateProgEditboxes(int Index)
 void OptionsDialog::lbAvailableProgrammersClick()
 {
     const int index = lbAvailableProgrammers->currentRow();
+    // The details now belong to this entry: an Add Custom in progress is given up.
+    AddCustom = false;
     UpdateProgEditboxes(index);
     LocalDefProg = index;
 }
 
 void OptionsDialog::SetActiveProgrammer(int Index)
 {
-    const QSignalBlocker quiet(lbAvailableProgrammers);
-    lbAvailableProgrammers->setCurrentRow(Index);
+    if (lbAvailableProgrammers->currentRow() != Index)
+        lbAvailableProgrammers->setCurrentRow(Index);  // shows its details
     LocalDefProg = Index;
 }
 
@@ -257,8 +259,8 @@ QString OptionsDialog::LocateProgrammerFile(const QString &Preset)
 void OptionsDialog::AddProgrammer(const ProgrammerTool &Entry)
 {
     IDESettings->AvailableProgrammers().Add(Entry);
-    const QSignalBlocker quiet(lbAvailableProgrammers);
     lbAvailableProgrammers->addItem(Entry.DisplayName);
+    emit ProgrammerNamesChanged();
     lbAvailableProgrammers->setCurrentRow(lbAvailableProgrammers->count() - 1);
 }
 
@@ -276,9 +278,7 @@ void OptionsDialog::btnAddPreconfigClick()
             return;
         }
     }
-    LoadIconFromFile(entry.FileName);
     AddProgrammer(entry);
-    UpdateProgEditboxes(lbAvailableProgrammers->currentRow());
     lbProgrammers->setCurrentRow(-1);
     BringToFront();
 }
@@ -345,16 +345,20 @@ void OptionsDialog::btnUpdateProgClick()
     entry.FileName = edProgFile->text();
     entry.ParamString = edProgParams->text();
     entry.CanEdit = true;
-    int index = lbAvailableProgrammers->currentRow();
+    const int index = lbAvailableProgrammers->currentRow();
     // With "<none>" or nothing selected there is no entry to replace: the fields make a new one.
     if (AddCustom || index < 1) {
         AddProgrammer(entry);
-        index = lbAvailableProgrammers->currentRow();
     } else {
+        // Only the selected entry is written, and never a pre-configured one.
+        if (!IDESettings->AvailableProgrammers().GetProgrammerInfo(index - 1).CanEdit)
+            return;
         IDESettings->AvailableProgrammers().setprogrammerinfo(index - 1, entry);
+        if (lbAvailableProgrammers->item(index)->text() != entry.DisplayName) {
+            lbAvailableProgrammers->item(index)->setText(entry.DisplayName);
+            emit ProgrammerNamesChanged();
+        }
     }
-    if (lbAvailableProgrammers->item(index)->text() != entry.DisplayName)
-        lbAvailableProgrammers->item(index)->setText(entry.DisplayName);
     AddCustom = false;
     btnUpdateProg->setEnabled(false);
 }

@@ -63,6 +63,8 @@ private slots:
     void shutdownWritesSettingsAndReopenList();
     void shutdownCancelWritesNothing();
     void shutdownRefusedWhileAToolRuns();
+    void theHighlightedProgrammerIsTheOneProgramRuns();
+    void programmerDetailsFollowTheSelection();
     void aFailingProgrammerShowsItsExitCodeAndOutput();
     void closeOffersToEndAHangingProgrammer();
 
@@ -657,6 +659,77 @@ void tst_MainWindow::shutdownRefusedWhileAToolRuns()
              QString("Waiting for /opt/T/QMX/Zarcomp to complete\rEnd it and close Tavrin Studio?"));
     QCOMPARE(prompter->asked.last().buttons, MsgButtons(mbYes | mbNo));  // not answered Yes: stays open
     QCOMPARE(env->readFile(regFile(*env)), before);
+}
+
+// Add Custom, Update, a click on the highlighted new entry and OK make it the default: the
+// toolbar selects it and Program runs it. Added and renamed entries reach the toolbar at once.
+void tst_MainWindow::theHighlightedProgrammerIsTheOneProgramRuns()
+{
+    ProgrammerRun p(*env);
+    OptionsDialog *o = p.options();
+    const QString recorder = TestEnvironment::fixtureCompiler() + "/Programmers/record-args.sh";
+    p.addCustom("Recorder", recorder, "$long-hex-filename$");
+    QCOMPARE(o->lbAvailableProgrammers->currentRow(), 1);
+    p.clickRow(o->lbAvailableProgrammers, 1);  // the highlighted entry
+    QTest::mouseClick(o->btnOK, Qt::LeftButton);
+    QCOMPARE(p.main()->cmbCurrentProg->currentIndex(), 1);
+
+    o->show();
+    QVERIFY(QTest::qWaitForWindowExposed(o));
+    p.addCustom("/bin/echo", "/bin/echo", "$long-hex-filename$");
+    QCOMPARE(p.selectorItems(), (QStringList{"<none>", "Recorder", "/bin/echo"}));  // before any Apply
+    QCOMPARE(p.main()->cmbCurrentProg->currentIndex(), 1);                         // the default stays
+    p.clickRow(o->lbAvailableProgrammers, 2);
+    QTest::mouseClick(o->btnOK, Qt::LeftButton);
+    QCOMPARE(p.main()->cmbCurrentProg->currentIndex(), 2);
+    QCOMPARE(IDESettings->Preferences().DefaultProgrammer, 2);
+
+    p.program();
+    QCOMPARE(p.output(), (QStringList{programming("/bin/echo"), p.hex, R"(<FONT Color="clNavy">Ready<FONT Color="clBlack">)"}));
+
+    // A rename shows in the toolbar at once; its selection stays on the default.
+    o->show();
+    QVERIFY(QTest::qWaitForWindowExposed(o));
+    p.clickRow(o->lbAvailableProgrammers, 1);
+    o->edProgName->setText("Recorder 2");
+    QTest::mouseClick(o->btnUpdateProg, Qt::LeftButton);
+    QCOMPARE(p.selectorItems(), (QStringList{"<none>", "Recorder 2", "/bin/echo"}));
+    QCOMPARE(p.main()->cmbCurrentProg->currentIndex(), 2);
+}
+
+// Whatever changes the selection (the toolbar, Apply), the details show the selected entry, so
+// Update can write only that one, and never a pre-configured tool.
+void tst_MainWindow::programmerDetailsFollowTheSelection()
+{
+    ProgrammerRun p(*env);
+    OptionsDialog *o = p.options();
+    const QString recorder = TestEnvironment::fixtureCompiler() + "/Programmers/record-args.sh";
+    prompter->answerFile(recorder);  // the pre-configured tool is located
+    p.clickRow(o->lbProgrammers, 0);
+    QTest::mouseClick(o->btnAddPreconfig, Qt::LeftButton);
+    p.addCustom("Mine", recorder, "-m");
+    QTest::mouseClick(o->btnApply, Qt::LeftButton);
+    p.main()->cmbCurrentProg->setCurrentIndex(2);
+    QCOMPARE(o->edProgName->text(), QString("Mine"));
+    QVERIFY(o->edProgName->isEnabled());
+
+    // The toolbar chooses the pre-configured tool: the dialog shows it, not to be edited.
+    p.main()->cmbCurrentProg->setCurrentIndex(1);
+    QCOMPARE(o->lbAvailableProgrammers->currentRow(), 1);
+    QCOMPARE(o->edProgName->text(), QString("PICkit 3 Programmer"));
+    QVERIFY(!o->edProgName->isEnabled());
+    QVERIFY(!o->btnUpdateProg->isEnabled());
+    o->edProgName->setText("Mine");
+    o->btnUpdateProgClick();
+    QCOMPARE(IDESettings->AvailableProgrammers().GetProgrammerInfo(0).DisplayName, QString("PICkit 3 Programmer"));
+
+    // Apply after an addition selects what the list shows, with its details.
+    p.addCustom("Third", recorder, "-t");
+    QTest::mouseClick(o->btnApply, Qt::LeftButton);
+    QCOMPARE(o->lbAvailableProgrammers->currentRow(), 3);
+    QCOMPARE(o->edProgName->text(), p.selectedName());
+    QCOMPARE(p.main()->cmbCurrentProg->currentIndex(), 3);
+    QCOMPARE(p.main()->cmbCurrentProg->currentText(), QString("Third"));
 }
 
 void tst_MainWindow::aFailingProgrammerShowsItsExitCodeAndOutput()

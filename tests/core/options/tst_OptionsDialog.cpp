@@ -585,6 +585,28 @@ private slots:
         QCOMPARE(names(settings->AvailableProgrammers()), QStringList{"Renamed"});
     }
 
+    void choosingAnEntryShowsItAndEndsAnAddCustom()
+    {
+        OptionsDialog &d = make([this](Settings &s) {
+            s.AvailableProgrammers().Add(custom("One", tool()));
+            s.AvailableProgrammers().Add(custom("Two", tool()));
+        });
+        d.show();
+        clickRow(d.lbAvailableProgrammers, 2);
+        QTest::mouseClick(d.btnNewProg, Qt::LeftButton);
+        d.edProgName->setText("Typed");
+        // A click on the highlighted entry brings its details back; Update then writes it only.
+        clickRow(d.lbAvailableProgrammers, 2);
+        QVERIFY(!d.AddCustom);
+        QCOMPARE(d.edProgName->text(), QString("Two"));
+        QCOMPARE(d.LocalDefProg, 2);
+        d.edProgParams->setText("-changed");
+        QTest::mouseClick(d.btnUpdateProg, Qt::LeftButton);
+        QCOMPARE(names(settings->AvailableProgrammers()), (QStringList{"One", "Two"}));
+        QCOMPARE(settings->AvailableProgrammers().GetProgrammerInfo(1).ParamString, QString("-changed"));
+        QCOMPARE(settings->AvailableProgrammers().GetProgrammerInfo(0).ParamString, QString("-p"));
+    }
+
     void updateWithNoneSelectedAddsInsteadOfOverwriting()
     {
         OptionsDialog &d = make([this](Settings &s) { s.AvailableProgrammers().Add(custom("One", tool())); });
