@@ -422,6 +422,20 @@ private slots:
         QCOMPARE(logLines(rig.programmerLog).size(), 4);  // programmed twice
     }
 
+    void compileAndProgramStopsWhenTheCompilerIsEnded()
+    {
+        Rig rig;
+        const QString source = rig.src + "/p.bas";
+        rig.host.addPage(source, "x\r\n");
+        rig.env.writeFile(rig.src + "/p.hex", ":00000001FF\r\n");  // from an earlier compile
+        qputenv("STANDIN_SLEEP", "30");
+        QTimer::singleShot(300, [] { EndRunningPrograms(); });  // as the close's offer does
+        rig.build.actCompAndProgExecute(rig.programmer("$long-hex-filename$"));
+        QVERIFY(!ShellState.ExtAppActive);
+        QCOMPARE(rig.texts().mid(2), QStringList{"Unable to find " + rig.src + "/p.pbe"});
+        QVERIFY(!QFileInfo::exists(rig.programmerLog));  // the old HEX file is not programmed
+    }
+
     void compileAndIncrementBuildRaisesThePagesOwnBuild()
     {
         Rig rig;
