@@ -189,9 +189,11 @@ void BuildCommands::actProgramExecute(const ProgrammerTool &programmer)
     fMessages.AddLine(R"(<FONT Color="clNavy">Programming<FONT Color="clBlack"><b> )" +
                       escaped(WinPaths::extractFileName(hexFile)) + "</b> using <b>" +
                       escaped(programmer.DisplayName) + "</b> Programmer");
+    fMessages.ShowLast();
     // The tool's lines show as they come; its exit code tells whether it programmed the device.
     const RunResult run = DoExecuteModal(tool, arguments, [this](const QString &line) {
         fMessages.AddLines({MessageLine::literal(line)});
+        fMessages.ShowLast();
     });
     if (!run.started) {
         fMessages.AddLine(redLine("Error starting programmer"));
@@ -203,6 +205,7 @@ void BuildCommands::actProgramExecute(const ProgrammerTool &programmer)
     } else {
         fMessages.AddLine(R"(<FONT Color="clNavy">Ready<FONT Color="clBlack">)");
     }
+    fMessages.ShowLast();
 }
 
 ProgrammerActionStates ProgrammerEnabling(int selectorIndex, bool compileEnabled)

@@ -98,6 +98,8 @@ void MessagesPane::SetLines(const TMessageLines &lines)
     AddLines(lines);
 }
 
+void MessagesPane::ShowLast() { lbMessages->scrollToBottom(); }
+
 void MessagesPane::append(const MessageLine &line)
 {
     auto *item = new QListWidgetItem(line.plain ? line.text : MiniHtml::plainText(line.text));

@@ -23,6 +23,8 @@ public:
     void AddLine(const QString &markup);
     void AddLines(const TMessageLines &lines);
     void SetLines(const TMessageLines &lines);  // replaces the entries
+    // Scrolls the last entry into view, where a tool's lines and outcome arrive.
+    void ShowLast();
 
     // The entries as stored, in order.
     TMessageLines Lines() const;

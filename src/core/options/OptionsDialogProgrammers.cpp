@@ -198,7 +198,8 @@ void OptionsDialog::UpdateProgEditboxes(int Index)
         edProgFile->setText(entry.FileName);
         edProgParams->setText(entry.ParamString);
         for (QWidget *w : {static_cast<QWidget *>(edProgName), static_cast<QWidget *>(edProgFile),
-                           static_cast<QWidget *>(edProgParams), static_cast<QWidget *>(btnUpdateProg)})
+                           static_cast<QWidget *>(btnBrowse), static_cast<QWidget *>(edProgParams),
+                           static_cast<QWidget *>(btnUpdateProg)})
             w->setEnabled(entry.CanEdit);
         LoadIconFromFile(entry.FileName);
     }
@@ -235,7 +236,9 @@ ProgrammerTool OptionsDialog::GetProgrammerInfo(int Index) const
 
 void OptionsDialog::edProgChange()
 {
-    btnUpdateProg->setEnabled(!edProgName->text().isEmpty() && !programFile(edProgFile->text()).isEmpty());
+    // A pre-configured tool's details are shown, not edited.
+    btnUpdateProg->setEnabled(edProgName->isEnabled() && !edProgName->text().isEmpty() &&
+                              !programFile(edProgFile->text()).isEmpty());
 }
 
 void OptionsDialog::LoadIconFromFile(const QString &Path)

@@ -735,16 +735,23 @@ void tst_MainWindow::programmerDetailsFollowTheSelection()
 void tst_MainWindow::aFailingProgrammerShowsItsExitCodeAndOutput()
 {
     ProgrammerRun p(*env);
-    const QString failing =
-        tool(*env, "bin/failing", "echo \"Connecting to $1\"\necho 'Target device not found' >&2\nexit 3\n");
+    const QString failing = tool(*env, "bin/failing",
+                                 "echo \"Connecting to $1\"\nseq 1 30\necho 'Target device not found' >&2\nexit 3\n");
     p.addCustom("Failing", failing, "$target-device$");
     p.choose(1);
 
     p.program();
-    QCOMPARE(p.output(), (QStringList{programming("Failing"), "Connecting to 18F4550", "Target device not found",
-                                      R"(<FONT Color="clRed">Programming failed with exit code 3<FONT Color="clBlack">)"}));
+    QStringList expected{programming("Failing"), "Connecting to 18F4550"};
+    for (int i = 1; i <= 30; ++i)
+        expected << QString::number(i);
+    expected << "Target device not found"
+             << R"(<FONT Color="clRed">Programming failed with exit code 3<FONT Color="clBlack">)";
+    QCOMPARE(p.output(), expected);
     const TMessageLines lines = p.main()->fmMessages->Lines();
-    QVERIFY(lines[1].plain && lines[2].plain);  // the tool's words, never mark-up
+    QVERIFY(lines[1].plain && lines[32].plain);  // the tool's words, never mark-up
+    // However long the tool's output, its outcome is in view.
+    QListWidget *list = p.main()->fmMessages->lbMessages;
+    QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(list->count() - 1))));
 }
 
 // The close refused while a tool runs offers to end it; ended, the IDE closes.

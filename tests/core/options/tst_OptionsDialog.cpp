@@ -668,6 +668,7 @@ private slots:
         QVERIFY(!added.CanEdit);
         QCOMPARE(d.lbAvailableProgrammers->currentRow(), 1);
         QVERIFY(!d.edProgName->isEnabled());  // a pre-configured tool is not edited
+        QVERIFY(!d.btnBrowse->isEnabled());
         QVERIFY(!d.btnUpdateProg->isEnabled());
         QCOMPARE(d.lbProgrammers->currentRow(), -1);
         QVERIFY(!d.btnAddPreconfig->isEnabled());  // nothing chosen to add any more
