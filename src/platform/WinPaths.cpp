@@ -60,11 +60,10 @@ QString driveFolder(QChar letter)
     return letter == 'z' ? QStringLiteral("/") : QString();
 }
 
-// A path as the file system knows it, links resolved, so it compares with the drive folders;
-// a path that does not exist yet is resolved through its folder.
-QString canonicalOrClean(const QString &path)
+// A clean absolute path as the file system knows it, links resolved, to compare with the drive
+// folders; a path that does not exist yet is resolved through its folder.
+QString canonicalOf(const QString &clean)
 {
-    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     const QFileInfo info(clean);
     if (info.exists())
         return info.canonicalFilePath();
@@ -101,12 +100,21 @@ QString toNative(const QString &path)
 
 QString toWine(const QString &nativePath)
 {
-    const QString path = canonicalOrClean(nativePath);
-    // The deepest drive that holds the path; z: as the root holds every other.
+    // The deepest drive that holds the path, as written or with its links resolved; z: as the
+    // root holds every other path as written, so the name maps back to the same path.
+    const QString clean = QDir::cleanPath(QFileInfo(nativePath).absoluteFilePath());
+    const QList<Drive> drives = prefixDrives();
     Drive best{'z', QStringLiteral("/")};
-    for (const Drive &drive : prefixDrives())
-        if (drive.folder.size() > best.folder.size() && holds(drive.folder, path))
-            best = drive;
+    QString path = clean;
+    for (const QString &candidate : {clean, canonicalOf(clean)}) {
+        for (const Drive &drive : drives)
+            if (drive.folder.size() > best.folder.size() && holds(drive.folder, candidate)) {
+                best = drive;
+                path = candidate;
+            }
+        if (best.folder != "/")
+            break;
+    }
     QString rest = best.folder == "/" ? path : path.mid(best.folder.size());
     if (rest.isEmpty())
         rest = QStringLiteral("/");

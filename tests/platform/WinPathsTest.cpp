@@ -51,6 +51,13 @@ TEST(WinPaths, WindowsPathsMapThroughThePrefixDrivesBothWays)
     EXPECT_EQ(toWine(wine.prefix + "/other"), "Z:" + QString(wine.prefix + "/other").replace('/', '\\'));
     // The path is cleaned before its drive is found.
     EXPECT_EQ(toWine(wine.driveC + "/x/../Program Files"), R"(C:\Program Files)");
+    // A path reached through a link keeps its own name on z:, so it maps back to itself; inside
+    // a drive reached through a link, it is named on that drive.
+    QDir().mkpath(env.root() + "/plain/sub");
+    QFile::link(env.root() + "/plain", env.root() + "/linked");
+    EXPECT_EQ(toWine(env.root() + "/linked/sub"), "Z:" + QString(env.root() + "/linked/sub").replace('/', '\\'));
+    QFile::link(wine.prefix, env.root() + "/prefix-link");
+    EXPECT_EQ(toWine(env.root() + "/prefix-link/drive_c/Program Files"), R"(C:\Program Files)");
 }
 
 TEST(WinPaths, WindowsLiteralsWithoutAPrefix)
