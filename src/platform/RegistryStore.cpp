@@ -20,7 +20,7 @@ namespace {
 
 // One change of this instance, replayed onto the file as it is on disk at flush time.
 struct Change {
-    enum Kind { CreateKey, DeleteKey, SetValue, DeleteValue } kind;
+    enum Kind { CreateKey, DeleteKey, SetValue, DeleteValue, ClearValues } kind;
     QStringList path;
     Value value;  // SetValue: the value; DeleteValue: its name
 };
@@ -65,6 +65,10 @@ void apply(Tree &tree, const Change &change)
     case Change::DeleteValue:
         if (Key *key = findKey(tree.root, change.path))
             std::erase_if(key->values, [&](const Value &v) { return sameText(v.name, change.value.name); });
+        break;
+    case Change::ClearValues:
+        if (Key *key = findKey(tree.root, change.path))
+            key->values.clear();
         break;
     case Change::DeleteKey: {
         Key *parent = findKey(tree.root, change.path.mid(0, change.path.size() - 1));
@@ -267,6 +271,11 @@ bool RegistryStore::deleteValue(const QString &key, const QString &name)
     Value v;
     v.name = name;
     return d->change({Change::DeleteValue, splitPath(key), v});
+}
+
+bool RegistryStore::clearValues(const QString &key)
+{
+    return d->change({Change::ClearValues, splitPath(key), {}});
 }
 
 bool RegistryStore::hasPendingChanges() const { return !d->changes.isEmpty(); }

@@ -43,6 +43,9 @@ public:
     bool writeString(const QString &key, const QString &name, const QString &value);
     bool writeInteger(const QString &key, const QString &name, int value);
     bool deleteValue(const QString &key, const QString &name);
+    // Removes every value of the key, also those another instance writes there before this
+    // one flushes; false under a read-only tree.
+    bool clearValues(const QString &key);
 
     // Writes this instance's changes to the file: under a lock, merged into the file as it is
     // now, through a temporary file and a rename. False, with the reason, when it fails.

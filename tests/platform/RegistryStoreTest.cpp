@@ -251,6 +251,27 @@ TEST_F(RegistryStoreTest, AnotherInstanceChangeToOtherValuesSurvivesFlush)
     EXPECT_FALSE(QFile::exists(file + ".lock"));
 }
 
+TEST_F(RegistryStoreTest, ClearedKeyLosesTheValuesAnotherInstanceWroteMeanwhile)
+{
+    const QString items = "\\Software\\WexTools\\TavrinNewIde\\FileItems";
+    RegistryStore ours(file);
+    RegistryStore theirs(file);
+    for (const char *name : {"F0", "F1", "F2"})
+        theirs.writeString(items, name, "/theirs");
+    theirs.writeString(items + "\\Sub", "Kept", "yes");
+    ASSERT_TRUE(theirs.flush());
+
+    EXPECT_TRUE(ours.clearValues(items));
+    ours.writeString(items, "F0", "/ours");
+    EXPECT_FALSE(ours.clearValues(RegistryStore::LegacyRoot));
+    ASSERT_TRUE(ours.flush());
+
+    RegistryStore after(file);
+    EXPECT_EQ(after.valueNames(items), QStringList{"F0"});
+    EXPECT_EQ(after.readString(items, "F0"), "/ours");
+    EXPECT_EQ(after.readString(items + "\\Sub", "Kept"), "yes");
+}
+
 TEST_F(RegistryStoreTest, OlderIdeTreeIsReadFromTheWinePrefixAndNeverWritten)
 {
     const QString legacy = env.winePrefix() + "/user.reg";

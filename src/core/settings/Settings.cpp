@@ -620,8 +620,8 @@ void Settings::WriteFileItems(const QStringList *FilesOpenLst, const QString &Ac
 {
     const QString key = OwnTree + FileItemsKey;
     fStore.createKey(key);
-    for (const QString &name : fStore.valueNames(key))
-        fStore.deleteValue(key, name);
+    // Whatever the file holds at the flush goes, so another instance's longer list leaves nothing behind.
+    fStore.clearValues(key);
     if (!fPreferences.OpenLastFilesOnRestart || !FilesOpenLst)
         return;
     KeyWriter fileItems(fStore, key);

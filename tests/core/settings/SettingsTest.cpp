@@ -631,6 +631,24 @@ TEST_F(SettingsTest, AnotherProcessChangeToOtherValuesSurvivesSave)
     EXPECT_EQ(check.readInteger(Own + "\\Options", "TabWidth"), 4);
 }
 
+// Two instances on one settings file: the reopen list is the one of the instance that closed
+// last, never a mix of both.
+TEST_F(SettingsTest, ReopenListIsTheLastSaversOnly)
+{
+    installOlderIde();
+    storeValues([](RegistryStore &r) { r.writeInteger(Own + "\\Options", "OpenLastFile", 1); });
+    RegistryStore storeA(storeFile), storeB(storeFile);
+    Settings a(storeA, Screen), b(storeB, Screen);
+    const QStringList filesA{"/a/1.bas", "/a/2.bas", "/a/3.bas"}, filesB{"/b/1.bas"};
+    ASSERT_TRUE(saveDefaults(a, &filesA, "/a/2.bas"));
+    ASSERT_TRUE(saveDefaults(b, &filesB, "/b/1.bas"));
+
+    auto next = load();
+    EXPECT_EQ(next->Preferences().LastActiveFile, "/b/1.bas");
+    EXPECT_EQ(next->GetNextFileItem(), "/b/1.bas");
+    EXPECT_EQ(next->GetNextFileItem(), "");
+}
+
 TEST_F(SettingsTest, SaveThatCannotWriteSaysSo)
 {
     installOlderIde();
