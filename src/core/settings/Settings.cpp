@@ -26,6 +26,7 @@ const QString ResetColoursQuestion = QStringLiteral("This action will delete all
                                      + "\n\r" + "and return them to their original default settings";
 const QString CompilerFallback = QStringLiteral("C:\\Program Files (x86)\\TavrinIDE\\QMX");
 const QString ProgrammerListName = QStringLiteral("programmer.ini");
+constexpr int DefaultRightMargin = 80;
 
 const QString MainWindowKey = QStringLiteral("\\MainWindow");
 const QString OptionsKey = QStringLiteral("\\Options");
@@ -170,6 +171,9 @@ Settings::Settings(RegistryStore &store, const ScreenMetrics &screen)
         fMemoPrefs.TabWidth = 4;
     if (fMemoPrefs.FontSize < 1)
         fMemoPrefs.FontSize = 8;
+    // A margin before the first column cannot be drawn; the default column is.
+    if (fMemoPrefs.RightMarginPos < 0)
+        fMemoPrefs.RightMarginPos = DefaultRightMargin;
 }
 
 Settings::~Settings() = default;
@@ -421,7 +425,7 @@ void Settings::SetUpDefaults()
     m.ShowRightMargin = true;
     m.ShowLeftHandGutter = true;
     m.ShowParameterHints = true;
-    m.RightMarginPos = 80;
+    m.RightMarginPos = DefaultRightMargin;
     m.TabWidth = 4;
     m.SmartTabs = true;
     m.UseBlockComment = true;

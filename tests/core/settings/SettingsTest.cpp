@@ -334,6 +334,7 @@ TEST_F(SettingsTest, OwnTreeWithoutValuesUsesTheFallbacks)
         r.createKey(Own + "\\Options");
         r.writeString(Own + "\\Options", "OutputPath", "/x");
         r.writeInteger(Own + "\\Options", "TabWidth", 0);
+        r.writeInteger(Own + "\\Options", "RightGutterWidth", -5);
         r.writeInteger(Own + "\\Options", "AutoFormat", 7);
         r.writeString(Own + "\\Options\\Highlighter", "FontName", "Mono");
         r.writeInteger(Own + "\\Options\\Highlighter", "FontSize", -3);
@@ -348,6 +349,7 @@ TEST_F(SettingsTest, OwnTreeWithoutValuesUsesTheFallbacks)
     EXPECT_EQ(s->ProgrammersList().FileName(),
               WinPaths::toNative("C:\\Program Files (x86)\\TavrinIDE\\") + "programmer.ini");
     EXPECT_EQ(s->MemoPrefs().TabWidth, 4);
+    EXPECT_EQ(s->MemoPrefs().RightMarginPos, 80);
     EXPECT_EQ(s->MemoPrefs().FontName, "Mono");
     EXPECT_EQ(s->MemoPrefs().FontSize, 8);
     EXPECT_EQ(s->MemoPrefs().Autoformat, fmDatabase);
