@@ -50,7 +50,8 @@ int CodeExplorerDatabase::BuildDatabase(const QString &Device, const QStringList
 
     // The register lists of a device that is no longer declared must not show.
     const QStringList &registers = Device.isEmpty() ? QStringList() : Registers;
-    fL0[caDevice] = {caDevice, Device, ciCategory, int(registers.size()), 0};
+    // Without a device the node still needs a name to be seen and clicked.
+    fL0[caDevice] = {caDevice, Device.isEmpty() ? Items[caDevice] : Device, ciCategory, int(registers.size()), 0};
     fL1.reserve(registers.size());
     for (int i = 0; i < registers.size(); ++i)
         fL1.append({caDevice, registers[i], ciRegister, 0, i});

@@ -31,7 +31,8 @@ enum TCodeExplorerImage {
 class CodeExplorerDatabase {
 public:
     static constexpr int CategoryCount = caData + 1;
-    // Category captions by ordinal; the device category shows the device name instead.
+    // Category captions by ordinal; the device category shows the device name instead, when
+    // the page names one.
     static const std::array<QString, CategoryCount> Items;
 
     // Fills both lists from a page: its device text, its registers and its lines (without line

@@ -194,7 +194,7 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::newRow("device, registers and every category") << "program";
-        QTest::newRow("no device line: empty caption, no registers") << "nodevice";
+        QTest::newRow("no device line: a plain caption, no registers") << "nodevice";
         QTest::newRow("two device lines") << "twodevices";
     }
     void listsTheActivePageByCategory()
