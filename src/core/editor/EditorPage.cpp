@@ -2,6 +2,7 @@
 
 #include "CodeEditor.h"
 #include "editor/EditingRules.h"
+#include "ColorRef.h"
 #include "editor/EditorPageServices.h"
 #include "HelpSystem.h"
 #include "editor/MetaDataFile.h"
@@ -35,12 +36,10 @@ EditorPreferences MemoPrefs()
 
 bool SaveMetaDataPreference() { return IDESettings ? IDESettings->Preferences().SaveMetaData : true; }
 
-// Stored colours are 0x00BBGGRR.
+// No colour stays invalid: no active line is drawn.
 QColor Colour(TColorRef value)
 {
-    if (value == clNone)
-        return {};
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return value == clNone ? QColor() : colorFromRef(value);
 }
 
 EditorPageServices &Services() { return EditorPageServices::instance(); }

@@ -1,6 +1,7 @@
 #include "language/BasicLexer.h"
 
 #include "CodeEditor.h"
+#include "ColorRef.h"
 #include "language/Styler.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -15,11 +16,6 @@ using Sci = QsciScintillaBase;
 constexpr int kInCommentBit = 1;
 
 constexpr int kCompletionListId = 1;
-
-QColor toColor(TColorRef bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 // Words as completion and word movement see them ("$" and "#" start compiler words).
 constexpr char kWordCharacters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_$#";
@@ -59,7 +55,7 @@ const char *BasicLexer::wordCharacters() const
 
 void BasicLexer::ApplyStyles()
 {
-    const QColor page = toColor(fStyler.PageColour());
+    const QColor page = colorFromRef(fStyler.PageColour());
     auto apply = [&](int style, const FontDetail &detail) {
         QFont font(fStyler.FontName().isEmpty() ? QStringLiteral("Monospace") : fStyler.FontName(),
                    fStyler.FontSize());
@@ -68,8 +64,8 @@ void BasicLexer::ApplyStyles()
         font.setUnderline(detail.Style.testFlag(fsUnderline));
         font.setStrikeOut(detail.Style.testFlag(fsStrikeOut));
         setFont(font, style);
-        setColor(detail.Color == clNone ? QColor(Qt::black) : toColor(detail.Color), style);
-        setPaper(detail.BKColor == clNone ? page : toColor(detail.BKColor), style);
+        setColor(detail.Color == clNone ? QColor(Qt::black) : colorFromRef(detail.Color), style);
+        setPaper(detail.BKColor == clNone ? page : colorFromRef(detail.BKColor), style);
     };
     setDefaultPaper(page);
     apply(scDefault, FontDetail{0, clNone, {}});
@@ -79,7 +75,7 @@ void BasicLexer::ApplyStyles()
         apply(scElementBase + i, fStyler.ElementStyle(i).Font);
     QsciScintilla *ed = editor();
     if (ed && fStyler.HighlightColor() != clNone)
-        ed->setMatchedBraceBackgroundColor(toColor(fStyler.HighlightColor()));
+        ed->setMatchedBraceBackgroundColor(colorFromRef(fStyler.HighlightColor()));
 }
 
 void BasicLexer::Restyle()

@@ -36,6 +36,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <Qsci/qscilexer.h>
+
 #include <memory>
 
 
@@ -46,6 +48,7 @@ private slots:
     void firstStart();
     void splashGoneWhileTheFirstStartQuestionWaits();
     void storedTreeRestoresPagesAndGeometry();
+    void storedSystemColoursTakeThePalette();
     void reopenListWithMissingFile();
     void openByExtension_data();
     void openByExtension();
@@ -238,6 +241,31 @@ void tst_MainWindow::storedTreeRestoresPagesAndGeometry()
     QVERIFY(run.main()->mnuLargeIcons->isChecked());
     // Only the first start asks.
     QCOMPARE(prompter->messages(), QStringList{NotInstalled});
+}
+
+// The older IDE's tree stores system colours (the window background, the highlight): the pages
+// take them from the palette instead of reading their number as a dark red.
+void tst_MainWindow::storedSystemColoursTakeThePalette()
+{
+    const QString a = env->writeFile("src/a.bas", "Device 18F452\r\n");
+    {
+        Run first;
+        QVERIFY(first.close());
+        RegistryStore::resetInstance();
+        RegistryStore &store = RegistryStore::instance();
+        store.writeInteger(Settings::OwnTree + "\\Options", "PageColor", int(0xFF000005));
+        store.writeInteger(Settings::OwnTree + "\\Options", "ActiveLineColor", int(0x8000000D));
+        QVERIFY(store.flush());
+    }
+    Run run;
+    run.main()->OpenPage(a, false, hlTavrin, true);
+    const QPalette system = QGuiApplication::palette();
+    QCOMPARE(run.main()->pnlPageHolder->palette().color(QPalette::Window), system.color(QPalette::Base));
+    CodeEditor *memo = run.editor(1)->AdvMemo;
+    QCOMPARE(memo->paper(), system.color(QPalette::Base));
+    QCOMPARE(memo->lexer()->defaultPaper(), system.color(QPalette::Base));
+    const long line = memo->SendScintilla(QsciScintillaBase::SCI_GETCARETLINEBACK);
+    QCOMPARE(QColor(line & 0xFF, (line >> 8) & 0xFF, (line >> 16) & 0xFF), system.color(QPalette::Highlight));
 }
 
 void tst_MainWindow::reopenListWithMissingFile()

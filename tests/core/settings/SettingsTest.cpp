@@ -1,3 +1,4 @@
+#include "ColorRef.h"
 #include "IniFile.h"
 #include "settings/Settings.h"
 #include "RegistryStore.h"
@@ -693,6 +694,37 @@ TEST(ProgrammerInfoTest, IndicesAreCheckedAndKeptInRange)
     list.setprogrammerinfo(0, {"Y", "", "", "", false, false});
     EXPECT_EQ(list.DisplayNames(), "\"Y\"");
     EXPECT_EQ(list.ItemIndex(), 0);
+}
+
+TEST(SettingsEncodingTest, ColoursAreBlueGreenRedOrSystemColours)
+{
+    // A palette whose every role and group has a colour of its own.
+    QPalette system;
+    for (int g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (int r = 0; r < QPalette::NColorRoles; ++r)
+            system.setColor(QPalette::ColorGroup(g), QPalette::ColorRole(r), QColor(g * 40, r, 200));
+    const auto at = [&](QPalette::ColorRole role, QPalette::ColorGroup group = QPalette::Active) {
+        return system.color(group, role);
+    };
+    const struct {
+        quint32 stored;
+        QColor shown;
+    } cases[] = {
+        {0x00F0FBFF, QColor(0xFF, 0xFB, 0xF0)},
+        {0x00000080, QColor(0x80, 0, 0)},
+        {0xFF000005, at(QPalette::Base)},  // the window background
+        {0x80000005, at(QPalette::Base)},  // the same, as still older versions stored it
+        {0xFF000008, at(QPalette::Text)},
+        {0xFF00000D, at(QPalette::Highlight)},
+        {0xFF00000F, at(QPalette::Button)},
+        {0xFF000011, at(QPalette::Text, QPalette::Disabled)},
+        {0xFF000018, at(QPalette::ToolTipBase)},
+        {0xFF0000C8, at(QPalette::Base)},  // a number no desktop knows
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::number(c.stored, 16).toStdString());
+        EXPECT_EQ(colorFromRef(TColorRef(c.stored), system).name(), c.shown.name());
+    }
 }
 
 TEST(SettingsEncodingTest, FontStyles)
