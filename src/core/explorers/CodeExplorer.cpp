@@ -7,14 +7,18 @@
 #include "lists/BitNamesDialog.h"
 #include "editor/EditorPage.h"
 #include "HelpSystem.h"
+#include "mainwindow/IconSizes.h"
+#include "mainwindow/MainWindow.h"
 #include "settings/Settings.h"
 #include "language/IncludeFiles.h"
+#include "ScreenDensity.h"
 
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -109,12 +113,13 @@ CodeExplorer::CodeExplorer(QWidget *parent) : QWidget(parent)
 
 void CodeExplorer::ApplyIconSizes()
 {
-    // Small tree and medium toolbar images up to 96 dots per inch, one size up above that.
-    const bool high = logicalDpiY() > 96;
-    vtCodeExplr->setIconSize(QSize(high ? 24 : 16, high ? 24 : 16));
-    const QSize toolbar(high ? 32 : 24, high ? 32 : 24);
+    const QScreen *screen = this->screen();
+    const ExplorerIconChoice icons = chooseExplorerIconSizes(screenDotsPerInch(screen));
+    const int tree = deviceIndependentPixels(icons.tree, screenPixelRatio(screen));
+    const int toolbar = deviceIndependentPixels(icons.toolbar, screenPixelRatio(screen));
+    vtCodeExplr->setIconSize(QSize(tree, tree));
     for (QToolButton *b : {ToolButton1, ToolButton2, tbSort})
-        b->setIconSize(toolbar);
+        b->setIconSize(QSize(toolbar, toolbar));
 }
 
 void CodeExplorer::SetEnabledState(bool Value)

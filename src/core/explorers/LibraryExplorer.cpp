@@ -1,15 +1,18 @@
 #include "explorers/LibraryExplorer.h"
 
 #include "mainwindow/ApplicationForms.h"
+#include "mainwindow/IconSizes.h"
 #include "explorers/LibraryExplorerIcons.h"
 #include "explorers/LibraryExplorerModel.h"
 #include "explorers/SearchPathsDialog.h"
 #include "settings/Settings.h"
+#include "ScreenDensity.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QTreeView>
@@ -103,12 +106,13 @@ LibraryExplorer::LibraryExplorer(QWidget *parent) : QWidget(parent)
 
 void LibraryExplorer::ApplyIconSizes()
 {
-    // Small tree and medium toolbar images up to 96 dots per inch, one size up above that.
-    const bool high = logicalDpiY() > 96;
-    vtMain->setIconSize(QSize(high ? 24 : 16, high ? 24 : 16));
-    const QSize toolbar(high ? 32 : 24, high ? 32 : 24);
+    const QScreen *screen = this->screen();
+    const ExplorerIconChoice icons = chooseExplorerIconSizes(screenDotsPerInch(screen));
+    const int tree = deviceIndependentPixels(icons.tree, screenPixelRatio(screen));
+    const int toolbar = deviceIndependentPixels(icons.toolbar, screenPixelRatio(screen));
+    vtMain->setIconSize(QSize(tree, tree));
     for (QToolButton *b : {tbtnExpandAll, tbtnCollapseAll, tbNonProcInd, tbProcInd, tbtnShowMenu})
-        b->setIconSize(toolbar);
+        b->setIconSize(QSize(toolbar, toolbar));
 }
 
 void LibraryExplorer::showEvent(QShowEvent *event)

@@ -22,3 +22,8 @@ IconChoice chooseIconSizes(int dotsPerInch, bool large, const IconChoice &curren
     }
     return c;
 }
+
+ExplorerIconChoice chooseExplorerIconSizes(int dotsPerInch)
+{
+    return dotsPerInch > 96 ? ExplorerIconChoice{24, 32} : ExplorerIconChoice{16, 24};
+}

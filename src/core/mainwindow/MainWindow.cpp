@@ -28,6 +28,7 @@
 #include "explorers/LibraryExplorer.h"
 #include "project/ProjectManager.h"
 #include "mainwindow/RecentFilesMenu.h"
+#include "ScreenDensity.h"
 #include "mainwindow/StartupSplash.h"
 #include "pages/WelcomePage.h"
 #include "mainwindow/WindowGeometry.h"
@@ -351,8 +352,8 @@ void MainWindow::cmbCurrentProgChange()
 void MainWindow::SetIconSize(bool Large)
 {
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const int dpi = screen ? qRound(screen->logicalDotsPerInch()) : 96;
-    icons = chooseIconSizes(dpi, Large, icons);
+    icons = chooseIconSizes(screenDotsPerInch(screen), Large, icons);
+    iconPixelRatio = screenPixelRatio(screen);
     AssignImages();
     RealignToolbars();
 }

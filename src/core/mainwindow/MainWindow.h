@@ -290,6 +290,7 @@ private:
     QWidget *blankPage = nullptr;  // shown while no tab is open
     QList<QLabel *> statusPanels;
     IconChoice icons;
+    qreal iconPixelRatio = 1;  // the icon sizes are in the screen's pixels
     bool shown = false;
     bool closing = false;
     QString lastClipFolder;

@@ -5,6 +5,7 @@
 #include "editor/ClipListView.h"
 #include "DisabledImagesPatch.h"
 #include "IDEIcons.h"
+#include "ScreenDensity.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -626,14 +627,20 @@ void MainWindow::CreatePanes()
 
 void MainWindow::AssignImages()
 {
-    const QSize tb(icons.toolbar, icons.toolbar);
+    // The sizes are the screen's pixels; Qt lays out in device-independent ones.
+    const auto square = [this](int pixels) {
+        const int side = deviceIndependentPixels(pixels, iconPixelRatio);
+        return QSize(side, side);
+    };
+    const QSize tb = square(icons.toolbar);
     for (QToolBar *bar : {tbFiles, tbEdit, tbBookmarks, tbClips, tbCodeFolding, tbCompile})
         bar->setIconSize(tb);
-    pnlEditHeader->setFixedHeight(icons.toolbar + 6 + 4);
+    pnlEditHeader->setFixedHeight(tb.height() + 6 + 4);
     if (DisabledImagesStyle *style = disabledImagesStyle())
-        style->setMenuIconSize(icons.menu);
-    const QSize close(icons.closeButtons, icons.closeButtons);
+        style->setMenuIconSize(square(icons.menu).width());
     for (QToolButton *b : {tbtnCloseLHSidebar, tbtnCloseRHSidebar, tbtnCloseMessages})
-        b->setIconSize(close);
-    EditorTabs->setIconSize(icons.tallPageTabs ? QSize(20, 24) : QSize(16, 16));
+        b->setIconSize(square(icons.closeButtons));
+    EditorTabs->setIconSize(icons.tallPageTabs ? QSize(deviceIndependentPixels(20, iconPixelRatio),
+                                                       deviceIndependentPixels(24, iconPixelRatio))
+                                               : square(16));
 }

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "Prompter.h"
 #include "RegistryStore.h"
+#include "ScreenDensity.h"
 #include "StringUtils.h"
 #include "WinPaths.h"
 
@@ -152,7 +153,7 @@ ScreenMetrics ScreenMetrics::primary()
         if (const QScreen *screen = QGuiApplication::primaryScreen()) {
             metrics.Width = screen->size().width();
             metrics.Height = screen->size().height();
-            metrics.DotsPerInch = screen->logicalDotsPerInch();
+            metrics.DotsPerInch = screenDotsPerInch(screen);
         }
     return metrics;
 }

@@ -186,7 +186,8 @@ private:
     int fItemIndex = -1;
 };
 
-// Screen facts the first-start window geometry depends on.
+// Screen facts the first-start window geometry depends on: the size in device-independent
+// pixels and the screen's real density (96 x 1.25 = 120 on a desktop scaled to 125 %).
 struct ScreenMetrics {
     int Width = 1920;
     int Height = 1080;

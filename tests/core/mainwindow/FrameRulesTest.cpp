@@ -1,5 +1,6 @@
 // Icon sizes by dots per inch and where the main window goes at start.
 #include "mainwindow/IconSizes.h"
+#include "ScreenDensity.h"
 #include "mainwindow/WindowGeometry.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,31 @@ TEST(IconSizes, UnlistedBandsKeepWhatWasChosenBefore)
     const IconChoice at150 = chooseIconSizes(150, true, at125);
     EXPECT_EQ(at150.toolbar, at125.toolbar);
     EXPECT_EQ(at150.menu, at125.menu);
+}
+
+// A desktop scaled to 125 % or 150 %: Qt reports 96 logical dots per inch and a pixel ratio; the
+// bands apply to the screen's pixels, and the sizes they give are laid out device-independent.
+TEST(IconSizes, BandsFollowTheScreensRealDensity)
+{
+    const struct {
+        qreal logicalDpi, pixelRatio;
+        int dpi, toolbar, laidOutToolbar, explorerTree;
+    } cases[] = {
+        {96, 1.0, 96, 16, 16, 16},
+        {96, 1.25, 120, 24, 19, 24},
+        {96, 1.5, 144, 32, 21, 24},
+        {120, 1.0, 120, 24, 24, 24},  // scaling switched off: the fonts' density
+        {144, 1.0, 144, 32, 32, 24},
+        {72, 2.0, 144, 32, 16, 24},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.logicalDpi << " x " << c.pixelRatio);
+        EXPECT_EQ(screenDotsPerInch(c.logicalDpi, c.pixelRatio), c.dpi);
+        const IconChoice icons = chooseIconSizes(screenDotsPerInch(c.logicalDpi, c.pixelRatio), false, Design);
+        EXPECT_EQ(icons.toolbar, c.toolbar);
+        EXPECT_EQ(deviceIndependentPixels(icons.toolbar, c.pixelRatio), c.laidOutToolbar);
+        EXPECT_EQ(chooseExplorerIconSizes(c.dpi).tree, c.explorerTree);
+    }
 }
 
 const QList<QRect> OneScreen{QRect(0, 0, 1600, 1000)};

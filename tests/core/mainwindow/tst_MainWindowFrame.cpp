@@ -6,6 +6,7 @@
 #include "IDEIcons.h"
 #include "settings/Settings.h"
 #include "project/ProjectManager.h"
+#include "ScreenDensity.h"
 #include "ScriptedPrompter.h"
 #include "mainwindow/StartupSplash.h"
 
@@ -107,7 +108,7 @@ void tst_MainWindowFrame::largeIconsItem()
     Run run;
     MainWindow *w = run.main();
     const IconChoice small = w->IconSizes();
-    const int dpi = qRound(w->screen()->logicalDotsPerInch());
+    const int dpi = screenDotsPerInch(w->screen());
     QCOMPARE(small.toolbar, chooseIconSizes(dpi, false, IconChoice{}).toolbar);
     w->mnuLargeIcons->trigger();
     QVERIFY(w->mnuLargeIcons->isChecked());

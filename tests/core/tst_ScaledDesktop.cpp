@@ -1,0 +1,93 @@
+// The main window on a 1920 by 1080 screen of a desktop scaled to 125 % (120 dots per inch):
+// Qt reports 96 logical dots per inch and a pixel ratio of 1.25, and lays out 1536 by 864
+// device-independent pixels. The first-start window and the icon sizes follow the real density.
+#include "MainWindowRun.h"
+
+#include "explorers/CodeExplorer.h"
+#include "ScriptedPrompter.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeView>
+
+class tst_ScaledDesktop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        prompter = std::make_unique<ScriptedPrompter>();
+    }
+    void cleanup()
+    {
+        prompter.reset();
+        env.reset();
+    }
+
+    void theScreenIsScaled();
+    void firstStartWindowIsTwoThirdsOfTheScreen();
+    void iconsTakeTheBandOf120DotsPerInch();
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ScriptedPrompter> prompter;
+};
+
+void tst_ScaledDesktop::theScreenIsScaled()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QCOMPARE(screen->size(), QSize(1536, 864));
+    QCOMPARE(qRound(screen->logicalDotsPerInch()), 96);
+    QCOMPARE(screen->devicePixelRatio(), 1.25);
+}
+
+void tst_ScaledDesktop::firstStartWindowIsTwoThirdsOfTheScreen()
+{
+    Run run;
+    MainWindow *w = run.main();
+    QCOMPARE(w->size(), QSize(1024, 729));
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(w->frameGeometry()));
+    // Each side pane a fifth of the window, the bottom pane a sixth.
+    QVERIFY(qAbs(w->pnlLeftHandDock->width() - 1024 / 5) <= 2);
+    QVERIFY(qAbs(w->pnlRightHandDock->width() - 1024 / 5) <= 2);
+}
+
+void tst_ScaledDesktop::iconsTakeTheBandOf120DotsPerInch()
+{
+    Run run;
+    MainWindow *w = run.main();
+    // 24 and 16 pixels of the screen: 19 and 13 device-independent ones.
+    QCOMPARE(w->IconSizes().toolbar, 24);
+    QCOMPARE(w->IconSizes().menu, 16);
+    QCOMPARE(w->tbFiles->iconSize(), QSize(19, 19));
+    QCOMPARE(w->IconSizes().closeButtons, 24);
+    w->mnuLargeIcons->trigger();
+    QCOMPARE(w->tbFiles->iconSize(), QSize(26, 26));  // 32 pixels
+    // The explorers' trees one size up from 96 dots per inch: 24 pixels.
+    auto *tree = w->findChild<CodeExplorer *>()->vtCodeExplr;
+    QCOMPARE(tree->iconSize(), QSize(19, 19));
+}
+
+int main(int argc, char **argv)
+{
+    // The screen as the desktop describes it to Qt, before the application starts.
+    QTemporaryDir dir;
+    const QString config = dir.filePath("screen.json");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(R"({"screens": [{"name": "scaled", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                      R"( "logicalDpi": 96}]})") < 0)
+        return 2;
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+    qputenv("QT_FONT_DPI", "120");
+    QApplication app(argc, argv);
+    tst_ScaledDesktop test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_ScaledDesktop.moc"
