@@ -57,6 +57,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeView>
+#include <QWindow>
 
 MainWindow *fmIDEMain = nullptr;
 
@@ -177,13 +178,7 @@ MainWindow::~MainWindow()
 void MainWindow::ApplyGeometry()
 {
     const AppPreferences &p = IDESettings->Preferences();
-    QList<QRect> screens;
-    if (QScreen *primary = QGuiApplication::primaryScreen())
-        screens << primary->availableGeometry();
-    for (QScreen *s : QGuiApplication::screens())
-        if (s != QGuiApplication::primaryScreen())
-            screens << s->availableGeometry();
-    setGeometry(fitWindowRect(QRect(p.Left, p.Top, p.Width, p.Height), screens));
+    setGeometry(fitWindowRect(QRect(p.Left, p.Top, p.Width, p.Height), AvailableScreenAreas()));
     const int width = geometry().width();
     const int height = geometry().height();
     // The stored sizes, as far as they leave the pages a usable area (a stored value may come
@@ -194,6 +189,27 @@ void MainWindow::ApplyGeometry()
     splPanes->setSizes({left, qMax(1, width - left - right), right});
     const int bottom = qBound(SmallestPane, p.BottomDock, qMax(SmallestPane, height - SmallestPages));
     splCentre->setSizes({qMax(1, height - bottom), bottom});
+}
+
+QList<QRect> MainWindow::AvailableScreenAreas()
+{
+    QList<QRect> screens;
+    if (QScreen *primary = QGuiApplication::primaryScreen())
+        screens << primary->availableGeometry();
+    for (QScreen *s : QGuiApplication::screens())
+        if (s != QGuiApplication::primaryScreen())
+            screens << s->availableGeometry();
+    return screens;
+}
+
+void MainWindow::FitFrameOnScreen()
+{
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull() || isMaximized() || isFullScreen())
+        return;
+    const QRect fitted = fitWindowRect(geometry(), AvailableScreenAreas(), frame);
+    if (fitted != geometry())
+        setGeometry(fitted);
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -285,6 +301,10 @@ void MainWindow::ReopenFiles()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Expose && !exposed && watched == windowHandle() && windowHandle()->isExposed()) {
+        exposed = true;
+        FitFrameOnScreen();
+    }
     if (event->type() == QEvent::KeyPress && QApplication::activeWindow() == this) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);

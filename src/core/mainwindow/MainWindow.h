@@ -242,6 +242,9 @@ private:
     void FormShow();
     void ReopenFiles();
     void ApplyGeometry();
+    static QList<QRect> AvailableScreenAreas();  // the primary screen's first
+    // Once the desktop has drawn the window, its frame is known: the frame must fit too.
+    void FitFrameOnScreen();
     // The selector takes the Available Programmers items and selects Selected, then its change
     // handling runs; the items alone are refreshed (the selection kept) when names change.
     void FillProgrammerSelector(int Selected);
@@ -292,6 +295,7 @@ private:
     IconChoice icons;
     qreal iconPixelRatio = 1;  // the icon sizes are in the screen's pixels
     bool shown = false;
+    bool exposed = false;
     bool closing = false;
     QString lastClipFolder;
 };

@@ -12,14 +12,15 @@ QRect halfScreenRect(const QRect &screen)
     return QRect(screen.left() + w / 2, screen.top() + h / 2, w, h);
 }
 
-QRect fitWindowRect(const QRect &stored, const QList<QRect> &screens)
+QRect fitWindowRect(const QRect &stored, const QList<QRect> &screens, const QMargins &frame)
 {
     if (screens.isEmpty())
         return stored;
+    const QRect outer = stored.marginsAdded(frame);
     const QRect *home = nullptr;
     int bestArea = 0;
     for (const QRect &s : screens) {
-        const QRect overlap = s.intersected(stored);
+        const QRect overlap = s.intersected(outer);
         if (overlap.width() * overlap.height() > bestArea) {
             bestArea = overlap.width() * overlap.height();
             home = &s;
@@ -27,11 +28,11 @@ QRect fitWindowRect(const QRect &stored, const QList<QRect> &screens)
     }
     if (!home || stored.width() < MinimumWidth || stored.height() < MinimumHeight)
         return halfScreenRect(screens.first());
-    QRect r = stored;
+    QRect r = outer;
     r.setWidth(qMin(r.width(), home->width()));
     r.setHeight(qMin(r.height(), home->height()));
     // Keep the title bar reachable.
     r.moveLeft(qBound(home->left(), r.left(), home->right() + 1 - r.width()));
     r.moveTop(qBound(home->top(), r.top(), home->bottom() + 1 - r.height()));
-    return r;
+    return r.marginsRemoved(frame);
 }

@@ -1,14 +1,17 @@
 #pragma once
 // Where the main window goes at start: the stored rectangle when it is usable, else the
-// half-screen rule; never larger than the screen.
+// half-screen rule; never larger than the screen, frame included.
 #include <QList>
+#include <QMargins>
 #include <QRect>
 
 // Half the screen's width and height, placed a quarter in from its top left corner.
 QRect halfScreenRect(const QRect &screen);
 
-// stored: the window's stored left, top, width and height. screens: the available area of every
-// screen; the first is the primary one. A rectangle that meets no screen, or is smaller than a
-// usable window, gives the half-screen rule on the primary screen; a larger one is cut to the
-// screen it mostly lies on.
-QRect fitWindowRect(const QRect &stored, const QList<QRect> &screens);
+// stored: the window's stored left, top, width and height (its inside, without the frame).
+// screens: the available area of every screen; the first is the primary one. frame: what the
+// desktop draws around the window (nothing known before the window first shows). A rectangle
+// that meets no screen, or is smaller than a usable window, gives the half-screen rule on the
+// primary screen; a larger one is cut so that it fits, with its frame, on the screen it mostly
+// lies on.
+QRect fitWindowRect(const QRect &stored, const QList<QRect> &screens, const QMargins &frame = QMargins());

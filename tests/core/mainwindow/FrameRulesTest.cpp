@@ -95,6 +95,31 @@ TEST(WindowGeometry, NeverLargerThanTheScreenItLiesOn)
     EXPECT_EQ(r.size(), QSize(720, 1920));
 }
 
+// A 1920 by 1080 screen at 96, 120 and 144 dots per inch (sizes device-independent), a panel
+// along its bottom and a frame with a title bar: the first-start window, frame included, lies
+// inside what the panel leaves; one that fits already is not moved.
+TEST(WindowGeometry, FirstStartWindowFitsWithItsFrame)
+{
+    const QMargins frame(1, 22, 1, 5);
+    const struct {
+        int dpi;
+        QRect screen, firstStart, shown;
+    } cases[] = {
+        {96, QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), QRect(1, 22, 1918, 1021)},
+        {120, QRect(0, 0, 1536, 864), QRect(256, 67, 1024, 729), QRect(256, 67, 1024, 729)},
+        {144, QRect(0, 0, 1280, 720), QRect(213, 56, 853, 608), QRect(213, 56, 853, 608)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const QRect available = c.screen.adjusted(0, 0, 0, -32);
+        const QRect shown = fitWindowRect(c.firstStart, {available}, frame);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_TRUE(available.contains(shown.marginsAdded(frame)));
+    }
+    // Stored where its title bar would be off the screen: moved down, not shrunk needlessly.
+    EXPECT_EQ(fitWindowRect(QRect(100, 0, 900, 700), OneScreen, frame), QRect(100, 22, 900, 700));
+}
+
 TEST(WindowGeometry, SecondScreenIsHonoured)
 {
     const QList<QRect> screens{QRect(0, 0, 1600, 1000), QRect(1600, 0, 1920, 1080)};

@@ -177,10 +177,10 @@ void tst_MainWindow::firstStart()
     QCOMPARE(w->lblRHHeader->text(), QString("Drag/drop code to/from from Clip List"));
     QVERIFY(w->pnlCodeList->isVisible());
     QCOMPARE(w->windowTitle(), QString("Tavrin Studio - Welcome"));
-    // The window fits on the screen.
+    // The window covers the screen, and fits on it with its frame.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY(w->width() <= screen.width() && w->height() <= screen.height());
-    QVERIFY(screen.intersects(w->geometry()));
+    QVERIFY(screen.contains(w->frameGeometry()));
+    QVERIFY(w->width() >= screen.width() - 10 && w->height() >= screen.height() - 40);
     // Nothing selected in the programmer selector: no programming.
     QCOMPARE(w->cmbCurrentProg->currentIndex(), -1);
     QVERIFY(!w->actProgram->isEnabled());
