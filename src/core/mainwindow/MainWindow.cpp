@@ -179,16 +179,10 @@ void MainWindow::ApplyGeometry()
 {
     const AppPreferences &p = IDESettings->Preferences();
     setGeometry(fitWindowRect(QRect(p.Left, p.Top, p.Width, p.Height), AvailableScreenAreas()));
-    const int width = geometry().width();
-    const int height = geometry().height();
-    // The stored sizes, as far as they leave the pages a usable area (a stored value may come
-    // from a larger screen, or be damaged).
-    constexpr int SmallestPane = 60, SmallestPages = 200;
-    const int left = qBound(SmallestPane, p.LeftHandDock, qMax(SmallestPane, width - SmallestPages - SmallestPane));
-    const int right = qBound(SmallestPane, p.RightHandDock, qMax(SmallestPane, width - SmallestPages - left));
-    splPanes->setSizes({left, qMax(1, width - left - right), right});
-    const int bottom = qBound(SmallestPane, p.BottomDock, qMax(SmallestPane, height - SmallestPages));
-    splCentre->setSizes({qMax(1, height - bottom), bottom});
+    const PaneSizes panes = fitPaneSizes({p.LeftHandDock, p.RightHandDock, p.BottomDock}, QSize(p.Width, p.Height),
+                                         geometry().size());
+    splPanes->setSizes({panes.left, qMax(1, width() - panes.left - panes.right), panes.right});
+    splCentre->setSizes({qMax(1, height() - panes.bottom), panes.bottom});
 }
 
 QList<QRect> MainWindow::AvailableScreenAreas()

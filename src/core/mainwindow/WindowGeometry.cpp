@@ -1,8 +1,12 @@
 #include "mainwindow/WindowGeometry.h"
 
+#include <QtGlobal>
+
 namespace {
 constexpr int MinimumWidth = 200;
 constexpr int MinimumHeight = 150;
+constexpr int SmallestPane = 60;
+constexpr int SmallestPages = 200;
 }
 
 QRect halfScreenRect(const QRect &screen)
@@ -35,4 +39,22 @@ QRect fitWindowRect(const QRect &stored, const QList<QRect> &screens, const QMar
     r.moveLeft(qBound(home->left(), r.left(), home->right() + 1 - r.width()));
     r.moveTop(qBound(home->top(), r.top(), home->bottom() + 1 - r.height()));
     return r.marginsRemoved(frame);
+}
+
+PaneSizes fitPaneSizes(const PaneSizes &stored, const QSize &storedWindow, const QSize &window)
+{
+    const int width = window.width();
+    const int height = window.height();
+    const auto share = [](int pane, int storedLength, int length) {
+        return storedLength > 0 ? qRound(double(pane) * length / storedLength) : pane;
+    };
+    PaneSizes p;
+    p.left = share(stored.left, storedWindow.width(), width);
+    p.right = share(stored.right, storedWindow.width(), width);
+    p.bottom = share(stored.bottom, storedWindow.height(), height);
+    // A damaged value, or one from a window much larger than the screen, must not crowd out the pages.
+    p.left = qBound(SmallestPane, p.left, qMax(SmallestPane, width - SmallestPages - SmallestPane));
+    p.right = qBound(SmallestPane, p.right, qMax(SmallestPane, width - SmallestPages - p.left));
+    p.bottom = qBound(SmallestPane, p.bottom, qMax(SmallestPane, height - SmallestPages));
+    return p;
 }

@@ -120,6 +120,27 @@ TEST(WindowGeometry, FirstStartWindowFitsWithItsFrame)
     EXPECT_EQ(fitWindowRect(QRect(100, 0, 900, 700), OneScreen, frame), QRect(100, 22, 900, 700));
 }
 
+TEST(WindowGeometry, PanesKeepTheirShareOfTheWindow)
+{
+    const PaneSizes stored{384, 384, 180};
+    const struct {
+        const char *what;
+        QSize storedWindow, window;
+        PaneSizes panes;
+    } cases[] = {
+        {"same window", {1920, 1080}, {1920, 1080}, {384, 384, 180}},
+        {"restored on a small screen", {1920, 1080}, {800, 500}, {160, 160, 83}},
+        {"half-screen fallback", {1920, 1080}, {400, 250}, {80, 80, 60}},
+        {"on a larger screen", {960, 540}, {1920, 1080}, {768, 768, 360}},
+        {"stored size unknown", {0, 0}, {1600, 1000}, {384, 384, 180}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const PaneSizes got = fitPaneSizes(stored, c.storedWindow, c.window);
+        EXPECT_EQ(std::tie(got.left, got.right, got.bottom), std::tie(c.panes.left, c.panes.right, c.panes.bottom));
+    }
+}
+
 TEST(WindowGeometry, SecondScreenIsHonoured)
 {
     const QList<QRect> screens{QRect(0, 0, 1600, 1000), QRect(1600, 0, 1920, 1080)};

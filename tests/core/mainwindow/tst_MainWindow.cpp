@@ -49,6 +49,7 @@ private slots:
     void splashGoneWhileTheFirstStartQuestionWaits();
     void storedTreeRestoresPagesAndGeometry();
     void storedSystemColoursTakeThePalette();
+    void storedGeometryFromALargerScreen();
     void reopenListWithMissingFile();
     void openByExtension_data();
     void openByExtension();
@@ -266,6 +267,32 @@ void tst_MainWindow::storedSystemColoursTakeThePalette()
     QCOMPARE(memo->lexer()->defaultPaper(), system.color(QPalette::Base));
     const long line = memo->SendScintilla(QsciScintillaBase::SCI_GETCARETLINEBACK);
     QCOMPARE(QColor(line & 0xFF, (line >> 8) & 0xFF, (line >> 16) & 0xFF), system.color(QPalette::Highlight));
+}
+
+// Settings from a session on a 1920 by 1080 screen, started on this smaller one: the window is
+// cut to the screen, and the panes keep their share of it rather than crowding out the pages.
+void tst_MainWindow::storedGeometryFromALargerScreen()
+{
+    {
+        Run first;
+        QVERIFY(first.close());
+        RegistryStore::resetInstance();
+        RegistryStore &store = RegistryStore::instance();
+        const QString key = Settings::OwnTree + "\\MainWindow";
+        for (const auto &[name, value] : {std::pair{"AppLeft", 0}, {"AppTop", 0}, {"AppWidth", 1920}, {"AppHeight", 1080},
+                                          {"LeftHandDock", 384}, {"RightHandDock", 384}, {"BottomDock", 180}})
+            store.writeInteger(key, name, value);
+        QVERIFY(store.flush());
+    }
+    Run run;
+    MainWindow *w = run.main();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(screen.width() < 1920);
+    QVERIFY(screen.contains(w->frameGeometry()));
+    const double width = w->splPanes->width();
+    QVERIFY(qAbs(w->pnlLeftHandDock->width() / width - 0.2) < 0.02);
+    QVERIFY(qAbs(w->pnlRightHandDock->width() / width - 0.2) < 0.02);
+    QVERIFY(w->pnlOutputWindow->height() < w->height() / 4);
 }
 
 void tst_MainWindow::reopenListWithMissingFile()
