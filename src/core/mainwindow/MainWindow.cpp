@@ -90,6 +90,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     // The splash shows as soon as the components exist, before anything is loaded.
     SplashScreen = new StartupSplash;
     SplashScreen->SetVersionText(" ");
+    SplashScreen->StayAbove(this);
     SplashScreen->show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 

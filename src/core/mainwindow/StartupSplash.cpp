@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 constexpr int TimeOutMs = 5000;
@@ -72,6 +73,12 @@ bool StartupSplash::eventFilter(QObject *watched, QEvent *event)
         const auto *w = static_cast<QWidget *>(watched);
         if (w->isWindow() && w->isModal())
             hide();
+    }
+    // Once the window is on the screen: the desktop keeps a window's own splash above it, and
+    // without a window manager the raise puts it there.
+    if (event->type() == QEvent::Expose && owner && watched == owner->windowHandle() && isVisible()) {
+        windowHandle()->setTransientParent(owner->windowHandle());
+        raise();
     }
     return false;
 }

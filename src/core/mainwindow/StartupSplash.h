@@ -1,6 +1,7 @@
 #pragma once
 // The start-up splash: a version heading and a growing list of mini-HTML lines. It closes after
 // five seconds or on a click, and steps aside for any modal question so it never hides one.
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -16,6 +17,8 @@ public:
     // Adds a line and repaints at once: the event loop may not run until the window shows.
     void AddLine(const QString &miniHtml);
     const QStringList &Lines() const { return lines; }
+    // Keeps the splash in front of the window, which shows later, while the splash is shown.
+    void StayAbove(QWidget *window) { owner = window; }
 
 signals:
     void SplashScreenClick();
@@ -28,4 +31,5 @@ private:
     QLabel *heading;
     QLabel *body;
     QStringList lines;
+    QPointer<QWidget> owner;
 };

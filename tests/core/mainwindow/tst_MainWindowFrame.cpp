@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 class tst_MainWindowFrame : public QObject {
     Q_OBJECT
@@ -37,6 +38,7 @@ private slots:
     void largeIconsItem();
     void compileAndProgramShowsAStrongIcon();
     void splashStepsAsideForAQuestion();
+    void splashStaysAboveTheMainWindow();
     void tabPopupListsThePages();
     void pageIdentityFollowsTheFileSystem();
     void titleRules();
@@ -156,6 +158,17 @@ void tst_MainWindowFrame::splashStepsAsideForAQuestion()
     QVERIFY(!splash->isVisible());
     question.hide();
     delete guard.data();
+}
+
+// The main window shows after the splash; the splash, with its "Opening" and "Can't find" lines,
+// must stay in front of it: the desktop keeps it above the window it belongs to.
+void tst_MainWindowFrame::splashStaysAboveTheMainWindow()
+{
+    Run run;
+    MainWindow *w = run.main();
+    QVERIFY(w->SplashScreen && w->SplashScreen->isVisible());
+    QVERIFY(w->SplashScreen->windowHandle());
+    QCOMPARE(w->SplashScreen->windowHandle()->transientParent(), w->windowHandle());
 }
 
 void tst_MainWindowFrame::tabPopupListsThePages()
