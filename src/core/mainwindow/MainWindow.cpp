@@ -52,6 +52,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -73,6 +74,20 @@ void embed(QWidget *form, QWidget *panel)
     form->setParent(panel);
     form->setWindowFlags(Qt::Widget);
     panel->layout()->addWidget(form);
+}
+
+// The width a bar needs to show every button: a bar in a row takes what the row leaves it, so
+// its own size hint says nothing of that.
+int naturalWidth(const QToolBar *bar)
+{
+    const QStyle *style = bar->style();
+    int width = 2 * (bar->layout()->contentsMargins().left() + style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, bar));
+    if (bar->isMovable())
+        width += style->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, bar);
+    for (QAction *action : bar->actions())
+        if (const QWidget *item = bar->widgetForAction(action); item && action->isVisible())
+            width += item->sizeHint().width() + bar->layout()->spacing();
+    return width;
 }
 
 }  // namespace
@@ -382,11 +397,36 @@ void MainWindow::mnuLargeIconsClick()
 
 void MainWindow::RealignToolbars()
 {
-    // Qt lays the bars out left to right; only which of them show is ours to decide.
+    // Qt lays the bars out left to right; which of them show, and whether they need a second
+    // row, is ours to decide.
     tbFiles->setVisible(Files1->isChecked());
     tbEdit->setVisible(Edit2->isChecked());
     tbCodeFolding->setVisible(CodeFolding1->isChecked());
     tbCompile->setVisible(compile1->isChecked());
+    WrapToolbars();
+}
+
+void MainWindow::WrapToolbars()
+{
+    // A bar cut short hides its last buttons, and the compile bar ends with the programmer
+    // selector: when one row is too narrow, the compile bar starts a second one.
+    int needed = 0;
+    for (const QToolBar *bar : {tbFiles, tbEdit, tbCodeFolding, tbCompile})
+        if (!bar->isHidden())
+            needed += naturalWidth(bar);
+    const bool wrap = needed > width();
+    if (wrap != toolBarBreak(tbCompile)) {
+        if (wrap)
+            insertToolBarBreak(tbCompile);
+        else
+            removeToolBarBreak(tbCompile);
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    WrapToolbars();
 }
 
 // ---- Panes ----

@@ -224,6 +224,7 @@ protected:
     // F9 with Shift, Ctrl or Alt, pressed anywhere in the window, compiles as F9 alone does.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -245,6 +246,7 @@ private:
     static QList<QRect> AvailableScreenAreas();  // the primary screen's first
     // Once the desktop has drawn the window, its frame is known: the frame must fit too.
     void FitFrameOnScreen();
+    void WrapToolbars();
     // The selector takes the Available Programmers items and selects Selected, then its change
     // handling runs; the items alone are refreshed (the selection kept) when names change.
     void FillProgrammerSelector(int Selected);

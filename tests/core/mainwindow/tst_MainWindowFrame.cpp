@@ -11,6 +11,7 @@
 #include "mainwindow/StartupSplash.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -36,6 +37,7 @@ private slots:
     void paneCommands();
     void paneTabStrips();
     void largeIconsItem();
+    void programmerSelectorStaysInSightInANarrowWindow();
     void compileAndProgramShowsAStrongIcon();
     void splashStepsAsideForAQuestion();
     void splashStaysAboveTheMainWindow();
@@ -125,6 +127,29 @@ void tst_MainWindowFrame::largeIconsItem()
     RegistryStore &store = RegistryStore::instance();
     QCOMPARE(store.readInteger(Settings::OwnTree + "\\Options", "QMXLargeIcons").value_or(-1), 1);
     QCOMPARE(store.readInteger(Settings::OwnTree + "\\MainWindow", "Maximized").value_or(-1), 2);
+}
+
+// The four bars need more than 700 pixels: rather than hide the programmer selector, the compile
+// bar starts a second row, and returns to the first when the window is wide enough again.
+void tst_MainWindowFrame::programmerSelectorStaysInSightInANarrowWindow()
+{
+    Run run;
+    MainWindow *w = run.main();
+    const auto selectorInSight = [w] {
+        QCoreApplication::processEvents();
+        const QRect selector(w->cmbCurrentProg->mapTo(w, QPoint(0, 0)), w->cmbCurrentProg->size());
+        return w->cmbCurrentProg->isVisible() && w->rect().contains(selector);
+    };
+    w->resize(700, 500);
+    QVERIFY(selectorInSight());
+    QVERIFY(w->toolBarBreak(w->tbCompile));
+    w->resize(3000, 700);  // wide enough even for buttons that show their captions
+    QVERIFY(selectorInSight());
+    QVERIFY(!w->toolBarBreak(w->tbCompile));
+    // Larger icons need more room.
+    w->mnuLargeIcons->trigger();
+    w->resize(900, 700);
+    QVERIFY(selectorInSight());
 }
 
 void tst_MainWindowFrame::compileAndProgramShowsAStrongIcon()
