@@ -16,6 +16,7 @@ class QMenu;
 class QTabBar;
 class QsciScintilla;
 class HexFileViewer;
+struct HexViewerPage;
 class QTimer;
 class CodeEditor;
 
@@ -98,6 +99,8 @@ public:
     const KeywordFeedLists &KeywordFeed() const { return fKeywordFeed; }
     // Keyword lists, the fuse configurator's device and the HEX viewer's file, for this page.
     void Refresh();
+    // The page as the HEX viewer shows it: its file, its device and that device's core.
+    HexViewerPage HexViewerPage() const;
     void DoDeviceChangedEvent(const QString &DeviceName);
     void DoTextChangedEvent();
     // The text changed: the change timer runs, unless it already does.

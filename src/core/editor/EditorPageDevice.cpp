@@ -144,13 +144,18 @@ void EditorPage::ShowViewTabs()
 
 HexFileViewer *EditorPage::HexViewer() { return qobject_cast<HexFileViewer *>(fmHexFileViewer.data()); }
 
+HexViewerPage EditorPage::HexViewerPage() const
+{
+    return {fPageInfo.Filename, fPageInfo.DeviceCore, fPageInfo.Device};
+}
+
 void EditorPage::Refresh()
 {
     UpdateKeywordList();
     if (fmFuseConfig)
         fmFuseConfig->ChangeDevice(fPageInfo.Device);
     if (HexFileViewer *viewer = HexViewer(); viewer && QFileInfo(fPageInfo.Filename).isFile()) {
-        viewer->ActPageInfo = {fPageInfo.Filename, fPageInfo.DeviceCore};
+        viewer->ActPageInfo = HexViewerPage();
         viewer->LoadHexFile();
     }
 }
@@ -199,7 +204,7 @@ void EditorPage::tsEditorTabsChange(int NewIndex)
     }
     case evHexFile:
         if (viewer) {
-            viewer->ActPageInfo = {fPageInfo.Filename, fPageInfo.DeviceCore};
+            viewer->ActPageInfo = HexViewerPage();
             viewer->UpdateHexFile();
             viewer->SetCodeTopLine(ScrollPosHexCode);
             viewer->SetDataTopLine(ScrollPosHexData);

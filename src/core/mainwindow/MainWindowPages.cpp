@@ -550,9 +550,7 @@ void MainWindow::EditorTabsChange()
     }
     // The HEX viewer reloads on the signal below: it must never show another page's file.
     if (auto *viewer = qobject_cast<HexFileViewer *>(fmHexFileViewer.data()))
-        viewer->ActPageInfo = ActiveEditor ? HexViewerPage{ActiveEditor->GetPageInfo().Filename,
-                                                            ActiveEditor->GetPageInfo().DeviceCore}
-                                           : HexViewerPage{};
+        viewer->ActPageInfo = ActiveEditor ? ActiveEditor->HexViewerPage() : HexViewerPage{};
     UpdateAppTitle(name);
     emit On_TabChanged(this);
 }

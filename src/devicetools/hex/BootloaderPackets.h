@@ -1,6 +1,6 @@
 #pragma once
 // Holder of the HEX records: owns the reader and turns the records it loaded into write packets
-// for a bootloader on the target device. The core is always the one the file was loaded for.
+// for a bootloader on the target device. The layout is always the one the file was loaded with.
 #include "hex/IntelHexReader.h"
 
 #include <QString>
@@ -63,8 +63,13 @@ public:
     TProgArr GetCnfgRec();
 
 private:
-    bool wideCore() const { return fHexCode.FileInfo().fPICType > 16; }
-    // Packet size of the cores 16 and below: 64 bytes, or what is left of a 256-byte page.
+    // PIC18 devices and the cores above 16: 64-byte packets, byte-addressed data.
+    bool wideCore() const
+    {
+        const THexLayout layout = fHexCode.FileInfo().fLayout;
+        return layout == THexLayout::PIC18 || layout == THexLayout::UpperPadded;
+    }
+    // Packet size of the 14-bit layout: 64 bytes, or what is left of a 256-byte page.
     int midDataCount() const;
     void LoadData(TProgArr &packet, size_t &pos, HexDataRecord &current);
     void advanceByte(uint8_t len);

@@ -142,7 +142,7 @@ QString HexFileViewer::ErrorText(const IntelHexReader &reader)
 bool HexFileViewer::LoadHexFile()
 {
     IntelHexReader &reader = fPICCode.HexCode();
-    const bool ok = reader.LoadHexFile(HexFileName(ActPageInfo.Filename), ActPageInfo.DeviceCore);
+    const bool ok = reader.LoadHexFile(HexFileName(ActPageInfo.Filename), ActPageInfo.DeviceCore, ActPageInfo.Device);
     const QString error = ErrorText(reader);
     setPaneText(AdvMemo1, error.isEmpty() ? reader.DisplayCode() : error);
     setPaneText(AdvMemo2, reader.DisplayData());

@@ -25,6 +25,7 @@ struct HexViewerPreferences {
 struct HexViewerPage {
     QString Filename;    // the page's source file; its HEX file lies beside it
     int DeviceCore = 0;  // core number of the page's device (0 without a device description)
+    QString Device;      // the page's device: a PIC18's file is laid out unlike its core's
 };
 
 class HexFileViewer : public QWidget {

@@ -30,32 +30,21 @@ int hexByte(std::string_view s, size_t pos)
     return (hi | lo) < 0 ? -1 : hi << 4 | lo;
 }
 
-// Which core families sort records into regions: 14/16 by the address's high byte, 18/24/33 by
-// the extended address. Any other core (12, or 0 without a device description) keeps nothing.
-enum class Family { None, Mid, High };
+bool byUpperAddress(THexLayout layout) { return layout == THexLayout::PIC18 || layout == THexLayout::UpperPadded; }
 
-Family familyOf(int core)
+bool regionOf(THexLayout layout, const HexDataRecord &rec, IntelHexReader::Region &region)
 {
-    if (core == 14 || core == 16) return Family::Mid;
-    if (core == 18 || core == 24 || core == 33) return Family::High;
-    return Family::None;
-}
-
-bool regionOf(Family family, const HexDataRecord &rec, IntelHexReader::Region &region)
-{
-    switch (family) {
-    case Family::Mid:
+    if (layout == THexLayout::Mid) {
         region = rec.fAddH == 0x40   ? IntelHexReader::Region::Config
                  : rec.fAddH == 0x42 ? IntelHexReader::Region::Data
                                      : IntelHexReader::Region::Code;
         return true;
-    case Family::High:
+    }
+    if (byUpperAddress(layout)) {
         region = rec.fAddU == 0x30   ? IntelHexReader::Region::Config
                  : rec.fAddU == 0xF0 ? IntelHexReader::Region::Data
                                      : IntelHexReader::Region::Code;
         return true;
-    case Family::None:
-        break;
     }
     return false;
 }
@@ -66,6 +55,22 @@ bool startsWith(std::string_view s, std::string_view prefix)
 }
 
 }  // namespace
+
+THexLayout HexLayoutOf(int core, const QString &device)
+{
+    switch (core) {
+    case 14:
+    case 16:
+    case 18:
+        if (device.trimmed().startsWith(QLatin1String("18"))) return THexLayout::PIC18;
+        return core == 18 ? THexLayout::UpperPadded : THexLayout::Mid;
+    case 24:
+    case 33:
+        return THexLayout::UpperPadded;
+    default:
+        return THexLayout::None;
+    }
+}
 
 void IntelHexReader::RecordList::clear()
 {
@@ -88,7 +93,7 @@ bool IntelHexReader::finish(bool ok)
     return ok;
 }
 
-bool IntelHexReader::LoadHexFile(const QString &pFileName, int pCore)
+bool IntelHexReader::LoadHexFile(const QString &pFileName, int pCore, const QString &pDevice)
 {
     clearLists();
     fErrorCode = NOERROR;
@@ -104,17 +109,18 @@ bool IntelHexReader::LoadHexFile(const QString &pFileName, int pCore)
     if (size > 0) {
         // Mapping spares a copy of what may be megabytes of text.
         if (const uchar *mapped = file.map(0, size))
-            return LoadHexText(std::string_view(reinterpret_cast<const char *>(mapped), size_t(size)), pCore);
+            return LoadHexText(std::string_view(reinterpret_cast<const char *>(mapped), size_t(size)), pCore,
+                               pDevice);
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         fErrorCode = LOADFILEERR;
         return finish(false);
     }
-    return LoadHexText(std::string_view(bytes.constData(), size_t(bytes.size())), pCore);
+    return LoadHexText(std::string_view(bytes.constData(), size_t(bytes.size())), pCore, pDevice);
 }
 
-bool IntelHexReader::LoadHexText(std::string_view bytes, int pCore)
+bool IntelHexReader::LoadHexText(std::string_view bytes, int pCore, const QString &pDevice)
 {
     clearLists();
     fErrorCode = NOERROR;
@@ -127,10 +133,10 @@ bool IntelHexReader::LoadHexText(std::string_view bytes, int pCore)
     } else if (startsWith(bytes, "\xFF\xFE") || startsWith(bytes, "\xFE\xFF")) {
         QStringDecoder decode(bytes[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
         const QByteArray narrow = QString(decode(QByteArrayView(bytes.data() + 2, qsizetype(bytes.size() - 2)))).toLatin1();
-        return LoadHexText(std::string_view(narrow.constData(), size_t(narrow.size())), pCore);
+        return LoadHexText(std::string_view(narrow.constData(), size_t(narrow.size())), pCore, pDevice);
     }
 
-    const Family family = familyOf(pCore);
+    const THexLayout layout = HexLayoutOf(pCore, pDevice);
     int recordLines = 0;
     bool reading = true;  // until the end record or the first corrupt record
     bool ok = true;
@@ -170,7 +176,7 @@ bool IntelHexReader::LoadHexText(std::string_view bytes, int pCore)
         case DATAREC: {
             rec.fAddU = upAddr;
             Region region;
-            if (regionOf(family, rec, region)) keep(region, line, rec, family == Family::High ? upAddr : 0, pCore);
+            if (regionOf(layout, rec, region)) keep(region, line, rec, byUpperAddress(layout) ? upAddr : 0, layout);
             break;
         }
         default:
@@ -185,18 +191,20 @@ bool IntelHexReader::LoadHexText(std::string_view bytes, int pCore)
     }
     fFileInfo.fFileLen = recordLines;
     fFileInfo.fPICType = pCore;
+    fFileInfo.fLayout = layout;
     return finish(ok);
 }
 
-void IntelHexReader::keep(Region region, std::string_view line, const HexDataRecord &rec, uint8_t storedUpper, int core)
+void IntelHexReader::keep(Region region, std::string_view line, const HexDataRecord &rec, uint8_t storedUpper,
+                       THexLayout layout)
 {
     RecordList &list = regions[size_t(region)];
     list.entries.push_back({uint32_t(list.lines.size()), uint32_t(line.size()), storedUpper});
     list.lines.append(line);
     if (region == Region::Code)
-        appendDisplay(list.display, rec, true, 5, core);
+        appendDisplay(list.display, rec, true, 5, layout);
     else
-        appendDisplay(list.display, rec, false, 2, core);
+        appendDisplay(list.display, rec, false, 2, layout);
     list.display.append("\r\n");
 }
 
@@ -239,17 +247,17 @@ HexDataRecord IntelHexReader::StrToRec(std::string_view pInputStr, uint8_t pUAdd
 std::string IntelHexReader::DispRec(const HexDataRecord &CurrRec, bool Words, int AddrSize) const
 {
     std::string out;
-    appendDisplay(out, CurrRec, Words, AddrSize, fFileInfo.fPICType);
+    appendDisplay(out, CurrRec, Words, AddrSize, fFileInfo.fLayout);
     return out;
 }
 
-void IntelHexReader::appendDisplay(std::string &out, const HexDataRecord &rec, bool Words, int AddrSize, int core)
+void IntelHexReader::appendDisplay(std::string &out, const HexDataRecord &rec, bool Words, int AddrSize, THexLayout layout)
 {
     const unsigned step = Words ? 2 : 1;
-    const unsigned skip = (Words || core < 18) ? 0 : 1;
-    // Where the extended address is meaningful (cores 18, 24, 33) it is part of the address,
-    // so code above 64 KiB shows where it lives. An odd byte address rounds up to the next word.
-    const uint32_t byteAddr = familyOf(core) == Family::High ? rec.fullAddr() : rec.addr16();
+    const unsigned skip = (Words || layout != THexLayout::UpperPadded) ? 0 : 1;
+    // Where the extended address is meaningful it is part of the address, so code above 64 KiB
+    // shows where it lives. An odd byte address rounds up to the next word.
+    const uint32_t byteAddr = byUpperAddress(layout) ? rec.fullAddr() : rec.addr16();
     const uint32_t addr = (byteAddr + step - 1) / step;
 
     out.push_back('$');

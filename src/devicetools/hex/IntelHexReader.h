@@ -36,6 +36,19 @@ struct HexDataRecord {
     uint32_t fullAddr() const { return uint32_t(fAddU) << 16 | addr16(); }
 };
 
+// Where a device's HEX file places its regions.
+enum class THexLayout {
+    None,         // cores without regions (12, or 0 without a device description): nothing is kept
+    Mid,          // cores 14 and 16: configuration at byte address $4000, EEPROM at $4200
+    PIC18,        // configuration at $300000, EEPROM at $F00000, code at its whole address
+    UpperPadded,  // cores 18, 24 and 33: as PIC18, but data and configuration lines show every
+                  // second byte, as their files pad each word
+};
+
+// PIC18 devices (names beginning "18") describe their core as 16, yet their files are laid out
+// by the extended address like those of the larger cores.
+THexLayout HexLayoutOf(int core, const QString &device);
+
 struct HexFileInfo {
     bool fOK = false;
     int fFileLen = 0;  // record lines (lines beginning with ":") in the file
@@ -43,17 +56,18 @@ struct HexFileInfo {
     int fDataLen = 0;
     int fCnfgLen = 0;
     int fPICType = 0;  // core number the file was loaded for
+    THexLayout fLayout = THexLayout::None;  // the layout it was read with
 };
 
 class IntelHexReader {
 public:
     enum class Region { Code, Data, Config };
 
-    // Reads pFileName for the core number pCore. A missing file gives False with NOERROR and
-    // empty lists; a file that cannot be read gives LOADFILEERR.
-    bool LoadHexFile(const QString &pFileName, int pCore);
+    // Reads pFileName for the core number pCore of the device pDevice. A missing file gives
+    // False with NOERROR and empty lists; a file that cannot be read gives LOADFILEERR.
+    bool LoadHexFile(const QString &pFileName, int pCore, const QString &pDevice = {});
     // The same for file contents already in memory.
-    bool LoadHexText(std::string_view bytes, int pCore);
+    bool LoadHexText(std::string_view bytes, int pCore, const QString &pDevice = {});
 
     // Records re-read from their stored lines; Index must lie below the region's count
     // (std::out_of_range otherwise).
@@ -86,7 +100,7 @@ private:
         struct Entry {
             uint32_t offset;
             uint32_t length;
-            uint8_t upper;  // stored upper address byte (0 for the cores 14 and 16)
+            uint8_t upper;  // stored upper address byte (0 for the 14-bit layout)
         };
         std::string lines;  // the record lines back to back
         std::vector<Entry> entries;
@@ -96,9 +110,9 @@ private:
     };
 
     HexDataRecord record(Region region, size_t Index) const;
-    void keep(Region region, std::string_view line, const HexDataRecord &rec, uint8_t storedUpper, int core);
-    // core: the core number the lines are for (Skip and the extended address depend on it).
-    static void appendDisplay(std::string &out, const HexDataRecord &rec, bool Words, int AddrSize, int core);
+    void keep(Region region, std::string_view line, const HexDataRecord &rec, uint8_t storedUpper, THexLayout layout);
+    // layout: the one the lines are for (Skip and the extended address depend on it).
+    static void appendDisplay(std::string &out, const HexDataRecord &rec, bool Words, int AddrSize, THexLayout layout);
     void clearLists();
     bool finish(bool ok);
 

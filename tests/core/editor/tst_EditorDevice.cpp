@@ -16,6 +16,7 @@
 #include "language/Styler.h"
 
 #include <Qsci/qscilexer.h>
+#include <Qsci/qsciscintilla.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -376,6 +377,10 @@ private slots:
         auto viewer = std::make_unique<HexFileViewer>(prefs);
         fmHexFileViewer = viewer.get();
         const QString path = write("h.bas", "Device = 18F452\r\n");
+        // A PIC18 program as an assembler writes it, for a device whose description says CORE=16.
+        QFile hex(TestEnvironment::fixtures() + "/hex/pic18-assembler.hex");
+        QVERIFY(hex.open(QIODevice::ReadOnly));
+        write("h.hex", hex.readAll());
         auto page = open(path);
         page->Refresh();
         QCOMPARE(viewer->ActPageInfo.Filename, path);
@@ -384,6 +389,16 @@ private slots:
         page->tsEditorTabs->setCurrentIndex(3);
         QVERIFY(page->pnlHexFileViewer->isVisible());
         QCOMPARE(page->SearchTarget(), viewer->CodePane());
+        // Code at its own word address, also at $4000-$42FF and above 64 KiB; the EEPROM bytes
+        // each shown; the configuration bytes in neither pane.
+        const QStringList code = viewer->CodePane()->text().split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(code.size(), 7);
+        QVERIFY(code[3].startsWith("$02000 - $010E"));
+        QVERIFY(code[5].startsWith("$02100 - $110E"));
+        QCOMPARE(code[6], QString("$08000 - $210E $220E $230E $240E $1200 "));
+        QCOMPARE(viewer->DataPane()->text(),
+                 QString("$00 - $54 $61 $76 $72 $69 $6E $20 $45 $45 $50 $52 $4F $4D $20 $30 $31 \r\n"
+                         "$10 - $00 $01 $02 $03 \r\n"));
         page->tsEditorTabs->setCurrentIndex(1);
         QVERIFY(page->pnlFuseConfigHldr->isVisible());
         QCOMPARE(views.size(), 2);

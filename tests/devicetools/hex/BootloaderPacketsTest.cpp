@@ -1,5 +1,6 @@
 #include "hex/BootloaderPackets.h"
 #include "HexTestFiles.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,25 @@ TEST(PICLoader, DataAndConfigurationGoOneByteAPacket)
     EXPECT_EQ(mid.GetDataRec(), bytes("40 02 01 00 BD"));
     mid.ClearCtrs(true, true, false);
     EXPECT_EQ(mid.GetCnfgRec(), bytes("80 40 0E 01 FF 32"));
+}
+
+// A PIC18 device's description gives CORE=16; its packets are those of the larger cores.
+TEST(PICLoader, Pic18PacketsFollowTheDeviceNotItsCoreNumber)
+{
+    BootloaderPackets pic;
+    ASSERT_TRUE(pic.HexCode().LoadHexFile(TestEnvironment::fixtures() + "/hex/pic18-assembler.hex", 16, "18F452"));
+    PacketCommand target;
+    target.pBLDStart = 0x7E00;
+    pic.SetTargetPIC(target);
+    pic.ClearCtrs(true, true, true);
+    EXPECT_EQ(pic.GetCnfgRec(), bytes("B0 00 00 01 FF 50"));
+    pic.ClearCtrs(true, true, true);
+    EXPECT_EQ(pic.GetDataRec(), bytes("40 00 54 00 6C"));
+    EXPECT_EQ(pic.GetDataRec(), bytes("40 01 61 00 5E"));
+    pic.ClearCtrs(true, true, true);
+    const TProgArr first = pic.GetCodeRec(false);
+    ASSERT_EQ(first.size(), 69u);
+    EXPECT_EQ(TProgArr(first.begin(), first.begin() + 8), bytes("00 00 00 40 04 EF 3F F0"));
 }
 
 TEST(PICLoader, MidCorePacketsStopAtPageBoundaries)

@@ -115,6 +115,46 @@ TEST(HexRecords, MixedRegionFileSortsByCoreFamilyUpToTheCorruptRecord)
     }
 }
 
+// A PIC18 program as an assembler writes it: PIC18 device descriptions give CORE=16, yet the
+// file places configuration at $300000 and EEPROM at $F00000 by extended address records.
+TEST(HexRecords, Pic18FileIsSortedByItsExtendedAddress)
+{
+    const std::vector<std::string> pic18Code = {
+        "$00000 - $80EF $00F0 $FFFF $FFFF $00EF $01F0 $1200 $1200 ",
+        "$00080 - $000E $936E $8A6A $010E $8A26 $FED7 $1200 $0000 ",
+        "$00088 - $F00E $926E $0300 ",
+        "$02000 - $010E $020E $030E $040E $050E $060E $070E $080E ",  // byte addresses $4000-$40FF
+        "$02008 - $090E $1200 ",
+        "$02100 - $110E $120E $130E $1200 ",                           // and $4200-$42FF are code
+        "$08000 - $210E $220E $230E $240E $1200 ",                     // above 64 KiB
+    };
+    struct Case {
+        const char *device;
+        int core;
+        std::vector<std::string> code, data, config;
+    } cases[] = {
+        {"18F452", 16, pic18Code,
+         {"$00 - $54 $61 $76 $72 $69 $6E $20 $45 $45 $50 $52 $4F $4D $20 $30 $31 ", "$10 - $00 $01 $02 $03 "},
+         {"$00 - $FF $27 $0F $0F $FF $01 $85 $FF $0F $C0 $0F $E0 $0F $40 "}},
+        // Without a description file nothing is sorted, a PIC18 as any other device.
+        {"18F452", 0, {}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " core " + std::to_string(c.core));
+        IntelHexReader hex;
+        ASSERT_TRUE(hex.LoadHexFile(fixture("pic18-assembler.hex"), c.core, c.device));
+        EXPECT_EQ(displayLines(hex.DisplayCode()), c.code);
+        EXPECT_EQ(displayLines(hex.DisplayData()), c.data);
+        EXPECT_EQ(displayLines(hex.DisplayConfig()), c.config);
+    }
+    // Mid-range devices with the same core keep their layout: $40xx configuration, $42xx EEPROM.
+    IntelHexReader mid;
+    ASSERT_TRUE(mid.LoadHexFile(fixture("pic18-assembler.hex"), 16, "16F1847"));
+    EXPECT_EQ(mid.FileInfo().fCnfgLen, 2);
+    EXPECT_EQ(mid.FileInfo().fDataLen, 1);
+    EXPECT_EQ(displayLines(mid.DisplayData()), std::vector<std::string>{"$00 - $11 $0E $12 $0E $13 $0E $12 $00 "});
+}
+
 TEST(HexRecords, GoodFileLoadsAndKeepsTheLinesAsRead)
 {
     IntelHexReader hex;
