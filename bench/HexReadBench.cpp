@@ -1,4 +1,5 @@
-// Reading a 10 MB HEX file, side by side with srec_cat converting the same file to binary.
+// Reading a 10 MB HEX file with each form of line end, side by side with srec_cat converting the
+// same file to binary.
 #include "hex/IntelHexReader.h"
 
 #include <QFile>
@@ -18,8 +19,11 @@ namespace {
 
 constexpr qint64 targetSize = 10 * 1000 * 1000;
 
+const char *const lineEnds[] = {"\r\n", "\n", "\r"};
+const char *const lineEndNames[] = {"CRLF", "LF", "CR"};
+
 // 16-byte records of random code, with an extended address record at every 64 KiB.
-QByteArray generatedHex()
+QByteArray generatedHex(const char *eol)
 {
     QByteArray text;
     text.reserve(targetSize + 64);
@@ -29,9 +33,10 @@ QByteArray generatedHex()
     while (text.size() < targetSize) {
         if ((addr & 0xFFFF) == 0) {
             const unsigned upper = addr >> 16;
-            std::snprintf(line, sizeof line, ":02000004%04X%02X\r\n", upper,
+            std::snprintf(line, sizeof line, ":02000004%04X%02X", upper,
                           (0x100 - ((6 + (upper >> 8) + (upper & 0xFF)) & 0xFF)) & 0xFF);
             text += line;
+            text += eol;
         }
         unsigned sum = 16 + ((addr >> 8) & 0xFF) + (addr & 0xFF);
         int n = std::snprintf(line, sizeof line, ":10%04X00", unsigned(addr & 0xFFFF));
@@ -40,11 +45,13 @@ QByteArray generatedHex()
             sum += b;
             n += std::snprintf(line + n, sizeof line - size_t(n), "%02X", b);
         }
-        std::snprintf(line + n, sizeof line - size_t(n), "%02X\r\n", (0x100 - (sum & 0xFF)) & 0xFF);
+        std::snprintf(line + n, sizeof line - size_t(n), "%02X", (0x100 - (sum & 0xFF)) & 0xFF);
         text += line;
+        text += eol;
         addr += 16;
     }
-    text += ":00000001FF\r\n";
+    text += ":00000001FF";
+    text += eol;
     return text;
 }
 
@@ -53,22 +60,24 @@ struct HexFile {
     QString path = dir.filePath("program.hex");
     qint64 size = 0;
 
-    HexFile()
+    explicit HexFile(const char *eol)
     {
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) size = file.write(generatedHex());
+        if (file.open(QIODevice::WriteOnly)) size = file.write(generatedHex(eol));
     }
 };
 
-const HexFile &hexFile()
+// The file with the line ends of that index in lineEnds.
+const HexFile &hexFile(size_t eol = 0)
 {
-    static const HexFile file;
-    return file;
+    static const HexFile files[] = {HexFile(lineEnds[0]), HexFile(lineEnds[1]), HexFile(lineEnds[2])};
+    return files[eol];
 }
 
 void BM_ReadHexFile(benchmark::State &state)
 {
-    const HexFile &file = hexFile();
+    const HexFile &file = hexFile(size_t(state.range(0)));
+    state.SetLabel(lineEndNames[state.range(0)]);
     IntelHexReader hex;
     for (auto _ : state) {
         if (!hex.LoadHexFile(file.path, 18)) state.SkipWithError("the generated file did not load");
@@ -103,7 +112,10 @@ void BM_SrecCatToBinary(benchmark::State &state, const std::string &srecCat)
 
 int main(int argc, char **argv)
 {
-    benchmark::RegisterBenchmark("BM_ReadHexFile", BM_ReadHexFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_ReadHexFile", BM_ReadHexFile)
+        ->DenseRange(0, 2)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     const QString srecCat = QStandardPaths::findExecutable("srec_cat");
     if (!srecCat.isEmpty())
         benchmark::RegisterBenchmark("BM_SrecCatToBinary", BM_SrecCatToBinary, srecCat.toStdString())

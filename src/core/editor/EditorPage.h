@@ -97,7 +97,7 @@ public:
     // and takes the crystal value into the page record.
     void UpdateKeywordList();
     const KeywordFeedLists &KeywordFeed() const { return fKeywordFeed; }
-    // Keyword lists, the fuse configurator's device and the HEX viewer's file, for this page.
+    // Keyword lists, the fuse configurator's device and the HEX viewer's page, for this page.
     void Refresh();
     // The page as the HEX viewer shows it: its file, its device and that device's core.
     HexViewerPage HexViewerPage() const;

@@ -154,10 +154,9 @@ void EditorPage::Refresh()
     UpdateKeywordList();
     if (fmFuseConfig)
         fmFuseConfig->ChangeDevice(fPageInfo.Device);
-    if (HexFileViewer *viewer = HexViewer(); viewer && QFileInfo(fPageInfo.Filename).isFile()) {
+    // The page switch that refreshes the page reloads the viewer once it is done.
+    if (HexFileViewer *viewer = HexViewer())
         viewer->ActPageInfo = HexViewerPage();
-        viewer->LoadHexFile();
-    }
 }
 
 void EditorPage::tsEditorTabsChange(int NewIndex)

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -144,13 +145,21 @@ bool IntelHexReader::LoadHexText(std::string_view bytes, int pCore, const QStrin
 
     const char *p = bytes.data();
     const char *const end = p + bytes.size();
+    // The next LF and the next CR at or after p; each is looked for again only once p has
+    // passed it, so a file without one of them is still read in one pass.
+    const char *nextLf = nullptr;
+    const char *nextCr = nullptr;
+    auto next = [&p, end](const char *&found, char c) {
+        if (!found || found < p) {
+            found = static_cast<const char *>(std::memchr(p, c, size_t(end - p)));
+            if (!found) found = end;
+        }
+        return found;
+    };
     while (p < end) {
         // A line ends at LF, CR LF or a lone CR; the empty piece between CR and LF is dropped
         // below like every other line that does not begin with ":".
-        const char *lineEnd = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
-        if (!lineEnd) lineEnd = end;
-        if (const char *cr = static_cast<const char *>(std::memchr(p, '\r', size_t(lineEnd - p))))
-            lineEnd = cr;
+        const char *lineEnd = std::min(next(nextLf, '\n'), next(nextCr, '\r'));
         const std::string_view line(p, size_t(lineEnd - p));
         p = lineEnd + 1;
         if (line.empty() || line[0] != ':') continue;

@@ -1,6 +1,7 @@
 // The editor pages inside the running program: the shared styler on every BASIC page, include
 // files found beside the active page, the device in the status bar, the page's words in the
-// styler after a page switch, and the HEX viewer following the page shown.
+// styler after a page switch, the HEX viewer following the page shown, and the device tools
+// writing into real pages.
 #include "fuses/FuseConfigurator.h"
 #include "hex/HexFileViewer.h"
 #include "mainwindow/MainBuildHost.h"
@@ -10,8 +11,55 @@
 #include "ScriptedPrompter.h"
 #include "language/Styler.h"
 
+#include <Qsci/qsciscintilla.h>
+
+#include <QFile>
 #include <QToolBar>
 #include <QtTest>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace {
+
+// How often a file is opened, as the kernel reports it: what a program reads, counted without
+// asking the program.
+class FileOpens {
+public:
+    explicit FileOpens(const QString &path)
+        // Closes are watched too: the kernel merges an event into an equal one still unread.
+        : fd(inotify_init1(IN_NONBLOCK)),
+          watch(inotify_add_watch(fd, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE))
+    {
+    }
+    ~FileOpens() { close(fd); }
+    FileOpens(const FileOpens &) = delete;
+    FileOpens &operator=(const FileOpens &) = delete;
+    bool watching() const { return fd >= 0 && watch >= 0; }
+    // The opens since the last call.
+    int take()
+    {
+        int opens = 0;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t got;
+        while ((got = read(fd, buffer, sizeof buffer)) > 0)
+            for (char *p = buffer; p < buffer + got; p += sizeof(inotify_event) + reinterpret_cast<inotify_event *>(p)->len)
+                opens += (reinterpret_cast<inotify_event *>(p)->mask & IN_OPEN) != 0;
+        return opens;
+    }
+
+private:
+    int fd;
+    int watch;
+};
+
+QByteArray fixtureHex(const char *name)
+{
+    QFile file(TestEnvironment::fixtures() + "/hex/" + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
 
 class tst_IDEPageWiring : public QObject {
     Q_OBJECT
@@ -101,6 +149,28 @@ private slots:
         w->OpenPage(notes, false, hlTavrin, true);
         QVERIFY(!w->ActiveEditor->AdvMemo->lexer());
         QVERIFY(w->ActiveEditor->tsEditorTabs->isHidden());
+    }
+
+    void aPageSwitchReadsTheHexFileOnce()
+    {
+        const QString main = env->writeFile("src/prog.bas", "Device = 18F452\r\n");
+        const QString hex = env->writeFile("src/prog.hex", fixtureHex("pic18-assembler.hex"));
+        const QString other = env->writeFile("src/other.bas", "Device = 16F877\r\n");
+        Run run;
+        MainWindow *w = run.main();
+        w->OpenPage(main, false, hlTavrin, true);
+        w->OpenPage(other, false, hlTavrin, true);
+        FileOpens opens(hex);
+        QVERIFY(opens.watching());
+        w->OpenPage(main, false, hlTavrin, true);
+        QCOMPARE(opens.take(), 1);
+        auto *viewer = qobject_cast<HexFileViewer *>(fmHexFileViewer.data());
+        QVERIFY(viewer);
+        QVERIFY(viewer->CodePane()->text().startsWith("$00000 - $80EF $00F0"));
+        // Leaving for a page of its own reads only that page's file.
+        w->OpenPage(other, false, hlTavrin, true);
+        QCOMPARE(opens.take(), 0);
+        QCOMPARE(viewer->CodePane()->text(), QString());
     }
 
     void aDocumentPageDoesNotShowTheEditorsCursorOrState()
