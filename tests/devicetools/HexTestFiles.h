@@ -14,15 +14,16 @@ struct HexTestProgram {
     };
     std::vector<Record> records;  // ascending, never overlapping, never crossing 64 KiB
 
-    // A program starting with its reset code at 0 (8 to 16 bytes), then records of 1 to 16
-    // bytes separated by no gap, small gaps, or gaps of several packets, up to maxAddr.
+    // Records of 1 to 16 bytes separated by no gap, small gaps, or gaps of several packets, up
+    // to maxAddr. The first starts at 0 in half the programs, elsewhere within its first
+    // packets in the others, so the reset code may be short, split or missing.
     template <class Random>
-    static HexTestProgram random(Random &rnd, int /*core*/, uint32_t maxAddr)
+    static HexTestProgram random(Random &rnd, uint32_t maxAddr)
     {
         auto pick = [&rnd](uint32_t lo, uint32_t hi) { return std::uniform_int_distribution<uint32_t>(lo, hi)(rnd); };
         HexTestProgram program;
-        uint32_t addr = 0;
-        uint32_t len = pick(8, 16);
+        uint32_t addr = pick(0, 1) ? 0 : pick(0, 3) ? pick(1, 12) : pick(13, 300);
+        uint32_t len = pick(1, 16);
         while (addr + len <= maxAddr) {
             if ((addr >> 16) != ((addr + len - 1) >> 16)) len = 0x10000 - (addr & 0xFFFF);
             Record rec{addr, {}};
@@ -73,4 +74,13 @@ struct HexTestProgram {
     }
 
     uint32_t end() const { return records.back().addr + uint32_t(records.back().bytes.size()); }
+
+    // The program's first bytes, from address 0, erased ($FF) where it has none.
+    std::vector<uint8_t> firstBytes(size_t count) const
+    {
+        const std::map<uint32_t, uint8_t> bytes = image();
+        std::vector<uint8_t> out;
+        for (uint32_t a = 0; a < count; ++a) out.push_back(bytes.count(a) ? bytes.at(a) : 0xFF);
+        return out;
+    }
 };

@@ -79,6 +79,18 @@ int BootloaderPackets::midDataCount() const
     return crossesPage ? 256 - (fByteAddr & 0xFF) : 64;
 }
 
+std::array<uint8_t, 8> BootloaderPackets::ResetCode() const
+{
+    std::array<uint8_t, resetCodeBytes> code;
+    code.fill(0xFF);
+    for (int r = 0; r < fHexCode.FileInfo().fCodeLen; ++r) {
+        const HexDataRecord rec = fHexCode.CodeRecord(size_t(r));
+        for (uint32_t i = 0; i < rec.fLen && rec.fullAddr() + i < resetCodeBytes; ++i)
+            code[rec.fullAddr() + i] = rec.fData[i];
+    }
+    return code;
+}
+
 TProgArr BootloaderPackets::GetCodeRec(bool pLastRec)
 {
     const int bldStart = fTgtPIC.pBLDStart;
@@ -86,8 +98,6 @@ TProgArr BootloaderPackets::GetCodeRec(bool pLastRec)
     if (pLastRec) {
         fRecNum = 0;
         fByteAddr = bldStart - 56;
-        current = fHexCode.CodeRecord(0);
-        current.fAddU = 0;
     } else {
         current = fHexCode.CodeRecord(size_t(fRecNum));
     }
@@ -101,14 +111,13 @@ TProgArr BootloaderPackets::GetCodeRec(bool pLastRec)
         packet[2] = LowByte(fByteAddr);
         packet[3] = wideCodeCount;
         if (pLastRec) {
-            // The reset code lands at the bootloader's start; the slot holds 8 bytes, so a
-            // longer first record gives only its first 8.
+            // The reset code lands at the bootloader's start.
             std::fill(packet.begin() + 4, packet.end() - 1, 0xFF);
-            std::copy_n(current.fData.begin(), std::min<int>(current.fLen, resetCodeBytes), packet.begin() + 60);
+            const auto resetCode = ResetCode();
+            std::copy(resetCode.begin(), resetCode.end(), packet.begin() + 60);
         } else if (fByteAddr == 0) {
             // The reset vector jumps into the bootloader instead of the program's first 4 bytes.
             writeGoto(packet, 4, bldStart);
-            fByteNum = 4;
             fByteAddr = 4;
             pos = 8;
         } else {
@@ -120,14 +129,11 @@ TProgArr BootloaderPackets::GetCodeRec(bool pLastRec)
         packet[0] = HighByte(fByteAddr);
         packet[1] = LowByte(fByteAddr);
         packet[2] = resetCodeBytes;
-        for (int i = 0; i < resetCodeBytes; ++i) packet[3 + i] = i < current.fLen ? current.fData[i] : 0xFF;
+        const auto resetCode = ResetCode();
+        std::copy(resetCode.begin(), resetCode.end(), packet.begin() + 3);
     } else {
-        // The first 8 bytes go with the final packet: the program starts past them here, and
-        // so does the record that holds them.
-        if (fByteAddr == 0) {
-            fByteAddr = resetCodeBytes;
-            fByteNum = resetCodeBytes;
-        }
+        // The first 8 bytes go with the final packet: the program starts past them here.
+        if (fByteAddr == 0) fByteAddr = resetCodeBytes;
         const int count = midDataCount();
         packet.assign(size_t(count) + 4, 0);
         packet[0] = HighByte(fByteAddr / 2);
@@ -149,7 +155,9 @@ TProgArr BootloaderPackets::GetCodeRec(bool pLastRec)
 
 // One fill step: the gap before the current record's next byte, its bytes, then the gap to the
 // next record (or padding after the last). Stops at the checksum slot; the next packet goes on
-// from the counters, so neither a record nor a gap loses its place across packets.
+// from the counters, so neither a record nor a gap loses its place across packets. Bytes below
+// the counter are passed over (the reset code the bootloader's jump replaces): every byte sent
+// lands at its own address.
 void BootloaderPackets::LoadData(TProgArr &packet, size_t &pos, HexDataRecord &current)
 {
     const size_t last = packet.size() - 1;
@@ -160,7 +168,10 @@ void BootloaderPackets::LoadData(TProgArr &packet, size_t &pos, HexDataRecord &c
         }
     };
 
-    pad(int64_t(current.fullAddr()) + fByteNum - fByteAddr);
+    const int64_t ahead = int64_t(current.fullAddr()) + fByteNum - fByteAddr;
+    if (ahead < 0)
+        fByteNum = int(std::min<int64_t>(current.fLen, fByteNum - ahead));
+    pad(ahead);
     while (pos < last && fByteNum < current.fLen) {
         packet[pos++] = current.fData[size_t(fByteNum++)];
         ++fByteAddr;

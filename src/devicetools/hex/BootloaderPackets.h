@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -72,6 +73,8 @@ private:
     // Packet size of the 14-bit layout: 64 bytes, or what is left of a 256-byte page.
     int midDataCount() const;
     void LoadData(TProgArr &packet, size_t &pos, HexDataRecord &current);
+    // The program's first 8 bytes, from every record that holds one; $FF where none does.
+    std::array<uint8_t, 8> ResetCode() const;
     void advanceByte(uint8_t len);
 
     int fRecNum = 0;

@@ -32,9 +32,9 @@ unsigned sumOf(const TProgArr &packet)
     return sum & 0xFF;
 }
 
-void loadAndTarget(BootloaderPackets &pic, const std::string &hexText, int core, int bldStart)
+void loadAndTarget(BootloaderPackets &pic, const std::string &hexText, int core, int bldStart, const QString &device = {})
 {
-    ASSERT_TRUE(pic.HexCode().LoadHexText(hexText, core));
+    ASSERT_TRUE(pic.HexCode().LoadHexText(hexText, core, device));
     PacketCommand target;
     target.pBLDStart = bldStart;
     pic.SetTargetPIC(target);
@@ -133,7 +133,8 @@ TEST(PICLoader, MidCorePacketsStopAtPageBoundaries)
     EXPECT_EQ(pic.GetCodeRec(false), bytes("00 80 40 55 66 FF*62 C3"));
     EXPECT_EQ(pic.GetRecNum(), 2);
     EXPECT_EQ(pic.GetByteAddr(), 320);
-    EXPECT_EQ(pic.GetCodeRec(true), bytes("0F 80 08 11 22 33 44 FF FF FF FF C3"));
+    // The program has nothing at 0 to 7: the bootloader gets erased reset code.
+    EXPECT_EQ(pic.GetCodeRec(true), bytes("0F 80 08 FF*8 71"));
     EXPECT_EQ(pic.GetByteAddr(), 0x0F80);
 }
 
@@ -150,6 +151,11 @@ TEST(PICLoader, CodeKeepsItsAddressAcrossGapsAndSplits)
           "00 00 C0 40 FF*64 40", "00 01 00 40 55 66 FF*62 42"}},
         {"first mid-core packet starts past the reset code", 16,
          ":08000000112233445566778894\n:0200080055663B\n", {"00 04 40 55 66 FF*62 3F"}},
+        // The bytes at 6 and 7 go with the reset code; those at 8 and 9 stay where they belong.
+        {"mid-core reset code shorter than the bytes passed over", 16,
+         ":0400000001020304F2\n:04000600AABBCCDDE8\n", {"00 04 40 CC DD FF*62 51"}},
+        {"wide-core record shorter than the jump", 18, ":020000001122CB\n:04000200AABBCCDDEC\n",
+         {"00 00 00 40 84 EF 0F F0 CC DD FF*58 DF"}},
         {"record split across packets", 18,
          ":08000000112233445566778894\n:10003800000102030405060708090A0B0C0D0E0F40\n",
          {"00 00 00 40 84 EF 0F F0 55 66 77 88 FF*48 00 01 02 03 04 05 06 07 A8",
@@ -173,13 +179,26 @@ TEST(PICLoader, CodeKeepsItsAddressAcrossGapsAndSplits)
     }
 }
 
-TEST(PICLoader, FinalPacketTakesAtMostEightBytesOfALongFirstRecord)
+TEST(PICLoader, FinalPacketTakesTheProgramsFirstEightBytes)
 {
-    BootloaderPackets pic;
-    loadAndTarget(pic, ":10000000000102030405060708090A0B0C0D0E0F78\n", 18, 0x1F00);
-    const TProgArr last = pic.GetCodeRec(true);
-    ASSERT_EQ(last.size(), 69u);
-    EXPECT_EQ(last, bytes("00 1E C8 40 FF*56 00 01 02 03 04 05 06 07 F6"));
+    struct Case {
+        const char *name;
+        int core;
+        std::string hex;
+        const char *last;
+    } cases[] = {
+        {"long first record", 18, ":10000000000102030405060708090A0B0C0D0E0F78\n",
+         "00 1E C8 40 FF*56 00 01 02 03 04 05 06 07 F6"},
+        {"reset code in two records", 16, ":0400000001020304F2\n:04000600AABBCCDDE8\n",
+         "0F 80 08 01 02 03 04 FF FF AA BB FC"},
+        {"program starting past its reset code", 18, ":02000300AABB96\n", "00 1E C8 40 FF*59 AA BB FF*3 B3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BootloaderPackets pic;
+        loadAndTarget(pic, c.hex, c.core, 0x1F00);
+        EXPECT_EQ(pic.GetCodeRec(true), bytes(c.last));
+    }
 }
 
 TEST(PICLoader, BlankPacketsCarryOnlyErasedCode)
@@ -214,18 +233,19 @@ TEST(PICLoader, ChecksumNegatesTheSumOfAllButTheLastByte)
 TEST(PICLoader, RandomProgramsArePackedAtTheirOwnAddresses)
 {
     std::mt19937 random(4242);
-    for (int core : {16, 18}) {
-        for (int round = 0; round < 40; ++round) {
-            SCOPED_TRACE(::testing::Message() << "core " << core << " round " << round);
-            const HexTestProgram program = HexTestProgram::random(random, core, core == 16 ? 0x3800 : 0x28000);
+    const std::pair<int, QString> devices[] = {{16, "16F877"}, {18, ""}, {16, "18F4520"}};
+    for (const auto &[core, device] : devices) {
+        const bool wide = core > 16 || device.startsWith("18");
+        for (int round = 0; round < 60; ++round) {
+            SCOPED_TRACE(::testing::Message() << "core " << core << " " << device.toStdString() << " round " << round);
+            const HexTestProgram program = HexTestProgram::random(random, wide ? 0x28000 : 0x3800);
             const int bldStart = int((program.end() + 63) / 64 * 64 + 128);
             BootloaderPackets pic;
-            loadAndTarget(pic, program.hexText(), core, bldStart);
+            loadAndTarget(pic, program.hexText(), core, bldStart, device);
 
             std::map<uint32_t, uint8_t> written;
             auto unpack = [&](const TProgArr &packet) {
                 ASSERT_EQ(sumOf(packet), 0u);
-                const bool wide = core > 16;
                 const uint32_t addr = wide ? uint32_t(packet[0] << 16 | packet[1] << 8 | packet[2])
                                            : uint32_t(packet[0] << 8 | packet[1]) * 2;
                 const size_t header = wide ? 4 : 3;
@@ -239,10 +259,10 @@ TEST(PICLoader, RandomProgramsArePackedAtTheirOwnAddresses)
             unpack(pic.GetCodeRec(true));
 
             std::map<uint32_t, uint8_t> expected = program.image();
-            const auto &resetCode = program.records.front().bytes;
-            const uint32_t moved = core > 16 ? 4 : 8;  // bytes the reset vector gives to the bootloader
+            const std::vector<uint8_t> resetCode = program.firstBytes(8);
+            const uint32_t moved = wide ? 4 : 8;  // bytes the reset vector gives to the bootloader
             for (uint32_t a = 0; a < moved; ++a) expected.erase(a);
-            if (core > 16) {
+            if (wide) {
                 const uint8_t jump[] = {uint8_t(bldStart / 2 + 4), 0xEF, uint8_t((bldStart / 2 + 4) >> 8), 0xF0};
                 for (uint32_t a = 0; a < 4; ++a) expected[a] = jump[a];
             }

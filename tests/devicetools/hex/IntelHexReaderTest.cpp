@@ -266,7 +266,7 @@ TEST(HexRecords, RandomFilesReadBackEveryByteAtItsAddress)
     std::mt19937 random(20261212);
     for (int round = 0; round < 50; ++round) {
         SCOPED_TRACE(round);
-        const HexTestProgram program = HexTestProgram::random(random, 18, 0x30000);
+        const HexTestProgram program = HexTestProgram::random(random, 0x30000);
         IntelHexReader hex;
         ASSERT_TRUE(hex.LoadHexText(program.hexText(), 18));
         EXPECT_EQ(hex.FileInfo().fCodeLen, int(program.records.size()));
