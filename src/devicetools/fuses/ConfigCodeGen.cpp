@@ -281,6 +281,28 @@ bool ConfigCodeGen::SetDefaultFuse(const QString &fuseName, const QString &value
     return false;
 }
 
+// An item of a compiler configuration line: "FUSE_VALUE", where the value may hold "_" itself,
+// or in a one-register block "VALUE_OSC" for the fuse "OSC".
+bool ConfigCodeGen::markItem(const QString &item)
+{
+    auto names = [this](int fuseIndex, const QString &value) {
+        const Fuse &fuse = db.AFuses[fuseIndex];
+        for (int k = fuse.SettingsKey; k < fuse.SettingsKey + fuse.SettingsCount && k < db.ASettings.size(); ++k)
+            if (upperAscii(trimText(db.ASettings[k].Value)) == value)
+                return true;
+        return false;
+    };
+    for (qsizetype sep = item.indexOf('_'); sep >= 0; sep = item.indexOf('_', sep + 1)) {
+        const int fuse = db.FuseIndex(item.left(sep));
+        if (fuse >= 0 && names(fuse, item.mid(sep + 1)))
+            return SetDefaultFuse(item.left(sep), item.mid(sep + 1));
+    }
+    const int osc = db.FuseIndex(QStringLiteral("OSC"));
+    if (item.endsWith(QLatin1String("_OSC")) && osc >= 0 && names(osc, item.chopped(4)))
+        return SetDefaultFuse(QStringLiteral("OSC"), item.chopped(4));
+    return false;
+}
+
 bool ConfigCodeGen::DecomposeASM_RegFormat(int asmLine, int endAsmLine)
 {
     const QList<RegisterFuses> registers = registersWithFuses();
@@ -365,12 +387,7 @@ bool ConfigCodeGen::DecomposeQMX_SubPIC18()
         if (!line.startsWith(QLatin1String("CONFIG")))
             continue;
         for (const QString &raw : afterConfigKeyword(line).split(',')) {
-            const QString itemText = trimText(raw);
-            const QString fuse = before(itemText, '_');
-            const QString value = after(itemText, '_');
-            // A one-register block writes the fuse "OSC" as value + "_OSC".
-            const bool oscItem = db.FuseIndex(fuse) < 0 && value == QLatin1String("OSC") && db.FuseIndex("OSC") >= 0;
-            if (!(oscItem ? SetDefaultFuse("OSC", fuse) : SetDefaultFuse(fuse, value)))
+            if (!markItem(trimText(raw)))
                 return false;
             ++items;
         }
@@ -390,7 +407,7 @@ bool ConfigCodeGen::DecomposeQMX_PIC24_33()
         QString list = after(line, '=');
         list.remove(' ');
         for (const QString &itemText : list.split(',')) {
-            if (!SetDefaultFuse(before(itemText, '_'), after(itemText, '_')))
+            if (!markItem(itemText))
                 return false;
             ++items;
         }

@@ -62,6 +62,7 @@ private:
 
     int findLine(const QString &text, int from = 0) const;
     bool SetDefaultFuse(const QString &fuseName, const QString &value);
+    bool markItem(const QString &item);  // an upper-case "FUSE_VALUE" item
     bool DecomposeASM_RegFormat(int asmLine, int endAsmLine);
     bool DecomposeASM_PIC18fmt();
     bool DecomposeQMX_PIC18(int startLine);

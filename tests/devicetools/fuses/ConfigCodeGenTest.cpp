@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -183,28 +184,52 @@ TEST(ConfigCodeGen, RegistersWithoutFusesAreSkippedNotTheEnd)
     EXPECT_EQ(f.gen.GenerateCode({3, 0, 1}).mid(4, 2), QStringList({"Config1 FOSC_INTRC, WDTE_OFF", "Config3 PLLEN_ON"}));
 }
 
-TEST(ConfigCodeGen, EveryFormReadsBackTheSettingsItWrote)
+// Every device the installation describes: those of the 8-bit list and the 16-bit devices'
+// description files.
+QStringList installationDevices(const FuseDatabase &db)
+{
+    QStringList devices;
+    static const QRegularExpression name("<PIC([0-9A-Z]+)>");
+    for (const QString &line : db.DevInfo)
+        if (const QRegularExpressionMatch m = name.match(line); line.startsWith("<PA") && m.hasMatch())
+            devices << m.captured(1);
+    const QDir ppi(TestEnvironment::fixtureCompiler() + "/Includes/PPI");
+    for (const QString &file : ppi.entryList({"P24*.ppi", "P33*.ppi"}))
+        devices << file.mid(1).chopped(4);
+    return devices;
+}
+
+// A block written by the configurator reads back into the settings it was written from, so the
+// next Apply writes the same code: every device, every syntax, every setting of every fuse.
+TEST(ConfigCodeGen, EveryDeviceReadsBackTheSettingsItWrote)
 {
     ScriptedPrompter prompter;  // 16-bit blocks parsed with assembler chosen say so
     Fixture f;
-    const char *devices[] = {"16Z101", "16Z102", "16F877", "16F87", "18F452", "18Z202", "24Z303", "24FJ64GA002"};
+    const QStringList devices = installationDevices(f.db);
+    ASSERT_GE(devices.size(), 10);
     std::mt19937 random(20261212);
-    for (const char *device : devices) {
+    for (const QString &device : devices) {
+        ASSERT_TRUE(f.db.LoadNewDevice(device)) << device.toStdString();
+        int rounds = 4;
+        for (const Fuse &fuse : f.db.AFuses)
+            rounds = std::max(rounds, fuse.SettingsCount);
         for (Form form : {Form::Compiler, Form::AsmFormat1, Form::AsmFormat2}) {
             for (bool tabs : {false, true}) {
-                for (int round = 0; round < 10; ++round) {
+                for (int round = 0; round < rounds; ++round) {
                     ASSERT_TRUE(f.db.LoadNewDevice(device));
+                    // Each setting in turn, the rest at random.
                     QVector<int> chosen;
                     for (const Fuse &fuse : f.db.AFuses)
-                        chosen << int(random() % uint(fuse.SettingsCount));
+                        chosen << (round < fuse.SettingsCount ? round : int(random() % uint(fuse.SettingsCount)));
                     setForm(f.gen, form, tabs);
                     const QStringList code = f.gen.GenerateCode(chosen);
-                    const QString page = "Device = " + QString(device) + "\r\n" + code.join("\r\n") + "\r\nEnd\r\n";
+                    const QString page = "Device = " + device + "\r\n" + code.join("\r\n") + "\r\nEnd\r\n";
 
                     ASSERT_TRUE(f.db.LoadNewDevice(device));
                     SCOPED_TRACE(page.toStdString());
                     EXPECT_TRUE(f.gen.DecomposeCode(page));
-                    EXPECT_EQ(marks(f.db), expectedMarks(chosen));
+                    ASSERT_EQ(marks(f.db), expectedMarks(chosen));
+                    EXPECT_EQ(f.gen.GenerateCode(chosen), code);
                     EXPECT_FALSE(f.gen.SyntaxDiffers() && !FuseDatabase::Is16bitDevice(device)
                                  && !(form == Form::AsmFormat1 && f.gen.is14BitCore()));
                 }
@@ -238,6 +263,12 @@ TEST(ConfigCodeGen, ParserEdgeCases)
          false, {{2}, {}, {}}},
         {"OSC item of a one-register block", "16Z101", start + "\nConfig HS_OSC, WDT_OFF\n" + end + "\n", true,
          {{2}, {1}, {}}},
+        {"OSC value holding _", "16F505", start + "\nConfig IntRC_RB4EN_OSC, WDT_ON, CP_OFF, MCLRE_ON\n" + end + "\n",
+         true, {{4}, {1}, {1}, {1}}},
+        {"OSC value ending in _OSC", "10Z206", start + "\nConfig EXT_OSC_OSC, CP_UPPER_HALF\n" + end + "\n", true,
+         {{1}, {}, {1}}},
+        {"OSC item written by its fuse's name", "10Z206", start + "\nConfig OSC_INT_OSC_IO, WDT_ON\n" + end + "\n",
+         true, {{0}, {1}, {}}},
         {"Config_Start on the first line", "18Z202",
          "Config_Start\n  OSC = HS ;x\nConfig_End\n" + start + "\nEnd\n", true, {{2}, {}, {}, {}, {}}},
         {"PIC18 value needs a blank after it", "18Z202",

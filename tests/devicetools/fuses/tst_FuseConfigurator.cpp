@@ -371,6 +371,10 @@ private slots:
         QTest::newRow("14-bit") << "16Z102"
             << QStringList{"Device = 16Z102"} + block({"Config1 FOSC_LP, WDTE_OFF", "Config2 PLLEN_OFF"}) + QStringList{"Main:"}
             << QStringList{"FOSC=LP", "WDTE=OFF", "PLLEN=OFF"};
+        // The one-register form writes the fuse OSC as its value + "_OSC", a value that may hold "_".
+        QTest::newRow("12-bit, one register") << "16F505"
+            << block({"Config IntRC_RB4EN_OSC, WDT_ON, CP_OFF, MCLRE_ON"})
+            << QStringList{"OSC=IntRC_RB4EN", "WDT=ON", "CP=OFF", "MCLRE=ON"};
         QTest::newRow("PIC18") << "18Z202"
             << block({"Config_Start", "  OSC = HS\t;HS oscillator", "  FCMEN = ON\t;on", "  STVREN = OFF\t;off",
                       "  LVP = OFF\t;off", "  XINST = OFF\t;off", "Config_End"})
