@@ -1,6 +1,7 @@
 #include "fuses/ConfigCodeGen.h"
 
 #include "DeviceText.h"
+#include "fuses/FuseConfigBlock.h"
 #include "PPIFile.h"
 #include "Prompter.h"
 #include "StringUtils.h"
@@ -246,9 +247,7 @@ bool ConfigCodeGen::DecomposeCode(const QString &source)
     QString text = source;
     text.replace('\t', ' ');
     ConfigCode = TextFile::splitLines(text);
-    const QString start = TemplateValue("[Start]");
-    const QString upper = upperAscii(text);
-    if (!upper.contains(upperAscii("'" + start)) && !upper.contains(upperAscii(";" + start)))
+    if (FindConfigComment(ConfigCode, TemplateValue("[Start]")) < 0)
         return false;
 
     const int asmLine = findLine("ASM-");
@@ -367,19 +366,11 @@ bool ConfigCodeGen::DecomposeQMX_PIC18(int startLine)
 
 bool ConfigCodeGen::DecomposeQMX_SubPIC18()
 {
-    const QString start = TemplateValue("[Start]");
-    int header = findLine("'" + start);
-    if (header < 0)
-        header = findLine(";" + start);
+    const int header = FindConfigComment(ConfigCode, TemplateValue("[Start]"));
     if (header < 0)
         return false;
-    const QString endLine = "'" + TemplateValue("[End]");
-    int last = int(ConfigCode.size()) - 1;
-    for (int i = header + 1; i < ConfigCode.size(); ++i)
-        if (trimText(ConfigCode[i]) == endLine) {
-            last = i;
-            break;
-        }
+    const int end = FindConfigComment(ConfigCode, TemplateValue("[End]"), header + 1);
+    const int last = end >= 0 ? end : int(ConfigCode.size()) - 1;
 
     int items = 0;
     for (int i = header; i < last; ++i) {

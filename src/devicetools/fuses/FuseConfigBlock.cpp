@@ -2,36 +2,42 @@
 
 #include "StringUtils.h"
 
+#include <algorithm>
+
 namespace {
 
-int findCommentLine(const QStringList &lines, const QString &text, int from)
+bool isComment(const QString &line, const QString &mark, const QString &text)
 {
-    for (const QString &mark : {QStringLiteral("'"), QStringLiteral(";")})
-        for (int i = from; i < lines.size(); ++i)
-            if (sameText(lines[i], mark + text))
-                return i;
-    return -1;
+    return sameText(trimText(line), mark + text);
 }
 
 bool isSeparator(const QStringList &lines, int line, const QString &separator)
 {
     if (line < 0 || line >= lines.size())
         return false;
-    const QString text = trimText(lines[line]);
-    return sameText(text, "'" + separator) || sameText(text, ";" + separator);
+    return isComment(lines[line], "'", separator) || isComment(lines[line], ";", separator);
 }
 
 }  // namespace
+
+int FindConfigComment(const QStringList &lines, const QString &text, int from)
+{
+    for (const QString &mark : {QStringLiteral("'"), QStringLiteral(";")})
+        for (int i = std::max(from, 0); i < lines.size(); ++i)
+            if (isComment(lines[i], mark, text))
+                return i;
+    return -1;
+}
 
 ConfigBlock FindConfigBlock(const QStringList &lines, const ConfigMarkers &markers,
                              const std::function<QString(const QString &)> &deviceDeclaredBy)
 {
     ConfigBlock block;
-    const int start = findCommentLine(lines, markers.Start, 0);
+    const int start = FindConfigComment(lines, markers.Start);
     if (start < 0)
         return block;
     // The end is looked for below the start: a stray end comment above it hides no block.
-    const int end = findCommentLine(lines, markers.End, start + 1);
+    const int end = FindConfigComment(lines, markers.End, start + 1);
     if (end < 0)
         return block;
     block.First = isSeparator(lines, start - 1, markers.Separator) ? start - 1 : start;

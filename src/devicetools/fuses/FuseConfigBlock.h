@@ -22,9 +22,13 @@ struct ConfigMarkers {
     QString Separator;
 };
 
-// The start line is the first line equal, without regard to case, to "'" + Start, else to ";"
-// + Start; the end line is found the same way below it. The line above the start and the line
-// below the end belong to the block only when they are separator comments, so user lines next
-// to a block that lost its frame are never taken with it.
+// The first line from `from` on that is the comment "'" + text, else ";" + text: the whole line,
+// blanks around it ignored, without regard to case; -1 when none. The configurator's comments
+// are found by this one rule, where code is written and where it is read back.
+int FindConfigComment(const QStringList &lines, const QString &text, int from = 0);
+
+// The start line is the first Start comment; the end line the first End comment below it. The
+// line above the start and the line below the end belong to the block only when they are
+// separator comments, so user lines next to a block that lost its frame are never taken with it.
 ConfigBlock FindConfigBlock(const QStringList &lines, const ConfigMarkers &markers,
                              const std::function<QString(const QString &)> &deviceDeclaredBy);

@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"separatorWithBlanksAndSemicolon", {"  ;" + kMarkers.Separator + " ", S, E}, 0, 2, {}},
         BlockCase{"semicolonComments", {";" + kMarkers.Start, ";" + kMarkers.End}, 0, 1, {}},
         BlockCase{"otherCase", {S.toUpper(), E.toLower()}, 0, 1, {}},
-        BlockCase{"indentedStartIsNoStart", {"  " + S, E}, -1, -1, {}},
+        // Blanks around a comment do not hide it, as the read-back finds it so.
+        BlockCase{"blanksAroundTheComments", {"  " + S + " ", "\t" + E + "\t"}, 0, 1, {}},
+        BlockCase{"commentInsideACodeLineIsNone", {"x = 1 " + S, E}, -1, -1, {}},
         BlockCase{"startWithoutEnd", {S, "x"}, -1, -1, {}},
         BlockCase{"endAboveStartOnly", {E, S, "x"}, -1, -1, {}},
         BlockCase{"endAboveAndBelow", {E, S, "x", E}, 1, 3, {}},

@@ -475,6 +475,11 @@ private slots:
         QTest::newRow("stray end comment above")
             << QStringList{"'**** End of Fuse Configurator Settings ****", "Main:"} + oldBlock << kReplaceQuestion
             << QStringList{"'**** End of Fuse Configurator Settings ****", "Main:"} + newBlock;
+        // The start comment as the read-back finds it: a blank after it hides nothing.
+        QStringList trailingBlank = oldBlock;
+        trailingBlank[1] += " ";
+        QTest::newRow("start comment with a trailing blank")
+            << trailingBlank + QStringList{"Main:"} << kReplaceQuestion << newBlock + QStringList{"Main:"};
         QTest::newRow("assembler comments, other case")
             << QStringList{";**** ADDED BY FUSE CONFIGURATOR ****", "Config1 FOSC_LP", ";**** end of fuse configurator settings ****", "End"}
             << kReplaceQuestion << newBlock + QStringList{"End"};
