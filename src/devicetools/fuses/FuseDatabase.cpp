@@ -72,7 +72,10 @@ void FuseDatabase::GetDeviceList(const QString &category)
         SetDeviceInfo({});
         return;
     }
-    SetDeviceInfo(TextFile::load(path).lines);
+    const TextLoadResult list = TextFile::load(path);
+    if (!list.ok)
+        showMessage("8Bit_device.info cannot be read in " + QMXPath + "Includes/\r" + list.error);
+    SetDeviceInfo(list.lines);
 }
 
 void FuseDatabase::SetDeviceInfo(const QStringList &lines)
@@ -192,8 +195,9 @@ void FuseDatabase::LoadNextReg(int line)
         if (fuseCount == 0 && deviceEnds(i))
             return;
 
+        // A count never reaches into the next device's records, however large it reads.
         for (quint32 f = 0; f < fuseCount; ++f) {
-            if (i >= n)
+            if (deviceEnds(i))
                 return;
             const QString &fuseLine = DevInfo[i];
             quint32 settingCount, mask;
@@ -210,7 +214,7 @@ void FuseDatabase::LoadNextReg(int line)
             bool anyDefault = false;
             for (quint32 s = 0; s < settingCount; ++s) {
                 quint32 bits;
-                if (i >= n || !hexField(DevInfo[i], 3, bits)) {
+                if (deviceEnds(i) || !hexField(DevInfo[i], 3, bits)) {
                     appendFuse(fuse, regIndex, anyDefault);
                     return;
                 }

@@ -318,6 +318,39 @@ TEST(FuseDatabase, RegisterWithoutFusesAtTheEndOfADevice)
     EXPECT_TRUE(db.LoadNewDevice("16F877"));
 }
 
+// Damaged counts in the 8-bit list: a fuse never takes settings, nor a register fuses, from the
+// records of the devices that follow.
+TEST(FuseDatabase, ACountNeverReachesPastItsOwnDevice)
+{
+    const QString dump16Z101 = "reg 2007 default 3FFB\n"
+                               "  OSC/0003: LP=0000 XT=0001 HS=0002 RC=0003*\n"
+                               "  WDT/0004: ON=0004 OFF=0000*\n"
+                               "  PWRTE/0008: OFF=0008* ON=0000";
+    const struct {
+        const char *what;
+        QString from, to;
+    } cases[] = {
+        {"settings of the last fuse", "<FU><PWRTE><Power-up timer><0008><2>", "<FU><PWRTE><Power-up timer><0008><FFFFFFFF>"},
+        {"fuses of the last register", "<CR><2007><CONFIG><3FFB><3><Configuration word at 2007>",
+         "<CR><2007><CONFIG><3FFB><FFFFFFFF><Configuration word at 2007>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FuseDatabase db;
+        db.SetDeviceInfo(devInfoWith(c.from, c.to));
+        ASSERT_TRUE(db.LoadNewDevice("16Z101"));
+        // The register still counts the fuses it claims; what was read is its own.
+        EXPECT_EQ(db.FuseCount(), 3);
+        EXPECT_EQ(db.SettingsCount(), 8);
+        ASSERT_TRUE(db.LoadNewDevice("16Z102"));
+        EXPECT_EQ(db.SettingsCount(), 8);
+    }
+    FuseDatabase db;
+    db.SetDeviceInfo(devInfoWith(cases[0].from, cases[0].to));
+    ASSERT_TRUE(db.LoadNewDevice("16Z101"));
+    EXPECT_EQ(dumpDevice(db), dump16Z101);
+}
+
 TEST(FuseDatabase, StartUpMessagesForAMissingInstallation)
 {
     TestEnvironment env;
@@ -332,6 +365,14 @@ TEST(FuseDatabase, StartUpMessagesForAMissingInstallation)
     db.setCompilerPath(root);
     db.GetDeviceList("All MPUs");
     EXPECT_EQ(prompter.messages().last(), "8Bit_device.info not found in " + root + "/Includes/");
+    EXPECT_FALSE(db.LoadNewDevice("16Z101"));
+
+    // A list that is there but cannot be read says so in the same way.
+    QDir().mkpath(root + "/includes/8bit_device.info");
+    db.GetDeviceList("All MPUs");
+    EXPECT_TRUE(prompter.messages().last().startsWith("8Bit_device.info cannot be read in " + root + "/Includes/\r"))
+        << prompter.messages().last().toStdString();
+    EXPECT_TRUE(db.DevInfo.isEmpty());
     EXPECT_FALSE(db.LoadNewDevice("16Z101"));
 
     // An unknown category loads nothing and says nothing.
