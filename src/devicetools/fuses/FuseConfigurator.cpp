@@ -327,6 +327,9 @@ void FuseConfigurator::ChangeDevice(const QString &DeviceName)
 void FuseConfigurator::clearGrid()
 {
     FuseGrid->setRowCount(0);
+    // The code of the device shown before must not stay in view.
+    fPreviewLines.clear();
+    advmPreview->clear();
 }
 
 void FuseConfigurator::showDefaults()

@@ -245,8 +245,13 @@ private slots:
         for (const QString device : {"24Z999", ""}) {
             auto form = makeForm(options(1), "16Z102");
             form->ActivePage = &page;
+            form->btnPreview->click();
+            QVERIFY(form->advmPreview->text().contains("FOSC_INTRC"));
             form->ChangeDevice(device);
             QCOMPARE(form->FuseGrid->rowCount(), 0);
+            // Nothing of the previous device stays in view.
+            QCOMPARE(form->advmPreview->text(), QString());
+            QVERIFY(form->PreviewLines().isEmpty());
             QVERIFY(!form->btnUpdate->isEnabled());
             form->btnUpdateClick();
             QCOMPARE(page.PageLines(), QStringList{"Main:"});
