@@ -40,6 +40,7 @@ const QString kInsertQuestion = QStringLiteral(
 constexpr int kColName = 0;
 constexpr int kColValue = 1;
 constexpr int kColDescr = 2;
+constexpr int kNameWidth = 64;         // column 0 at least; wider for longer names
 constexpr int kMinValueWidth = 84;     // column 1 never gets narrower while its border is dragged
 constexpr int kResizeReach = 4;        // pixels either side of the border that grab it
 
@@ -156,7 +157,7 @@ FuseConfigurator::FuseConfigurator(QWidget *parent)
     FuseGrid->setSelectionMode(QAbstractItemView::NoSelection);
     FuseGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);  // a click opens the list, see below
     FuseGrid->setFocusPolicy(Qt::StrongFocus);
-    FuseGrid->setColumnWidth(kColName, 64);
+    FuseGrid->setColumnWidth(kColName, kNameWidth);
     FuseGrid->setColumnWidth(kColValue, 160);
     FuseGrid->setItemDelegate(new FuseGridDelegate(*this));
     FuseGrid->setMouseTracking(true);
@@ -344,6 +345,20 @@ void FuseConfigurator::showDefaults()
         showSetting(row, fDatabase.ASettings.value(fuse.SettingsKey + fDatabase.DefaultOffset(row)));
     }
     SetAttributes();
+    fitNameColumn();
+}
+
+void FuseConfigurator::fitNameColumn()
+{
+    // In bold, as the active cell shows its name, with the margins the cell keeps around text.
+    QFont bold = FuseGrid->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int margins = 2 * (FuseGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FuseGrid) + 1);
+    int width = kNameWidth;
+    for (const Fuse &fuse : std::as_const(fDatabase.AFuses))
+        width = std::max(width, metrics.horizontalAdvance(fuse.FuseName) + margins);
+    FuseGrid->setColumnWidth(kColName, width);
 }
 
 void FuseConfigurator::showSetting(int row, const FuseValue &setting)

@@ -124,6 +124,7 @@ private:
     bool IsChanged() const;
     bool IsDefault() const;
     void SetAttributes();
+    void fitNameColumn();
     void SetOutputOptions();
     void SetPreviewWindowState(bool visible);
 

@@ -334,6 +334,33 @@ private slots:
         QCOMPARE(prompter.messages(), (QStringList{kXINSTWarning, kXINSTWarning}));
     }
 
+    // Names are never cut: the name column is as wide as the longest in the grid's font, in
+    // bold as the active cell shows it; a device with short names keeps the starting width.
+    void theNameColumnFitsItsLongestName()
+    {
+        ScriptedPrompter prompter;
+        auto form = makeForm(options(1));
+        QTableWidget *grid = form->FuseGrid;
+        grid->setFont(QFont(grid->font().family(), 14));  // a larger screen font, say
+        form->ChangeDevice("24FJ64GA002");
+        form->resize(600, 400);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QFont bold = grid->font();
+        bold.setBold(true);
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        int longest = 0;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            longest = qMax(longest, QFontMetrics(bold).horizontalAdvance(grid->item(row, 0)->text()) + margins);
+        QVERIFY(longest > 64);
+        QVERIFY2(grid->columnWidth(0) >= longest, qPrintable(QString("%1 < %2").arg(grid->columnWidth(0)).arg(longest)));
+        QCOMPARE(grid->columnWidth(1), 160);
+
+        grid->setFont(form->font());
+        form->ChangeDevice("16Z102");
+        QCOMPARE(grid->columnWidth(0), 64);
+    }
+
     void columnBorderDragKeepsTheValueColumnWide()
     {
         ScriptedPrompter prompter;
