@@ -8,10 +8,15 @@ ToolPage *writablePage(ToolPageSource *source)
 {
     ToolPage *page = source ? source->ActiveToolPage() : nullptr;
     if (page && page->ReadOnly()) {
-        showMessage(QStringLiteral("The page is read-only: nothing was inserted."));
+        refuseReadOnlyPage();
         return nullptr;
     }
     return page;
+}
+
+void refuseReadOnlyPage()
+{
+    showMessage(QStringLiteral("The page is read-only: nothing was inserted."));
 }
 
 }  // namespace ToolPages

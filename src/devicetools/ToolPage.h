@@ -35,4 +35,6 @@ namespace ToolPages {
 // The page text may go into: the active editor page when there is one and it can be changed.
 // A read-only page refuses, and the user is told why (the page would never ask to be saved).
 ToolPage *writablePage(ToolPageSource *source);
+// Tells the user a read-only page took nothing.
+void refuseReadOnlyPage();
 }  // namespace ToolPages

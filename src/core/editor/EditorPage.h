@@ -113,6 +113,8 @@ public:
     // ---- What the fuse configurator writes into (EditorPageDevice.cpp) -------------------------
     QStringList PageLines() const override;
     int CursorLine() const override;
+    bool ReadOnly() const override;
+    QString CurrentDevice() override;
     QString DisplayName() const override { return fPageInfo.DisplayName; }
     QString DeviceDeclaredBy(const QString &line) const override;
     void InsertLines(int after, const QStringList &lines) override;

@@ -182,8 +182,9 @@ void EditorPage::tsEditorTabsChange(int NewIndex)
         SetupContextPopup(true);
         break;
     case evFuses:
+        // The device of the text as it stands, also when it was retyped a moment ago.
         if (fmFuseConfig) {
-            fmFuseConfig->ChangeDevice(fPageInfo.Device);
+            fmFuseConfig->ChangeDevice(CurrentDevice());
             fmFuseConfig->GetCurrentConfigs();
         }
         break;
@@ -222,6 +223,15 @@ void EditorPage::tsEditorTabsChange(int NewIndex)
 QStringList EditorPage::PageLines() const { return AdvMemo->Lines(); }
 
 int EditorPage::CursorLine() const { return AdvMemo->ActiveLine(); }
+
+bool EditorPage::ReadOnly() const { return AdvMemo->isReadOnly(); }
+
+QString EditorPage::CurrentDevice()
+{
+    if (Timer1->isActive())
+        Timer1Timer();
+    return fPageInfo.Device;
+}
 
 QString EditorPage::DeviceDeclaredBy(const QString &line) const
 {

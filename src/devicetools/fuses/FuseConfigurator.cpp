@@ -6,6 +6,8 @@
 #include "fuses/FusePageTarget.h"
 #include "HintHidePause.h"
 #include "Prompter.h"
+#include "StringUtils.h"
+#include "ToolPage.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -637,6 +639,18 @@ void FuseConfigurator::btnUpdateClick()
     IFusePageTarget *page = target();
     if (!page || fDetached || fDatabase.FuseCount() == 0)
         return;
+    // Never another device's fuses: when the page names a device other than the grid's, the
+    // grid takes it and the user looks before applying.
+    const QString shown = fDatabase.Device;
+    const QString current = page->CurrentDevice();
+    if (!sameText(current, shown)) {
+        if (!sameText(current, fDatabase.Device)) {
+            ChangeDevice(current);
+            GetCurrentConfigs();
+        }
+        showMessage("The page now names the device " + current + ".\rIts fuses are shown: check them and Apply again.");
+        return;
+    }
     BuildCode();
     switch (fOPMode) {
     case 1:
@@ -659,6 +673,10 @@ void FuseConfigurator::btnUpdateClick()
 
 void FuseConfigurator::writeIntoPage(IFusePageTarget &page)
 {
+    if (page.ReadOnly()) {
+        ToolPages::refuseReadOnlyPage();
+        return;
+    }
     ConfigBlock block;
     {
         const WaitCursor wait;

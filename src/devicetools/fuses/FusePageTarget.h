@@ -12,6 +12,11 @@ public:
 
     virtual QStringList PageLines() const = 0;
     virtual int CursorLine() const = 0;
+    // A read-only page (a sample) takes no code.
+    virtual bool ReadOnly() const = 0;
+    // The device the page's text names now: a change still waiting for the pause in typing is
+    // taken first.
+    virtual QString CurrentDevice() = 0;
     // The name the page shows on its tab.
     virtual QString DisplayName() const = 0;
     // The device a single line declares, as the source analyser reads it; empty when none.

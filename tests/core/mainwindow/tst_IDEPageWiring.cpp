@@ -14,6 +14,9 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QtTest>
 
@@ -52,6 +55,20 @@ private:
     int fd;
     int watch;
 };
+
+// A block the fuse configurator wrote for a 16F877 page.
+const QString k16F877Block = "'" + QString(79, '-') + "\r\n'**** Added by Fuse Configurator ****\r\n"
+                             "' Use the Fuses Tab to change these settings\r\n\r\n"
+                             "Config HS_OSC, WDT_OFF, PWRTE_ON, CP_OFF, BOREN_ON, LVP_OFF, CPD_OFF, WRT_OFF, DEBUG_OFF\r\n"
+                             "\r\n'**** End of Fuse Configurator Settings ****\r\n'" + QString(79, '-') + "\r\n";
+
+QStringList fuseNames(const FuseConfigurator &form)
+{
+    QStringList names;
+    for (int row = 0; row < form.FuseGrid->rowCount(); ++row)
+        names << form.FuseGrid->item(row, 0)->text();
+    return names;
+}
 
 QByteArray fixtureHex(const char *name)
 {
@@ -210,6 +227,66 @@ private slots:
         page->ShowPage();
         QCOMPARE(w->ActiveEditor.data(), page);
         QCOMPARE(fmFuseConfig->ActivePage.data(), page);
+    }
+
+    // The device line retyped and Fuses opened within the second the page waits before it reads
+    // its device again: the grid shows the device the text names now, and Apply never writes
+    // fuses of a device the page no longer names.
+    void theFusesViewFollowsTheDeviceJustTyped()
+    {
+        const QString main = env->writeFile("src/retyped.bas", ("Device = 16F877\r\n" + k16F877Block + "Main:\r\n").toLatin1());
+        Run run;
+        MainWindow *w = run.main();
+        w->fmOptions->rbCurrentPage->setChecked(true);
+        w->OpenPage(main, false, hlTavrin, true);
+        EditorPage *page = w->ActiveEditor;
+        page->tsEditorTabs->setCurrentIndex(1);
+        QCOMPARE(fmFuseConfig->Fuses().Device, QString("16F877"));
+        QVERIFY(fmFuseConfig->ConfigInSource());
+        page->tsEditorTabs->setCurrentIndex(0);
+
+        auto retype = [page](const QString &line) {
+            page->AdvMemo->setSelection(0, 0, 0, page->AdvMemo->text(0).trimmed().size());
+            page->AdvMemo->replaceSelectedText(line);
+            QVERIFY(page->Timer1->isActive());
+        };
+        retype("Device = 18F452");
+        page->tsEditorTabs->setCurrentIndex(1);
+        QCOMPARE(fmFuseConfig->Fuses().Device, QString("18F452"));
+        QCOMPARE(fuseNames(*fmFuseConfig).mid(0, 3), QStringList({"OSC", "OSCS", "PWRT"}));
+        QCOMPARE(page->GetPageInfo().Device, QString("18F452"));
+
+        // The text changes again while the grid is up: Apply shows the new device's fuses and
+        // writes nothing.
+        retype("Device = 16F877");
+        const QStringList before = page->AdvMemo->Lines();
+        prompter->answer(mbYes);
+        fmFuseConfig->btnUpdate->click();
+        QCOMPARE(page->AdvMemo->Lines(), before);
+        QCOMPARE(prompter->messages(),
+                 QStringList{"The page now names the device 16F877.\rIts fuses are shown: check them and Apply again."});
+        QCOMPARE(fmFuseConfig->Fuses().Device, QString("16F877"));
+        QVERIFY(fmFuseConfig->ConfigInSource());
+    }
+
+    void fusesAreNotWrittenIntoAReadOnlyPage()
+    {
+        const QString sample = env->writeFile("samples/blink.bas", "Device = 16F877\r\nMain:\r\n");
+        Run run;
+        MainWindow *w = run.main();
+        w->fmOptions->rbCurrentPage->setChecked(true);
+        w->OpenPage(sample, true, hlTavrin, true);  // as the welcome page opens its samples
+        EditorPage *page = w->ActiveEditor;
+        QVERIFY(page->AdvMemo->isReadOnly());
+        page->tsEditorTabs->setCurrentIndex(1);
+        QVERIFY(fmFuseConfig->FuseGrid->rowCount() > 0);
+        prompter->answer(mbYes);
+        prompter->answer(mbOK);
+        fmFuseConfig->btnUpdate->click();
+        QCOMPARE(prompter->messages(), QStringList{"The page is read-only: nothing was inserted."});
+        QCOMPARE(page->AdvMemo->Lines(), QStringList({"Device = 16F877", "Main:"}));
+        QVERIFY(!page->Modified());
+        QCOMPARE(page->SavedState(), ssSaved);
     }
 
     void theViewTabsDriveTheBookmarkBarAndFind()

@@ -37,6 +37,7 @@ public:
 
     QString name;
     CodeEditor *memo;
+    QString device = QStringLiteral("16Z102");  // the device the page names, as the editor page keeps it
     bool unsaved = false;
     int sourceViews = 0;
     int timesShown = 0;
@@ -45,6 +46,8 @@ public:
 
     QStringList PageLines() const override { return memo->Lines(); }
     int CursorLine() const override { return memo->ActiveLine(); }
+    bool ReadOnly() const override { return memo->isReadOnly(); }
+    QString CurrentDevice() override { return device; }
     QString DisplayName() const override { return name; }
     QString DeviceDeclaredBy(const QString &line) const override
     {
