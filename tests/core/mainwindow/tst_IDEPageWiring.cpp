@@ -2,22 +2,30 @@
 // files found beside the active page, the device in the status bar, the page's words in the
 // styler after a page switch, the HEX viewer following the page shown, and the device tools
 // writing into real pages.
+#include "lists/AsciiTable.h"
+#include "lists/BitNamesDialog.h"
 #include "fuses/FuseConfigurator.h"
 #include "hex/HexFileViewer.h"
+#include "wizards/InterruptWizard.h"
 #include "mainwindow/MainBuildHost.h"
 #include "MainWindowRun.h"
 #include "language/BasicLexer.h"
 #include "options/OptionsDialog.h"
 #include "ScriptedPrompter.h"
 #include "language/Styler.h"
+#include "wizards/PinSelectWizard.h"
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QCheckBox>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <sys/inotify.h>
@@ -287,6 +295,99 @@ private slots:
         QCOMPARE(page->AdvMemo->Lines(), QStringList({"Device = 16F877", "Main:"}));
         QVERIFY(!page->Modified());
         QCOMPARE(page->SavedState(), ssSaved);
+    }
+
+    // ---- The wizards write into the real page shown ----------------------------------------------
+
+    // A BASIC page of the running program with the cursor at the start of line 1.
+    EditorPage *pageWithCursorOnLine1(MainWindow *w, const QString &device)
+    {
+        const QString path = env->writeFile("src/wizard.bas", ("Device = " + device + "\r\nMain:\r\nEnd\r\n").toLatin1());
+        w->OpenPage(path, false, hlTavrin, true);
+        EditorPage *page = w->ActiveEditor;
+        page->AdvMemo->setCursorPosition(1, 0);
+        return page;
+    }
+
+    void theInterruptWizardWritesAboveTheCursorLine()
+    {
+        Run run;
+        MainWindow *w = run.main();
+        EditorPage *page = pageWithCursorOnLine1(w, "24FJ64GA002");
+        prompter->answer(mbOK);
+        QTimer::singleShot(0, fmInterruptWizard, [] {
+            fmInterruptWizard->findChild<QCheckBox *>("chkCopyToIDE")->setChecked(true);
+            fmInterruptWizard->findChild<QPushButton *>("btnOK")->click();
+            fmInterruptWizard->findChild<QPushButton *>("btnCancel")->click();
+        });
+        w->P24InterruptWizard1->trigger();
+        QCOMPARE(page->AdvMemo->Lines(), QStringList({"Device = 24FJ64GA002", "ISR _INT0Interrupt", "",
+                                                      "'Insert your ISR code here", "", "EndIsr ", "", "Main:", "End"}));
+        QVERIFY(page->Modified());
+        QCOMPARE(prompter->messages(), QStringList{"Ensure cursor is correctly placed"});
+    }
+
+    void thePinSelectWizardPastesAtTheCursor()
+    {
+        Run run;
+        MainWindow *w = run.main();
+        EditorPage *page = pageWithCursorOnLine1(w, "24FJ64GA002");
+        prompter->answer(mbOK);
+        PinSelectWizard *wizard = w->fmQMXPPSMain;
+        QTimer::singleShot(0, wizard, [wizard] {
+            auto click = [](QListWidget *list, int row) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+            };
+            click(wizard->findChild<QListWidget *>("lbPins"), 2);
+            click(wizard->findChild<QListWidget *>("lbOutputPeripherals"), 2);
+            QTest::mouseClick(wizard->findChild<QToolButton *>("aTbAssign"), Qt::LeftButton);
+            wizard->PastetoIDE1Click();
+            wizard->reject();
+        });
+        w->PeripheralPinSelect1->trigger();
+        QCOMPARE(page->AdvMemo->Lines(),
+                 QStringList({"Device = 24FJ64GA002", "PPS_Output(cOut_Pin_RP2, U1TX)'UART1 Transmit Connected to RP2",
+                              "Main:", "End"}));
+        QVERIFY(page->Modified());
+    }
+
+    void theBitNamesListWritesBelowTheCursorLine()
+    {
+        Run run;
+        MainWindow *w = run.main();
+        EditorPage *page = pageWithCursorOnLine1(w, "18F452");
+        const QStringList names = page->GetBitNamesForSFR("PORTB");  // as the code explorer asks
+        QVERIFY(names.size() > 1);
+        fmBitNames->ShowRegister(names, "PORTB");
+        auto *list = fmBitNames->findChild<QListWidget *>("lbBitNames");
+        list->setCurrentRow(1);
+        fmBitNames->lbBitNamesDblClick();
+        QCOMPARE(page->AdvMemo->Lines(), QStringList({"Device = 18F452", "Main:", names[1], "End"}));
+        QVERIFY(page->Modified());
+        QVERIFY(!fmBitNames->isVisible());
+    }
+
+    void theAsciiTableWritesItsConstantsAboveTheCursorLine()
+    {
+        Run run;
+        MainWindow *w = run.main();
+        EditorPage *page = pageWithCursorOnLine1(w, "18F452");
+        fmAsciiTable->findChild<QPushButton *>("btnAddConstants")->click();
+        const QStringList lines = page->AdvMemo->Lines();
+        QCOMPARE(lines.size(), 3 + 34);
+        QCOMPARE(lines[1], QString("Symbol NUL=$00"));
+        QCOMPARE(lines[33], QString("Symbol DEL=$7F"));
+        QCOMPARE(lines[34], QString());
+        QCOMPARE(lines.mid(35), QStringList({"Main:", "End"}));
+        QVERIFY(page->Modified());
+
+        // A sample opened read-only takes nothing, and the user is told.
+        const QString sample = env->writeFile("samples/blink.bas", "Device = 18F452\r\nMain:\r\n");
+        w->OpenPage(sample, true, hlTavrin, true);
+        fmAsciiTable->findChild<QPushButton *>("btnAddConstants")->click();
+        QCOMPARE(w->ActiveEditor->AdvMemo->Lines(), QStringList({"Device = 18F452", "Main:"}));
+        QVERIFY(!w->ActiveEditor->Modified());
+        QCOMPARE(prompter->messages(), QStringList{"The page is read-only: nothing was inserted."});
     }
 
     void theViewTabsDriveTheBookmarkBarAndFind()
