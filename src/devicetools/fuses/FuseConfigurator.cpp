@@ -641,14 +641,13 @@ void FuseConfigurator::btnUpdateClick()
         return;
     // Never another device's fuses: when the page names a device other than the grid's, the
     // grid takes it and the user looks before applying.
-    const QString shown = fDatabase.Device;
     const QString current = page->CurrentDevice();
-    if (!sameText(current, shown)) {
-        if (!sameText(current, fDatabase.Device)) {
-            ChangeDevice(current);
-            GetCurrentConfigs();
-        }
-        showMessage("The page now names the device " + current + ".\rIts fuses are shown: check them and Apply again.");
+    if (!sameText(current, fDatabase.Device)) {
+        ChangeDevice(current);
+        GetCurrentConfigs();
+        showMessage(current.isEmpty() ? QStringLiteral("The page names no device now: nothing was written.")
+                                      : "The page now names the device " + current
+                                            + ".\rIts fuses are shown: check them and Apply again.");
         return;
     }
     BuildCode();
