@@ -61,6 +61,7 @@ THexLayout HexLayoutOf(int core, const QString &device)
 {
     switch (core) {
     case 14:
+        return THexLayout::Mid;
     case 16:
     case 18:
         if (device.trimmed().startsWith(QLatin1String("18"))) return THexLayout::PIC18;
