@@ -100,7 +100,7 @@ public:
     // Keyword lists, the fuse configurator's device and the HEX viewer's page, for this page.
     void Refresh();
     // The page as the HEX viewer shows it: its file, its device and that device's core.
-    HexViewerPage HexViewerPage() const;
+    HexViewerPage HexViewInfo() const;
     void DoDeviceChangedEvent(const QString &DeviceName);
     void DoTextChangedEvent();
     // The text changed: the change timer runs, unless it already does.

@@ -144,7 +144,7 @@ void EditorPage::ShowViewTabs()
 
 HexFileViewer *EditorPage::HexViewer() { return qobject_cast<HexFileViewer *>(fmHexFileViewer.data()); }
 
-HexViewerPage EditorPage::HexViewerPage() const
+HexViewerPage EditorPage::HexViewInfo() const
 {
     return {fPageInfo.Filename, fPageInfo.DeviceCore, fPageInfo.Device};
 }
@@ -156,7 +156,7 @@ void EditorPage::Refresh()
         fmFuseConfig->ChangeDevice(fPageInfo.Device);
     // The page switch that refreshes the page reloads the viewer once it is done.
     if (HexFileViewer *viewer = HexViewer())
-        viewer->ActPageInfo = HexViewerPage();
+        viewer->ActPageInfo = HexViewInfo();
 }
 
 void EditorPage::tsEditorTabsChange(int NewIndex)
@@ -204,7 +204,7 @@ void EditorPage::tsEditorTabsChange(int NewIndex)
     }
     case evHexFile:
         if (viewer) {
-            viewer->ActPageInfo = HexViewerPage();
+            viewer->ActPageInfo = HexViewInfo();
             viewer->UpdateHexFile();
             viewer->SetCodeTopLine(ScrollPosHexCode);
             viewer->SetDataTopLine(ScrollPosHexData);

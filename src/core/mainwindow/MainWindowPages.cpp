@@ -550,7 +550,7 @@ void MainWindow::EditorTabsChange()
     }
     // The HEX viewer reloads on the signal below: it must never show another page's file.
     if (auto *viewer = qobject_cast<HexFileViewer *>(fmHexFileViewer.data()))
-        viewer->ActPageInfo = ActiveEditor ? ActiveEditor->HexViewerPage() : HexViewerPage{};
+        viewer->ActPageInfo = ActiveEditor ? ActiveEditor->HexViewInfo() : HexViewerPage{};
     UpdateAppTitle(name);
     emit On_TabChanged(this);
 }
