@@ -62,9 +62,6 @@
 
 MainWindow *fmIDEMain = nullptr;
 
-const QString MainWindow::DonatePayPalUrl = QStringLiteral("https://www.wextools.com/donate/paypal/");
-const QString MainWindow::DonateCardUrl = QStringLiteral("https://www.wextools.com/donate/card/");
-
 namespace {
 
 const char *const RecentKey = "\\software\\WexTools\\TavrinNewIDE\\Recent";

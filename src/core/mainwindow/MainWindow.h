@@ -161,10 +161,6 @@ public:
     QAction *actCompile, *actCompileIncVer, *actCompAndProg, *actProgram;
     QAction *actLeftDockWindow, *actRightDockWindow, *actOutputWindow;
     QAction *actHelp, *actOpenManual, *actOpenManual24, *actAbout;
-    // Help, "Donate": each opens its web page, the address held in the action's data.
-    QAction *actDonatePayPal, *actDonateCard;
-    static const QString DonatePayPalUrl;
-    static const QString DonateCardUrl;
     QAction *mnuLargeIcons, *Files1, *Edit2, *CodeFolding1, *compile1;
     QAction *CodeExplorer1, *LibraryExplorer1, *FileExplorer1, *ProjectManager1;
     QAction *ProjectInfo1, *P24InterruptWizard1, *PeripheralPinSelect1, *ASCITable1, *Options1;

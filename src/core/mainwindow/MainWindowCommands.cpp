@@ -117,8 +117,6 @@ void MainWindow::ConnectCommands()
     connect(actHelp, &QAction::triggered, this, [] { HelpSystem::showHelp(HelpContext::Contents); });
     connect(actOpenManual, &QAction::triggered, this, &MainWindow::actOpenManualExecute);
     connect(actOpenManual24, &QAction::triggered, this, &MainWindow::actOpenManual24Execute);
-    for (QAction *donate : {actDonatePayPal, actDonateCard})
-        connect(donate, &QAction::triggered, this, [donate] { HelpSystem::openWebPage(donate->data().toString()); });
 }
 
 void MainWindow::ConnectPageCommands(EditorPage *Editor)

@@ -191,10 +191,6 @@ void MainWindow::CreateActions()
     actOpenManual = makeAction(this, "actOpenManual", "Tavrin Compiler Manual", {"x-office-document"});
     actOpenManual24 = makeAction(this, "actOpenManual24", "Tavrin24 Compiler Manual", {"x-office-document"});
     actAbout = makeAction(this, "actAbout", "About", {"help-about"});
-    actDonatePayPal = makeAction(this, "actDonatePayPal", "Donate with PayPal...");
-    actDonatePayPal->setData(DonatePayPalUrl);
-    actDonateCard = makeAction(this, "actDonateCard", "Donate by Card...");
-    actDonateCard->setData(DonateCardUrl);
 
     mnuLargeIcons = makeCheck(this, "mnuLargeIcons", "Large Icons", false);
     Files1 = makeCheck(this, "Files1", "Files", true);
@@ -322,9 +318,7 @@ void MainWindow::CreateMenus()
     QMenu *documents = help->addMenu("Documents");
     documents->setObjectName("Documents1");
     documents->addActions({actOpenManual, actOpenManual24});
-    QMenu *donate = help->addMenu("Donate");
-    donate->setObjectName("Donate1");
-    donate->addActions({actDonatePayPal, actDonateCard});
+    // The product has no donation page, so Help has no "Donate" submenu.
     help->addSeparator();
     help->addAction(actAbout);
 

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,7 +18,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-const QString WelcomePage::ForumUrl = QStringLiteral("https://www.wextools.com/forum/");
 const QString WelcomePage::MicrochipUrl = QStringLiteral("https://www.microchip.com/");
 
 namespace {
@@ -30,6 +30,7 @@ QLabel { background: transparent; }
 QLabel#lblWelcomeTo { color: #5b6472; font-size: 13pt; }
 QLabel#lblTitle { color: #c62828; font-size: 26pt; font-weight: 600; }
 QLabel#lblTagline { color: #5b6472; }
+QLabel[unlinked="true"] { color: #1f2733; }
 QFrame[card="true"] { background: white; border: 1px solid #dfe4ec; border-radius: 10px; }
 QLabel[caption="true"] { color: #1f2733; font-size: 11pt; font-weight: 600; }
 QLabel[hint="true"] { color: #8a93a3; font-style: italic; }
@@ -67,6 +68,28 @@ QPushButton *link(const char *name, const QString &text, const QStringList &icon
     b->setCursor(Qt::PointingHandCursor);
     b->setIconSize(QSize(20, 20));
     return b;
+}
+
+// An entry that looks like its neighbouring links, icon and all, but leads nowhere: the text is
+// the label named `name`.
+QLabel *unlinked(const char *name, const QString &text, const QStringList &icon, QWidget *parent,
+                 QVBoxLayout *into)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    // As a flat link button lays out its icon and text.
+    layout->setContentsMargins(2, 4, 2, 4);
+    layout->setSpacing(4);
+    auto *picture = new QLabel(row);
+    picture->setPixmap(ideIcon(icon).pixmap(QSize(20, 20)));
+    auto *label = new QLabel(text, row);
+    label->setObjectName(name);
+    label->setProperty("unlinked", true);
+    label->setTextFormat(Qt::PlainText);
+    layout->addWidget(picture);
+    layout->addWidget(label, 1);
+    into->addWidget(row);
+    return label;
 }
 
 QLabel *hint(const char *name, const QString &text, QWidget *parent)
@@ -148,13 +171,13 @@ WelcomePage::WelcomePage(QWidget *parent) : QWidget(parent)
     docs->addStretch();
 
     QFrame *supportCard = card("pnlSupport", "Support", host, &support);
-    lblForum = link("lblForum", "Tavrin Forum", {"system-users", "internet-group-chat", "applications-internet"}, supportCard);
+    // The product has no forum web page: its entry is a label, not a link.
+    lblForum = unlinked("lblForum", "Tavrin Forum", {"system-users", "internet-group-chat"}, supportCard, support);
     lblMicrochip = link("lblMicrochip", "Microchip", {"applications-internet", "web-browser"}, supportCard);
     lbTavrinStudioHelp = link("lbTavrinStudioHelp", "Tavrin Studio Help", {"help-browser", "help-contents"}, supportCard);
-    lblForum->setToolTip(ForumUrl);
     lblMicrochip->setToolTip(MicrochipUrl);
-    for (QWidget *w : {lblForum, lblMicrochip, lbTavrinStudioHelp})
-        support->addWidget(w);
+    support->addWidget(lblMicrochip);
+    support->addWidget(lbTavrinStudioHelp);
     support->addStretch();
 
     auto *groups = new QGridLayout;
@@ -209,7 +232,6 @@ WelcomePage::WelcomePage(QWidget *parent) : QWidget(parent)
     connect(lblOpenSource, &QPushButton::clicked, this, &WelcomePage::lblOpenSourceClick);
     connect(lblTavrinUserManual, &QPushButton::clicked, this, &WelcomePage::lblTavrinUserManualClick);
     connect(lblTavrin24UserManual, &QPushButton::clicked, this, &WelcomePage::lblTavrin24UserManualClick);
-    connect(lblForum, &QPushButton::clicked, this, &WelcomePage::lblForumClick);
     connect(lblMicrochip, &QPushButton::clicked, this, &WelcomePage::lblMicrochipClick);
     connect(lbTavrinStudioHelp, &QPushButton::clicked, this, &WelcomePage::lbTavrinStudioHelpClick);
     FormCreate();
@@ -325,11 +347,6 @@ void WelcomePage::lblTavrin24UserManualClick()
 {
     if (IDESettings)
         OpenManual(CompilerInstallation::compiler24Manual(IDESettings->Preferences().CompilerPath));
-}
-
-void WelcomePage::lblForumClick()
-{
-    HelpSystem::openWebPage(ForumUrl);
 }
 
 void WelcomePage::lblMicrochipClick()

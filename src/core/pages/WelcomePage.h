@@ -14,8 +14,7 @@ class QPushButton;
 class WelcomePage : public QWidget {
     Q_OBJECT
 public:
-    // The support links' web addresses.
-    static const QString ForumUrl;
+    // The device maker's web site, the one web address the page links to.
     static const QString MicrochipUrl;
 
     explicit WelcomePage(QWidget *parent = nullptr);
@@ -39,7 +38,7 @@ public:
     QPushButton *lblOpenSource = nullptr;
     QPushButton *lblTavrinUserManual = nullptr;
     QPushButton *lblTavrin24UserManual = nullptr;
-    QPushButton *lblForum = nullptr;
+    QLabel *lblForum = nullptr;  // no link: the product has no forum web page
     QPushButton *lblMicrochip = nullptr;
     QPushButton *lbTavrinStudioHelp = nullptr;
     QLabel *lblNoRecent = nullptr;
@@ -58,7 +57,6 @@ public slots:
     void lblOpenSourceClick();
     void lblTavrinUserManualClick();
     void lblTavrin24UserManualClick();
-    void lblForumClick();
     void lblMicrochipClick();
     void lbTavrinStudioHelpClick();
 

@@ -320,21 +320,19 @@ private slots:
         QCOMPARE(w->PageCount(), before);
     }
 
-    void donateItemsOpenTheirWebPages()
+    // The product has no donation page: Help offers no web address of its own.
+    void helpOffersNoDonationPages()
     {
         registerCompiler(TestEnvironment::fixtureCompiler());
         run = std::make_unique<Run>();
         MainWindow *w = run->main();
-        auto *donate = w->findChild<QMenu *>("Donate1");
-        QVERIFY(donate);
-        QCOMPARE(donate->menuAction()->text(), QString("Donate"));
-        QCOMPARE(donate->actions(), QList<QAction *>({w->actDonatePayPal, w->actDonateCard}));
-        QDesktopServices::setUrlHandler("https", this, "openUrl");
-        w->actDonatePayPal->trigger();
-        w->actDonateCard->trigger();
-        QDesktopServices::unsetUrlHandler("https");
-        QCOMPARE(opened, QList<QUrl>({QUrl(MainWindow::DonatePayPalUrl), QUrl(MainWindow::DonateCardUrl)}));
-        QVERIFY(prompter->messages().isEmpty());
+        QVERIFY(!w->findChild<QMenu *>("Donate1"));
+        auto *help = w->findChild<QMenu *>("Help1");
+        QVERIFY(help);
+        QStringList captions;
+        for (QAction *a : help->actions())
+            captions << a->text();
+        QCOMPARE(captions, QStringList({"Tavrin Studio Help", "Documents", "", "About"}));
     }
 
     void aNewSourceStartsWithTheFileHeaderWhenTheUserWantsOne()

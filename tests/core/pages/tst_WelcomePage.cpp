@@ -200,21 +200,27 @@ private slots:
         QVERIFY(open[1][0].toString().endsWith("/Docs/1 - Tavrin24 Compiler Manual.pdf"));
     }
 
-    void supportLinksOpenTheWebPagesAndTheHelp()
+    // The device maker's site is a link; the product has no forum, so its label links nowhere.
+    void supportOpensTheMakersSiteAndTheHelpButNoForum()
     {
-        QTest::mouseClick(page->lblForum, Qt::LeftButton);
+        auto *forum = page->findChild<QWidget *>("lblForum");
+        QVERIFY(forum);
+        QCOMPARE(forum->property("text").toString(), QString("Tavrin Forum"));
+        QTest::mouseClick(forum, Qt::LeftButton);
         QTest::mouseClick(page->lblMicrochip, Qt::LeftButton);
-        QCOMPARE(opened, QList<QUrl>({QUrl(WelcomePage::ForumUrl), QUrl(WelcomePage::MicrochipUrl)}));
+        QCOMPARE(opened, QList<QUrl>({QUrl(WelcomePage::MicrochipUrl)}));
+        QVERIFY(forum->cursor().shape() != Qt::PointingHandCursor);
+        QVERIFY(forum->toolTip().isEmpty() || !forum->toolTip().contains("://"));
         // No help file beside the test program: the help system says so.
         QTest::mouseClick(page->lbTavrinStudioHelp, Qt::LeftButton);
         QCOMPARE(prompter->messages().size(), 1);
     }
 
-    void theListsShowAHandCursor()
+    void theListsAndLinksShowAHandCursor()
     {
         QCOMPARE(page->lbRecentlyUsed->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(page->lbSamples->viewport()->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(page->lblForum->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(page->lblMicrochip->cursor().shape(), Qt::PointingHandCursor);
     }
 };
 
