@@ -43,6 +43,20 @@ QString decodeEntities(QString text)
     return text.replace("&amp;", "&");
 }
 
+// Rich text folds a run of blanks into one and drops those that start the line; the lists show
+// them as written. So each blank that follows a blank, or starts the line, becomes a
+// non-breaking one. `afterBlank` carries the state from one run of text to the next.
+QString keepBlanks(const QString &escaped, bool &afterBlank)
+{
+    QString out;
+    for (const QChar c : escaped) {
+        const bool blank = c == ' ';
+        out += blank && afterBlank ? QStringLiteral("&nbsp;") : QString(c);
+        afterBlank = blank;
+    }
+    return out;
+}
+
 QString fontColorName(const QString &tag)
 {
     static const QRegularExpression color(R"(^font\b.*\bcolor\s*=\s*"?([^"\s]*))",
@@ -74,6 +88,7 @@ QString toRichText(const QString &mini)
     bool bold = false;
     bool italic = false;
     QColor color;
+    bool afterBlank = true;  // a blank at the start of the line would be dropped
     for (const Piece &piece : pieces(mini)) {
         if (!piece.isTag) {
             if (piece.text.isEmpty())
@@ -85,7 +100,8 @@ QString toRichText(const QString &mini)
                 style += "font-weight:bold;";
             if (italic)
                 style += "font-style:italic;";
-            out += "<span style=\"" + style + "\">" + decodeEntities(piece.text).toHtmlEscaped() + "</span>";
+            out += "<span style=\"" + style + "\">" + keepBlanks(decodeEntities(piece.text).toHtmlEscaped(), afterBlank) +
+                   "</span>";
             continue;
         }
         const QString tag = piece.text.trimmed().toLower();

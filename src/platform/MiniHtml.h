@@ -9,7 +9,7 @@ namespace MiniHtml {
 
 // A platform colour name ("clNavy", "clblack", ...) in any letter case; invalid when unknown.
 QColor colorByName(const QString &name);
-// Qt rich text showing the same colours and bold; text outside tags is escaped.
+// Qt rich text showing the same colours and bold, and every blank; text outside tags is escaped.
 QString toRichText(const QString &mini);
 // The text without its tags, as the user reads it.
 QString plainText(const QString &mini);

@@ -33,6 +33,23 @@ TEST(MiniHtml, ShowsColoursAndBoldOfEachRun)
         EXPECT_EQ(MiniHtml::toRichText(mini).toStdString(), rich.toStdString());
 }
 
+// Rich text folds runs of blanks into one; the lists keep them, as the success lines' indent.
+TEST(MiniHtml, BlanksAreKeptAsWritten)
+{
+    const std::pair<QString, QString> cases[] = {
+        {R"(<FONT Color="clNavy">    120 Program Words used from a possible 32768)",
+         "    120 Program Words used from a possible 32768"},
+        {"<b>two</b>  blanks,  twice", "two  blanks,  twice"},
+        {"<b>end </b> start", "end  start"},
+        {"one blank stays one", "one blank stays one"},
+    };
+    for (const auto &[mini, shown] : cases) {
+        QTextDocument doc;
+        doc.setHtml(MiniHtml::toRichText(mini));
+        EXPECT_EQ(doc.toPlainText().toStdString(), shown.toStdString()) << mini.toStdString();
+    }
+}
+
 TEST(MiniHtml, PlainTextIsWhatTheUserReads)
 {
     EXPECT_EQ(MiniHtml::plainText(R"(<FONT Color="clNavy">Programming<FONT Color="clBlack"><b> p.hex</b> using <b>X</b> Programmer)"),
