@@ -685,6 +685,11 @@ void CodeEditor::SetLineNumbersShown(bool shown)
     setMarginWidth(LineNumberMargin, shown ? QStringLiteral("000000") : QString());
 }
 
+bool CodeEditor::LineNumbersShown() const
+{
+    return marginLineNumbers(LineNumberMargin) && marginWidth(LineNumberMargin) > 0;
+}
+
 void CodeEditor::SetFoldLineColour(const QColor &colour)
 {
     fFoldLineColour = colour;
@@ -706,6 +711,11 @@ void CodeEditor::SetGutterShown(bool shown)
     setMarginWidth(BookmarkMargin, shown ? 16 : 0);
     if (!shown)
         SetLineNumbersShown(false);
+}
+
+bool CodeEditor::GutterShown() const
+{
+    return marginWidth(BookmarkMargin) > 0;
 }
 
 void CodeEditor::SetHorizontalScrollBar(bool shown) { SendScintilla(SCI_SETHSCROLLBAR, shown); }

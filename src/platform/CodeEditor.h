@@ -102,8 +102,10 @@ public:
     void SetRightMargin(int column, bool shown);
     void SetActiveLineColour(const QColor &colour);  // invalid colour: no active line highlight
     void SetLineNumbersShown(bool shown);
+    bool LineNumbersShown() const;
     void SetFoldLineColour(const QColor &colour);  // the lines and boxes of the fold margin
     void SetGutterShown(bool shown);
+    bool GutterShown() const;
     void SetHorizontalScrollBar(bool shown);
     void AttachLexer(QsciLexer *lexer);     // nullptr: plain text
 

@@ -27,6 +27,7 @@ public:
     // Shows the completion list for the word before the caret; false when nothing matches.
     bool ShowCompletionList();
     void SetParameterHints(bool enabled) { fParameterHints = enabled; }
+    bool ParameterHints() const { return fParameterHints; }
     // A word ended by a blank, a symbol or a line end takes the letter case the styler gives it.
     void SetAutoCorrect(bool enabled) { fAutoCorrect = enabled; }
 

@@ -27,9 +27,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+
+#include <vector>
 
 namespace {
 
@@ -131,17 +134,6 @@ void OptionsDialog::FormCreate()
     LocalConfig = IDESettings->FuseConfigPrefs();
 
     cmbFontSize->addItems({"6", "7", "8", "9", "10", "12", "14"});
-    cmbFontSize->setEditText(QString::number(MemPrefs.FontSize));
-    cbPageColorSelector->Select(MemPrefs.PageColour);
-    cbActiveLineColorSelector->Select(MemPrefs.ActiveLine);
-    cbHighlightColorSelector->Select(MemPrefs.HighLights);
-    if (QFontDatabase::families().contains(MemPrefs.FontName, Qt::CaseInsensitive))
-        FontSelector->setCurrentFont(QFont(MemPrefs.FontName));
-    else
-        FontSelector->setCurrentIndex(-1);
-    // A font not installed here stays stored: the empty box names it instead of standing blank.
-    FontSelector->setPlaceholderText(MemPrefs.FontName);
-
     edSourcePath->setText(AppPrefs.DefSourcePath);
     edOutputPath->setText(AppPrefs.OutputPath);
     edCompilerPath->setText(AppPrefs.CompilerPath);
@@ -156,6 +148,25 @@ void OptionsDialog::FormCreate()
     FillHeadersPage();
     SetHeaderFonts();
 
+    FillEditorControls();
+    chkUseQMXColours->setChecked(AppPrefs.UseQMXIDEHighlighterSettings);
+
+    FillProgrammersPage();
+    FillFuseConfigPage();
+
+    HighLighter = settings.Highlights();
+}
+
+void OptionsDialog::FillEditorControls()
+{
+    // Filling previews nothing: Cancel puts the page back itself.
+    std::vector<QSignalBlocker> quiet;
+    for (QObject *control :
+         std::initializer_list<QObject *>{chkShowLHgutter, chkShowLineNumbers, chkShowModifications, chkShowRightGutter,
+                                          chkShowCodeFolding, chkShowParameterHints, seRightGutterVal, seTabWidth,
+                                          FontSelector, cbPageColorSelector})
+        quiet.emplace_back(control);
+
     chkShowLHgutter->setChecked(MemPrefs.ShowLeftHandGutter);
     chkShowLineNumbers->setChecked(MemPrefs.ShowLineNumbers);
     chkShowModifications->setChecked(MemPrefs.ShowModifications);
@@ -166,20 +177,25 @@ void OptionsDialog::FormCreate()
     chkEnableBlockComment->setChecked(MemPrefs.UseBlockComment);
     chkBlockLineByLine->setChecked(MemPrefs.BlockCommentLineByLine);
     chkShowParameterHints->setChecked(MemPrefs.ShowParameterHints);
-    chkUseQMXColours->setChecked(AppPrefs.UseQMXIDEHighlighterSettings);
     seRightGutterVal->setValue(MemPrefs.RightMarginPos);
     seTabWidth->setValue(MemPrefs.TabWidth);
+
+    cmbFontSize->setEditText(QString::number(MemPrefs.FontSize));
+    cbPageColorSelector->Select(MemPrefs.PageColour);
+    cbActiveLineColorSelector->Select(MemPrefs.ActiveLine);
+    cbHighlightColorSelector->Select(MemPrefs.HighLights);
+    if (QFontDatabase::families().contains(MemPrefs.FontName, Qt::CaseInsensitive))
+        FontSelector->setCurrentFont(QFont(MemPrefs.FontName));
+    else
+        FontSelector->setCurrentIndex(-1);
+    // A font not installed here stays stored: the empty box names it instead of standing blank.
+    FontSelector->setPlaceholderText(MemPrefs.FontName);
     const int format = int(MemPrefs.Autoformat);
     if (format >= 0 && format < rgKeywordFormattingItems.size())
         rgKeywordFormattingItems[format]->setChecked(true);
-    // The rules run even where a box kept its state.
-    chkShowLHgutterClick();
-    chkShowRightGutterClick();
 
-    FillProgrammersPage();
-    FillFuseConfigPage();
-
-    HighLighter = settings.Highlights();
+    // The enabling rules run even where a box kept its state.
+    EditorEnablingRules();
 }
 
 void OptionsDialog::showEvent(QShowEvent *event)
@@ -332,10 +348,13 @@ void OptionsDialog::btnOKClick()
 
 void OptionsDialog::btnCancelClick()
 {
+    // Every editor preference the dialog showed, previewed or applied goes back to the stored
+    // one, on the page and in the controls.
     HighLighter = IDESettings->Highlights();
     MemPrefs = IDESettings->MemoPrefs();
     LibExpPrefs = IDESettings->LibExplrPrefs();
     HdrPrefs = IDESettings->HeaderPrefs();
+    FillEditorControls();
     PopulateGrid();
     UpdateHighlighter();
     UpdateStylerHighLights();
@@ -343,13 +362,22 @@ void OptionsDialog::btnCancelClick()
         fStyler->SetEditorFont(MemPrefs.FontName, MemPrefs.FontSize);
         fStyler->SetAutoformat(MemPrefs.Autoformat);
     }
-    if (CodeEditor *memo = ActiveSourceMemo ? ActiveSourceMemo() : nullptr) {
-        SetMemoFont(*memo, MemPrefs.FontName, MemPrefs.FontSize);
-        memo->SetLineNumbersShown(MemPrefs.ShowLineNumbers);
-        memo->SetShowModifications(MemPrefs.ShowModifications);
-        memo->SetCodeFolding(MemPrefs.ShowCodeFolding);
-    }
+    if (CodeEditor *memo = ActiveSourceMemo ? ActiveSourceMemo() : nullptr)
+        ShowStoredPrefsOnPage(*memo);
     hide();
+}
+
+void OptionsDialog::ShowStoredPrefsOnPage(CodeEditor &Memo)
+{
+    SetMemoFont(Memo, MemPrefs.FontName, MemPrefs.FontSize);
+    Memo.SetGutterShown(MemPrefs.ShowLeftHandGutter);
+    Memo.SetLineNumbersShown(MemPrefs.ShowLeftHandGutter && MemPrefs.ShowLineNumbers);
+    Memo.SetShowModifications(MemPrefs.ShowModifications);
+    Memo.SetCodeFolding(MemPrefs.ShowCodeFolding);
+    Memo.setTabWidth(MemPrefs.TabWidth);
+    Memo.SetRightMargin(MemPrefs.RightMarginPos, MemPrefs.ShowRightMargin);
+    if (BasicLexer *lexer = lexerOf(Memo))
+        lexer->SetParameterHints(MemPrefs.ShowParameterHints);
 }
 
 // ---- General page ---------------------------------------------------------------------------------
@@ -369,16 +397,22 @@ void OptionsDialog::btnLibraryPathClick()
         cbLibraryPaths->setEditText(toDelimitedText(fmSearchPaths->Paths()));
 }
 
-void OptionsDialog::chkShowLHgutterClick()
+void OptionsDialog::EditorEnablingRules()
 {
     chkShowLineNumbers->setEnabled(chkShowLHgutter->isChecked());
     chkShowModifications->setEnabled(chkShowLHgutter->isChecked());
+    seRightGutterVal->setEnabled(chkShowRightGutter->isChecked());
+}
+
+void OptionsDialog::chkShowLHgutterClick()
+{
+    EditorEnablingRules();
     PreviewOnPage();
 }
 
 void OptionsDialog::chkShowRightGutterClick()
 {
-    seRightGutterVal->setEnabled(chkShowRightGutter->isChecked());
+    EditorEnablingRules();
     PreviewOnPage();
 }
 

@@ -152,9 +152,15 @@ private:
     void FormCreate();
     void FormShow();
     void DoTitleChange(bool FullName);
+    // The editor preferences of MemPrefs into the General and Highlighter pages' controls.
+    void FillEditorControls();
+    // The previewed properties of MemPrefs back onto the page (Cancel).
+    void ShowStoredPrefsOnPage(CodeEditor &Memo);
 
     // General page
     void BrowseForFolder(QLineEdit *Edit, const QString &Caption);
+    // Line numbers and change marks need the gutter; the margin column needs the margin.
+    void EditorEnablingRules();
     void chkShowLHgutterClick();
     void chkShowRightGutterClick();
     void PreviewOnPage();

@@ -12,11 +12,13 @@
 #include "RegistryStore.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
+#include "language/BasicLexer.h"
 #include "language/Styler.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -195,14 +197,17 @@ private slots:
         QCOMPARE(settings->Preferences(), storedApp);
         QVERIFY(d.isVisible());
 
-        // Cancel: the settings stay, the controls keep what was applied, so OK later commits it.
+        // Cancel: the settings stay, and the editor controls show them again.
         QTest::mouseClick(d.btnCancel, Qt::LeftButton);
         QVERIFY(!d.isVisible());
         QCOMPARE(settings->MemoPrefs(), storedMemo);
         QCOMPARE(d.MemPrefs, storedMemo);
-        QCOMPARE(d.seTabWidth->value(), storedMemo.TabWidth + 2);
+        QCOMPARE(d.seTabWidth->value(), storedMemo.TabWidth);
+        QCOMPARE(d.cmbFontSize->currentText(), QString::number(storedMemo.FontSize));
 
         d.show();
+        d.seTabWidth->setValue(storedMemo.TabWidth + 2);
+        d.cmbFontSize->setEditText("12");
         QTest::mouseClick(d.btnOK, Qt::LeftButton);
         QVERIFY(!d.isVisible());
         QCOMPARE(settings->MemoPrefs().TabWidth, storedMemo.TabWidth + 2);
@@ -285,6 +290,91 @@ private slots:
         QCOMPARE(d.cmbFontSize->currentText(), QString("1"));
     }
 
+    // Cancel takes back whatever the dialog showed on the active page, previews and applied
+    // choices alike, and the controls show the stored preferences again.
+    void cancelPutsEveryPreviewBack()
+    {
+        const QStringList families = QFontDatabase::families();
+        QVERIFY(families.size() >= 2);
+        const auto stored = [&](Settings &s) {
+            EditorPreferences m = s.MemoPrefs();
+            m.ShowLeftHandGutter = true;
+            m.ShowLineNumbers = true;
+            m.ShowModifications = true;
+            m.ShowCodeFolding = true;
+            m.ShowParameterHints = true;
+            m.ShowRightMargin = false;
+            m.RightMarginPos = 80;
+            m.TabWidth = 4;
+            m.FontName = families[0];
+            m.PageColour = 0x00F0FBFF;
+            m.ActiveLine = 0x00C0DCC0;
+            s.SetMemoPrefs(m);
+        };
+        using Change = std::function<void(OptionsDialog &)>;
+        using Shown = std::function<QVariant(CodeEditor &)>;
+        const struct {
+            const char *name;
+            Change change;
+            Shown shown;
+            QVariant storedShown;
+            bool basic = false;  // a BASIC page: its lexer holds the hint switch
+        } cases[] = {
+            {"tab width", [](OptionsDialog &d) { d.seTabWidth->setValue(8); },
+             [](CodeEditor &m) { return QVariant(m.tabWidth()); }, 4},
+            {"right margin",
+             [](OptionsDialog &d) {
+                 d.seRightGutterVal->setValue(60);
+                 d.chkShowRightGutter->setChecked(true);
+             },
+             [](CodeEditor &m) { return QVariant(m.edgeMode() == QsciScintilla::EdgeNone ? -1 : m.edgeColumn()); }, -1},
+            {"gutter", [](OptionsDialog &d) { d.chkShowLHgutter->setChecked(false); },
+             [](CodeEditor &m) { return QVariant(m.GutterShown()); }, true},
+            {"line numbers", [](OptionsDialog &d) { d.chkShowLineNumbers->setChecked(false); },
+             [](CodeEditor &m) { return QVariant(m.LineNumbersShown()); }, true},
+            {"change marks", [](OptionsDialog &d) { d.chkShowModifications->setChecked(false); },
+             [](CodeEditor &m) { return QVariant(m.ShowModifications()); }, true},
+            {"folding", [](OptionsDialog &d) { d.chkShowCodeFolding->setChecked(false); },
+             [](CodeEditor &m) { return QVariant(m.CodeFolding()); }, true},
+            {"parameter hints", [](OptionsDialog &d) { d.chkShowParameterHints->setChecked(false); },
+             [](CodeEditor &m) { return QVariant(m.findChild<BasicLexer *>()->ParameterHints()); }, true, true},
+            {"font", [&](OptionsDialog &d) { d.FontSelector->setCurrentFont(QFont(families[1])); },
+             [](CodeEditor &m) { return QVariant(m.font().family()); }, families[0]},
+            {"page colour",
+             [](OptionsDialog &d) {
+                 d.cbPageColorSelector->Select(0x00A4A0A0);
+                 d.btnApplyClick();
+             },
+             [](CodeEditor &m) { return QVariant(m.paper()); }, QColor(0xFF, 0xFB, 0xF0)},
+            {"active line colour",
+             [](OptionsDialog &d) {
+                 d.cbActiveLineColorSelector->Select(0x00A4A0A0);
+                 d.btnApplyClick();
+             },
+             [](CodeEditor &m) {
+                 return QVariant(int(m.SendScintilla(QsciScintillaBase::SCI_GETCARETLINEBACK)));
+             },
+             0x00C0DCC0},
+        };
+        for (const auto &c : cases) {
+            OptionsDialog &d = make(stored);
+            CodeEditor &page = activePage();
+            if (c.basic)
+                page.AttachLexer(new BasicLexer(*d.QMXStyler(), &page));
+            d.show();
+            c.change(d);
+            QVERIFY2(c.shown(page) != c.storedShown, c.name);  // the dialog acted on the page
+            d.btnCancelClick();
+            QVERIFY2(c.shown(page) == c.storedShown,
+                     qPrintable(QString("%1: %2").arg(c.name, c.shown(page).toString())));
+            // The controls are back at the stored preferences: an Apply takes nothing else.
+            d.btnApplyClick();
+            QVERIFY2(d.MemPrefs == settings->MemoPrefs(), c.name);
+            cleanup();
+            init();
+        }
+    }
+
     void titleChangesOnlyWithAnActivePage()
     {
         OptionsDialog &d = make();
@@ -323,11 +413,11 @@ private slots:
         QVERIFY(!page.CodeFolding());
         QVERIFY(!page.ShowModifications());
         QCOMPARE(page.tabWidth(), 7);
-        // Cancel brings back the stored folding and change marks; the tab width stays previewed.
+        // Cancel brings back the stored folding, change marks and tab width.
         d.btnCancelClick();
         QVERIFY(page.CodeFolding());
         QVERIFY(page.ShowModifications());
-        QCOMPARE(page.tabWidth(), 7);
+        QCOMPARE(page.tabWidth(), 4);
 
         d.show();
         d.chkShowCodeFolding->setChecked(false);
