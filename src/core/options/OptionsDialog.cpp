@@ -461,10 +461,11 @@ void OptionsDialog::SetGridColour(int Row, int Col, TColorRef Colour)
         return;
     cell->setData(Qt::UserRole, Colour);
     cell->setText(ColourCellText(Colour));
-    cell->setBackground(Colour == clNone ? QBrush() : QBrush(colorFromRef(Colour)));
-    // sgdColorsGetCellColor: text colours are written readable on their own colour.
-    if (Col == 1)
-        cell->setForeground(colorFromRef(InvertFontColor(Colour)));
+    // No colour is drawn on the page: the cell shows the page colour chosen.
+    const TColorRef shown = Colour == clNone ? cbPageColorSelector->Selected() : Colour;
+    cell->setBackground(colorFromRef(shown));
+    // sgdColorsGetCellColor: the names are written readable on the colour they stand on.
+    cell->setForeground(colorFromRef(InvertFontColor(shown)));
 }
 
 TColorRef OptionsDialog::GridColour(int Row, int Col) const
@@ -526,7 +527,11 @@ void OptionsDialog::UpdateStylerHighLights()
 
 void OptionsDialog::cbPageColorSelectorChange()
 {
-    PopulateGrid();
+    // Only the cells of no colour change: edits not yet applied stay in the grid.
+    for (int row = 1; row < ColourGridRows; ++row)
+        for (int col : {1, 2})
+            if (GridColour(row, col) == clNone)
+                SetGridColour(row, col, clNone);
 }
 
 void OptionsDialog::btnResetColoursClick()
@@ -535,10 +540,10 @@ void OptionsDialog::btnResetColoursClick()
     if (!IDESettings->SetDefaultHighlights())
         return;
     HighLighter = IDESettings->Highlights();
-    PopulateGrid();
     cbPageColorSelector->Select(0x00F0FBFF);
     cbActiveLineColorSelector->Select(0x00C0DCC0);
     cbHighlightColorSelector->Select(0x00F0CAA6);
+    PopulateGrid();  // after the page colour, which the cells of no colour show
     UpdateStylerHighLights();
 }
 

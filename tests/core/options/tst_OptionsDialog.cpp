@@ -525,15 +525,27 @@ private slots:
         QCOMPARE(d.GridColour(5, 2), 0x00800000);
     }
 
-    void changingThePageColourDiscardsUnappliedGridEdits()
+    // A new page colour keeps what was edited in the grid; backgrounds of no colour show it.
+    void changingThePageColourKeepsUnappliedGridEdits()
     {
-        OptionsDialog &d = make();
+        OptionsDialog &d = make([](Settings &s) {
+            HighlightStyle h = s.Highlights();
+            h.SFR = FontDetail{0x000000FF, clNone, fsBold};
+            s.SetHighlights(h);
+        });
         d.show();
-        const QString stored = d.sgdColors->item(3, 1)->text();
         d.SetGridColour(3, 1, 0x00123456);
-        d.cbPageColorSelector->setCurrentIndex(2);
-        emit d.cbPageColorSelector->activated(2);
-        QCOMPARE(d.sgdColors->item(3, 1)->text(), stored);
+        d.sgdColors->item(3, 3)->setText("Underline");
+        const int cream = d.cbPageColorSelector->findData(0x00F0FBFF);
+        d.cbPageColorSelector->setCurrentIndex(cream);
+        emit d.cbPageColorSelector->activated(cream);
+        QCOMPARE(d.sgdColors->item(3, 1)->text(), QString("0123456"));
+        QCOMPARE(d.sgdColors->item(3, 3)->text(), QString("Underline"));
+        QCOMPARE(d.sgdColors->item(14, 2)->text(), QString("None"));
+        QCOMPARE(d.sgdColors->item(14, 2)->background().color(), QColor(0xFF, 0xFB, 0xF0));
+        d.btnApplyClick();
+        QCOMPARE(d.HighLighter.DeviceName, (FontDetail{0x00123456, d.HighLighter.DeviceName.BKColor, fsUnderline}));
+        QCOMPARE(d.HighLighter.SFR.BKColor, clNone);
     }
 
     void resetColoursAnsweredNoChangesNothing()
