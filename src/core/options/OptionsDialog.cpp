@@ -242,14 +242,6 @@ bool OptionsDialog::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == edProgName && event->type() == QEvent::FocusOut)
         edProgName->setStyleSheet(QString());  // edProgNameExit: back to the window colour
-    if (watched == cmbFontSize->lineEdit() && event->type() == QEvent::KeyPress) {
-        // cmbFontSizeKeyPress: digits and backspace only.
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (!text.isEmpty() && key->key() != Qt::Key_Backspace && !(text.size() == 1 && text[0].isDigit()) &&
-            text[0].isPrint())
-            return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 

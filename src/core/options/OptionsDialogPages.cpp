@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,6 +70,18 @@ void pathRow(QGridLayout *grid, int row, const QString &label, QWidget *edit, QP
     grid->addWidget(browse, row, 1 + editColumns);
     browse->setFixedWidth(30);
 }
+
+// cmbFontSizeKeyPress: the size box takes digits of a size the editor shows, typed or pasted.
+class FontSizeValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        if (!FontSizeTypable(input))
+            return Invalid;
+        return FontSizeFromText(input, 0) > 0 ? Acceptable : Intermediate;
+    }
+};
 
 QPlainTextEdit *headerMemo(const char *name)
 {
@@ -233,9 +246,7 @@ QWidget *OptionsDialog::CreateHighlighterPage()
     FontSelector->setEditable(false);
     cmbFontSize = named(new QComboBox, "cmbFontSize");
     cmbFontSize->setEditable(true);
-    cmbFontSize->installEventFilter(this);
-    if (cmbFontSize->lineEdit())
-        cmbFontSize->lineEdit()->installEventFilter(this);
+    cmbFontSize->setValidator(new FontSizeValidator(cmbFontSize));
     cbPageColorSelector = named(new ColorBox, "cbPageColorSelector");
     cbActiveLineColorSelector = named(new ColorBox, "cbActiveLineColorSelector");
     cbHighlightColorSelector = named(new ColorBox, "cbHighlightColorSelector");

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "explorers/SearchPathEntries.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -186,5 +187,13 @@ int FontSizeFromText(const QString &Text, int StoredSize)
 {
     bool ok = false;
     const int size = Text.trimmed().toInt(&ok, 10);
-    return ok && size > 0 ? size : StoredSize;
+    return ok && size >= MinEditorFontSize && size <= MaxEditorFontSize ? size : StoredSize;
+}
+
+bool FontSizeTypable(const QString &Text)
+{
+    if (!std::all_of(Text.begin(), Text.end(), [](QChar c) { return c >= '0' && c <= '9'; }))
+        return false;
+    bool ok = false;
+    return Text.isEmpty() || (Text.toInt(&ok) <= MaxEditorFontSize && ok);
 }

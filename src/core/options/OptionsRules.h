@@ -58,5 +58,11 @@ QStringList MakeRoutineHeaderLines(int Checked, int RightMargin);
 ProgrammerTool PreconfiguredProgrammer(const IniFile &List, const QString &Section);
 
 // ---- Editor preferences ---------------------------------------------------------------------------
-// The size box's text as a font size; the stored size when it is no positive number.
+// The font sizes the editor shows: a larger one leaves the page blank.
+constexpr int MinEditorFontSize = 4;
+constexpr int MaxEditorFontSize = 72;
+// The size box's text as a font size; the stored size when it is no size the editor shows.
 int FontSizeFromText(const QString &Text, int StoredSize);
+// What the size box lets the user type or paste: digits only, never more than the largest size
+// (a smaller number may still grow into a size).
+bool FontSizeTypable(const QString &Text);

@@ -171,12 +171,13 @@ TEST(OptionsRulesTest, PreconfiguredProgrammersComeFromTheProgrammerListFile)
     EXPECT_EQ(missing, ProgrammerTool());
 }
 
-TEST(OptionsRulesTest, FontSizeBoxKeepsTheStoredSizeWithoutAPositiveNumber)
+TEST(OptionsRulesTest, FontSizeBoxKeepsTheStoredSizeWithoutASizeTheEditorShows)
 {
     const struct {
         const char *text;
         int size;
-    } cases[] = {{"12", 12}, {" 9 ", 9}, {"", 10}, {"0", 10}, {"-3", 10}, {"1x", 10}, {"$0A", 10}};
+    } cases[] = {{"12", 12}, {" 9 ", 9}, {"", 10}, {"0", 10}, {"-3", 10}, {"1x", 10}, {"$0A", 10},
+                 {"4", 4},   {"3", 10},   {"72", 72}, {"73", 10}, {"9999", 10}};
     for (const auto &c : cases)
         EXPECT_EQ(FontSizeFromText(c.text, 10), c.size) << c.text;
 }

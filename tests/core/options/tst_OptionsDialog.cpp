@@ -279,15 +279,45 @@ private slots:
         QCOMPARE(settings->MemoPrefs().FontName, QString("No Such Font Here"));
     }
 
-    void fontSizeBoxTakesOnlyDigits()
+    // Typed where the user types, into the box, which hands keys on to its edit field; pasted
+    // text is held to the same rule.
+    void fontSizeBoxTakesOnlyDigitsOfASizeTheEditorShows_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letters and signs") << "1a.-2" << "12";
+        QTest::newRow("too large") << "9999" << "9";
+        QTest::newRow("largest") << "72" << "72";
+        QTest::newRow("one past") << "73" << "7";
+        QTest::newRow("plus sign") << "+8" << "8";
+    }
+    void fontSizeBoxTakesOnlyDigitsOfASizeTheEditorShows()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
         OptionsDialog &d = make();
         d.show();
+        d.PageControl->setCurrentIndex(1);
         d.cmbFontSize->setEditText("");
-        QTest::keyClicks(d.cmbFontSize->lineEdit(), "1a.-2");
-        QCOMPARE(d.cmbFontSize->currentText(), QString("12"));
-        QTest::keyClick(d.cmbFontSize->lineEdit(), Qt::Key_Backspace);
-        QCOMPARE(d.cmbFontSize->currentText(), QString("1"));
+        d.cmbFontSize->setFocus();
+        QTest::keyClicks(d.cmbFontSize, typed);
+        QCOMPARE(d.cmbFontSize->currentText(), shown);
+        QTest::keyClick(d.cmbFontSize, Qt::Key_Backspace);
+        QCOMPARE(d.cmbFontSize->currentText(), shown.chopped(1));
+        d.cmbFontSize->lineEdit()->insert("5x");
+        QCOMPARE(d.cmbFontSize->currentText(), shown.chopped(1));
+    }
+
+    // A size no editor shows never reaches the page or the settings.
+    void anOutOfRangeFontSizeKeepsTheStoredSize()
+    {
+        OptionsDialog &d = make();
+        CodeEditor &page = activePage();
+        const int stored = settings->MemoPrefs().FontSize;
+        d.cmbFontSize->setEditText("9999");
+        d.btnApplyClick();
+        QCOMPARE(d.MemPrefs.FontSize, stored);
+        QCOMPARE(page.font().pointSize(), stored);
     }
 
     // Cancel takes back whatever the dialog showed on the active page, previews and applied
