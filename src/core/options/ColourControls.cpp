@@ -3,6 +3,7 @@
 #include "ColorRef.h"
 #include "options/OptionsRules.h"
 
+#include <QAbstractItemView>
 #include <QPixmap>
 
 namespace {
@@ -67,7 +68,8 @@ QWidget *ColourGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
         list->addItems(StyleChoices());
     else
         FillColourList(*list, index.column() == 2);
-    list->setMinimumWidth(125);
+    // The editor keeps to its cell; only the list it drops down is wider.
+    list->view()->setMinimumWidth(125);
     // One choice closes the editor and stores it.
     auto *self = const_cast<ColourGridDelegate *>(this);  // Qt hands editors out from a const call
     connect(list, &QComboBox::activated, self, [self, list] {

@@ -65,6 +65,7 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent)
     ConnectControls();
     if (IDESettings)
         FormCreate();
+    KeepOneSize();
 }
 
 OptionsDialog::~OptionsDialog() = default;
@@ -474,9 +475,6 @@ void OptionsDialog::PopulateGrid()
         SetGridColour(row, 2, detail.BKColor);
         sgdColors->item(row, 3)->setText(StyleToString(detail.Style));
     }
-    sgdColors->resizeColumnsToContents();
-    for (int c = 0; c < ColourGridColumns; ++c)
-        sgdColors->setColumnWidth(c, sgdColors->columnWidth(c) + 4);
 }
 
 void OptionsDialog::UpdateHighlighter()

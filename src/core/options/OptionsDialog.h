@@ -148,6 +148,8 @@ private:
     QWidget *CreateProgrammersPage();
     QWidget *CreateFuseConfigPage();
     void ConnectControls();
+    // Fixes the dialog's size: the same on every page.
+    void KeepOneSize();
 
     void FormCreate();
     void FormShow();

@@ -18,10 +18,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QValidator>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -83,6 +87,45 @@ public:
     }
 };
 
+// The width a grid cell needs to show the text whole, with the grid's own 4 pixels of margin.
+int cellWidthFor(const QTableWidget &grid, const QString &text)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(grid.viewport());
+    option.font = grid.font();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    return grid.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &grid).width() + 4;
+}
+
+// Columns sized once for whatever they can hold, so no colour name is ever cut, and the style
+// column takes the rest: the grid never has anything to scroll sideways.
+void sizeColourGridColumns(QTableWidget &grid)
+{
+    QStringList captions;
+    for (int row = 0; row < ColourGridRows; ++row)
+        captions << grid.item(row, 0)->text();
+    // A colour without a name shows seven hexadecimal digits.
+    QString widestDigit;
+    for (const QChar digit : QStringLiteral("0123456789ABCDEF"))
+        if (grid.fontMetrics().horizontalAdvance(digit) > grid.fontMetrics().horizontalAdvance(widestDigit))
+            widestDigit = digit;
+    QStringList colours{QStringLiteral("None"), widestDigit.repeated(7), grid.item(0, 1)->text(),
+                        grid.item(0, 2)->text()};
+    for (const NamedColour &c : PickerColours())
+        colours << c.Name;
+    auto widest = [&grid](const QStringList &texts) {
+        int width = 0;
+        for (const QString &text : texts)
+            width = std::max(width, cellWidthFor(grid, text));
+        return width;
+    };
+    grid.setColumnWidth(0, widest(captions));
+    grid.setColumnWidth(1, widest(colours));
+    grid.setColumnWidth(2, widest(colours));
+    grid.horizontalHeader()->setStretchLastSection(true);
+}
+
 QPlainTextEdit *headerMemo(const char *name)
 {
     auto *memo = named(new QPlainTextEdit, name);
@@ -125,7 +168,24 @@ void OptionsDialog::CreateControls()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl);
     layout->addLayout(bottom);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void OptionsDialog::KeepOneSize()
+{
+    // A page whose text wraps asks for its height at the dialog's width, which a fixed-size
+    // layout would follow page by page: the dialog takes the largest size any page asks for.
+    QLayout *frame = layout();
+    const int shown = PageControl->currentIndex();
+    QSize size = frame->totalSizeHint();
+    for (int page = 0; page < PageControl->count(); ++page) {
+        PageControl->setCurrentIndex(page);
+        frame->invalidate();
+        const int height = frame->hasHeightForWidth() ? frame->totalHeightForWidth(size.width())
+                                                      : frame->totalSizeHint().height();
+        size.setHeight(std::max(size.height(), height));
+    }
+    PageControl->setCurrentIndex(shown);
+    setFixedSize(size);
 }
 
 QWidget *OptionsDialog::CreateGeneralPage()
@@ -221,7 +281,6 @@ QWidget *OptionsDialog::CreateHighlighterPage()
     sgdColors->horizontalHeader()->hide();
     sgdColors->verticalHeader()->hide();
     sgdColors->verticalHeader()->setDefaultSectionSize(ColourGridRowHeight);
-    sgdColors->horizontalHeader()->setStretchLastSection(true);  // no blank strip right of the columns
     sgdColors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgdColors->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
                                QAbstractItemView::DoubleClicked);
@@ -237,6 +296,7 @@ QWidget *OptionsDialog::CreateHighlighterPage()
             }
             sgdColors->setItem(r, c, item);
         }
+    sizeColourGridColumns(*sgdColors);
     sgdColors->setItemDelegate(new ColourGridDelegate(
         [this](int row, int col, TColorRef colour) { SetGridColour(row, col, colour); }, sgdColors));
     // Every row in sight: the dialog has a fixed size.

@@ -19,12 +19,14 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -175,6 +177,19 @@ private slots:
         d.SetGridColour(1, 1, 0x00808081);
         QCOMPARE(d.sgdColors->item(1, 1)->foreground().color(), QColor(Qt::black));
         QCOMPARE(d.QMXStyler()->ElementStyle(hiSFR).Font, (FontDetail{0x000000FF, clNone, fsBold}));
+    }
+
+    void theDialogKeepsOneSizeOnEveryPage()
+    {
+        OptionsDialog &d = make();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QSize first = d.size();
+        for (int page = 1; page < d.PageControl->count(); ++page) {
+            d.PageControl->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            QVERIFY2(d.size() == first, qPrintable(d.PageControl->tabText(page)));
+        }
     }
 
     // ---- Apply, OK, Cancel -----------------------------------------------------------------------
@@ -523,6 +538,54 @@ private slots:
         QCOMPARE(d.QMXStyler()->ElementStyle(hiParenthesis).Font, (FontDetail{0, clNone, {}}));
         QCOMPARE(d.HighLighter.Parenthesis, (FontDetail{0x000000FF, 0x00FFFF00, fsBold}));
         QCOMPARE(d.sgdColors->item(ParenthesisRow, 1)->text(), QString("Red"));
+    }
+
+    // Every colour name fits its cell, whichever colour a cell is given.
+    void colourNamesAreNeverCut()
+    {
+        OptionsDialog &d = make();
+        d.show();
+        d.PageControl->setCurrentIndex(1);
+        QList<TColorRef> colours{clNone, 0x00123456};
+        for (const NamedColour &c : PickerColours())
+            colours << c.Value;
+        QAbstractItemDelegate *delegate = d.sgdColors->itemDelegate();
+        QStyleOptionViewItem option;
+        option.initFrom(d.sgdColors->viewport());
+        for (int col : {1, 2})
+            for (TColorRef colour : colours) {
+                d.SetGridColour(1, col, colour);
+                const int needed = delegate->sizeHint(option, d.sgdColors->model()->index(1, col)).width();
+                QVERIFY2(needed <= d.sgdColors->columnWidth(col),
+                         qPrintable(QString("%1 in column %2").arg(ColourCellText(colour)).arg(col)));
+            }
+    }
+
+    // A click on a Style cell opens its list where it stands. The grid has nothing to scroll
+    // sideways, however often the dialog is shown; otherwise a held button scrolls it while the
+    // list is down.
+    void editingAStyleKeepsTheGridInPlace()
+    {
+        OptionsDialog &d = make();
+        QTableWidget *grid = d.sgdColors;
+        for (int shown = 0; shown < 2; ++shown) {
+            d.show();
+            d.PageControl->setCurrentIndex(1);
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+            QCOMPARE(grid->horizontalHeader()->length(), grid->viewport()->width());
+            d.hide();
+        }
+        d.show();
+        d.PageControl->setCurrentIndex(1);
+        for (int col : {3, 1, 2}) {
+            const QModelIndex cell = grid->model()->index(4, col);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+            QCOMPARE(grid->visualRect(grid->model()->index(4, 0)).left(), 0);
+            QApplication::activePopupWidget()->close();
+        }
     }
 
     void noneIsOfferedForBackgroundsOnly()
