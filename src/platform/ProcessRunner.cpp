@@ -281,3 +281,55 @@ void EndRunningPrograms(const std::function<void()> &afterwards)
     else
         afterOutermostWait.append(afterwards);
 }
+
+TBackgroundRun::TBackgroundRun(QObject *parent) : QObject(parent)
+{
+    fLimit.setSingleShot(true);
+    connect(&fLimit, &QTimer::timeout, this, [this] {
+        fTimedOut = true;
+        fProcess->kill();
+    });
+}
+
+TBackgroundRun::~TBackgroundRun()
+{
+    if (fProcess && fProcess->state() != QProcess::NotRunning) {
+        fProcess->disconnect(this);
+        fProcess->kill();
+        fProcess->waitForFinished(2000);
+    }
+}
+
+void TBackgroundRun::Start(const QString &program, const QStringList &arguments, int timeLimitMs)
+{
+    const ProgramCommand command = ProcessRunner::commandFor(program, arguments);
+    if (!command.error.isEmpty()) {
+        QTimer::singleShot(0, this, [this, error = command.error] { emit Finished({false, error, 0}, false); });
+        return;
+    }
+    fProcess = new QProcess(this);
+    fProcess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    fProcess->setStandardInputFile(QProcess::nullDevice());
+    connect(fProcess, &QProcess::readyReadStandardOutput, this,
+            [this] { forwardToStderr(fProcess->readAllStandardOutput()); });
+    connect(fProcess, &QProcess::finished, this, &TBackgroundRun::Ended);
+    // Queued: the report comes after Start has returned even when the start fails at once.
+    connect(
+        fProcess, &QProcess::errorOccurred, this,
+        [this](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            fLimit.stop();
+            emit Finished({false, fProcess->errorString(), 0}, false);
+        },
+        Qt::QueuedConnection);
+    fProcess->start(command.program, command.arguments);
+    fLimit.start(timeLimitMs);
+}
+
+void TBackgroundRun::Ended()
+{
+    fLimit.stop();
+    forwardToStderr(fProcess->readAllStandardOutput());
+    emit Finished({true, {}, fProcess->exitCode()}, fTimedOut);
+}

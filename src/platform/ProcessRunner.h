@@ -2,8 +2,12 @@
 // The one way the IDE runs an external program (compiler, programmer tools): a child process
 // with an argument vector, never through a shell, waited for while the event loop keeps the
 // user interface live. Windows programs run through Wine.
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+
+class QProcess;
 
 #include <functional>
 
@@ -71,3 +75,29 @@ RunResult DoExecuteModal(const QString &program, const QStringList &arguments, c
 // it does not within a moment. `afterwards` runs once the outermost wait has returned (at once
 // when none runs).
 void EndRunningPrograms(const std::function<void()> &afterwards = {});
+
+// Runs a program without waiting for it: the user interface carries on, and the shutdown never
+// waits for it (ShellState does not count it). The run is ended when its time is up, and when
+// this object goes, so no run outlives what started it. What the child prints goes to the
+// IDE's standard error.
+class TBackgroundRun : public QObject {
+    Q_OBJECT
+public:
+    explicit TBackgroundRun(QObject *parent = nullptr);
+    ~TBackgroundRun() override;
+
+    // Finished follows, after Start has returned, also when the program cannot start.
+    void Start(const QString &program, const QStringList &arguments, int timeLimitMs);
+
+signals:
+    // result.started false: it could not start (result.error says why). timedOut: it was ended
+    // at its time limit.
+    void Finished(const RunResult &result, bool timedOut);
+
+private:
+    void Ended();
+
+    QProcess *fProcess = nullptr;
+    QTimer fLimit;
+    bool fTimedOut = false;
+};

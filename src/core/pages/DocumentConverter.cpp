@@ -5,8 +5,10 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace DocumentConverter {
@@ -46,24 +48,44 @@ QStringList conversionArguments(const QString &source, const QString &outDir)
     return {"--headless", "-env:UserInstallation=" + profile, "--convert-to", "pdf", "--outdir", outDir, source};
 }
 
-DocumentConversion toPdf(const QString &source)
+}  // namespace DocumentConverter
+
+TDocumentConversion::TDocumentConversion(QObject *parent) : QObject(parent) {}
+
+void TDocumentConversion::Start(const QString &source)
 {
-    const QString pdf = cachedPdf(source);
-    if (QFileInfo(pdf).isFile())
-        return {pdf, QString()};
-    const QString program = officeProgram();
+    fSource = source;
+    fPdf = DocumentConverter::cachedPdf(source);
+    if (QFileInfo(fPdf).isFile())
+        return QTimer::singleShot(0, this, [this] { emit Done(fPdf, QString()); });
+    const QString program = DocumentConverter::officeProgram();
     if (program.isEmpty())
-        return {QString(), "LibreOffice is needed to show this document, but the program \"soffice\" is not "
-                           "installed."};
-    const QString outDir = QFileInfo(pdf).path();
+        return Fail("LibreOffice is needed to show this document, but the program \"soffice\" is not installed.");
+    const QString outDir = QFileInfo(fPdf).path();
     if (!QDir().mkpath(outDir))
-        return {QString(), "The folder " + outDir + " cannot be made."};
-    const RunResult run = DoExecuteModal(program, conversionArguments(source, outDir));
-    if (!run.started)
-        return {QString(), "LibreOffice could not be started: " + run.error};
-    if (!QFileInfo(pdf).isFile())
-        return {QString(), "LibreOffice could not convert " + QFileInfo(source).fileName() + " to PDF."};
-    return {pdf, QString()};
+        return Fail("The folder " + outDir + " cannot be made.");
+    fRun = new TBackgroundRun(this);
+    connect(fRun, &TBackgroundRun::Finished, this, &TDocumentConversion::Ended);
+    fTimeLimitMs = TimeLimitMs;
+    fRun->Start(program, DocumentConverter::conversionArguments(fSource, outDir), fTimeLimitMs);
 }
 
-}  // namespace DocumentConverter
+void TDocumentConversion::Ended(const RunResult &result, bool timedOut)
+{
+    const QString name = QFileInfo(fSource).fileName();
+    if (!result.started)
+        return Fail("LibreOffice could not be started: " + result.error);
+    if (timedOut) {
+        QFile::remove(fPdf);  // what a stopped conversion left is no document
+        return Fail("LibreOffice did not convert " + name + " to PDF within " + QString::number(fTimeLimitMs / 1000.0) +
+                    " seconds, so it was stopped. Open the document again to try once more.");
+    }
+    if (!QFileInfo(fPdf).isFile())
+        return Fail("LibreOffice could not convert " + name + " to PDF.");
+    emit Done(fPdf, QString());
+}
+
+void TDocumentConversion::Fail(const QString &error)
+{
+    QTimer::singleShot(0, this, [this, error] { emit Done(QString(), error); });
+}

@@ -15,6 +15,7 @@
 #include <QMimeDatabase>
 #include <QPdfDocument>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -75,8 +76,24 @@ DocumentPage::DocumentPage(QWidget *parent) : QWidget(parent)
     lblProblem->setWordWrap(true);
     lblProblem->setTextFormat(Qt::PlainText);
     lblProblem->setMargin(24);
+    pnlConverting = new QWidget;
+    pnlConverting->setObjectName("pnlConverting");
+    lblConverting = new QLabel;
+    lblConverting->setObjectName("lblConverting");
+    lblConverting->setAlignment(Qt::AlignCenter);
+    lblConverting->setWordWrap(true);
+    lblConverting->setTextFormat(Qt::PlainText);
+    auto *busy = new QProgressBar;
+    busy->setRange(0, 0);  // no measure of how far LibreOffice is: it just moves
+    busy->setTextVisible(false);
+    busy->setFixedWidth(200);
+    auto *converting = new QVBoxLayout(pnlConverting);
+    converting->addStretch();
+    converting->addWidget(lblConverting);
+    converting->addWidget(busy, 0, Qt::AlignHCenter);
+    converting->addStretch();
     for (QWidget *w : {static_cast<QWidget *>(PictureArea), static_cast<QWidget *>(DocumentView),
-                       static_cast<QWidget *>(lblProblem)})
+                       static_cast<QWidget *>(lblProblem), pnlConverting})
         gtDocumentViewer1->addWidget(w);
 
     auto *layout = new QVBoxLayout(this);
@@ -103,6 +120,8 @@ bool DocumentPage::LoadFromFile(const QString &Name)
     if (!QFileInfo(Name).isFile())
         return false;
     FileName = Name;
+    delete fConversion;  // a conversion still running for the file shown before ends
+    fConversion = nullptr;
     switch (DocumentKind(Name)) {
     case TDocumentKind::Picture: ShowPicture(Name); break;
     case TDocumentKind::Converted: ShowConverted(Name); break;
@@ -138,13 +157,29 @@ void DocumentPage::ShowPicture(const QString &Name)
 
 void DocumentPage::ShowConverted(const QString &Name)
 {
-    const DocumentConversion conversion = DocumentConverter::toPdf(Name);
-    if (conversion.pdf.isEmpty())
-        return ShowProblem(conversion.error);
+    const QString cached = DocumentConverter::cachedPdf(Name);
+    if (QFileInfo(cached).isFile())
+        return ShowPdf(cached);
+    lblConverting->setText("Converting " + QFileInfo(Name).fileName() + " to PDF with LibreOffice...");
+    gtDocumentViewer1->setCurrentWidget(pnlConverting);
+    fConversion = new TDocumentConversion(this);
+    connect(fConversion, &TDocumentConversion::Done, this, [this](const QString &pdf, const QString &error) {
+        fConversion->deleteLater();
+        fConversion = nullptr;
+        if (pdf.isEmpty())
+            ShowProblem(error);
+        else
+            ShowPdf(pdf);
+    });
+    fConversion->Start(Name);
+}
+
+void DocumentPage::ShowPdf(const QString &Pdf)
+{
     auto *document = new QPdfDocument(this);
-    if (document->load(conversion.pdf) != QPdfDocument::Error::None) {
+    if (document->load(Pdf) != QPdfDocument::Error::None) {
         delete document;
-        return ShowProblem("The converted document " + conversion.pdf + " cannot be read.");
+        return ShowProblem("The converted document " + Pdf + " cannot be read.");
     }
     DocumentView->setDocument(document);
     delete fDocument;

@@ -1,6 +1,7 @@
 #pragma once
 // A page showing a document or picture read-only: pictures with Qt's image readers, documents
-// and metafiles as PDF converted by LibreOffice. When a file cannot be shown the page says why.
+// and metafiles as PDF converted by LibreOffice, which works beside the program while the page
+// says so. When a file cannot be shown the page says why.
 #include "CoreTypes.h"
 
 #include <QWidget>
@@ -9,6 +10,7 @@ class QLabel;
 class QPdfDocument;
 class QScrollArea;
 class QStackedWidget;
+class TDocumentConversion;
 class PdfViewer;
 
 enum class TDocumentKind { Picture, Converted, Unknown };
@@ -23,9 +25,10 @@ public:
     // How a file is shown: by its extension, else by its content.
     static TDocumentKind DocumentKind(const QString &FileName);
 
-    // Shows the file when it exists; false when it does not (the page is left as it was).
+    // Shows the file when it exists; false when it does not (the page is left as it was). A
+    // document to convert shows once LibreOffice has done; the call does not wait for it.
     bool LoadFromFile(const QString &Name);
-    // What the page says instead of the file; empty while it shows it.
+    // What the page says instead of the file; empty while it shows it or converts it.
     QString Problem() const;
 
     tIDEPageType PageType = ptDoc;
@@ -37,6 +40,8 @@ public:
     QLabel *Picture = nullptr;
     PdfViewer *DocumentView = nullptr;
     QLabel *lblProblem = nullptr;
+    QWidget *pnlConverting = nullptr;  // shown while LibreOffice converts
+    QLabel *lblConverting = nullptr;
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -46,7 +51,9 @@ private:
     void FormCreate();
     void ShowPicture(const QString &Name);
     void ShowConverted(const QString &Name);
+    void ShowPdf(const QString &Pdf);
     void ShowProblem(const QString &Text);
 
     QPdfDocument *fDocument = nullptr;
+    TDocumentConversion *fConversion = nullptr;
 };

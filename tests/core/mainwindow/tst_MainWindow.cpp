@@ -5,6 +5,7 @@
 #include "MainWindowRun.h"
 #include "pages/DocumentPage.h"
 #include "editor/EditorPage.h"
+#include "FakeOffice.h"
 #include "fuses/FuseConfigurator.h"
 #include "pages/PdfPage.h"
 #include "ProcessRunner.h"
@@ -53,6 +54,7 @@ private slots:
     void reopenListWithMissingFile();
     void openByExtension_data();
     void openByExtension();
+    void aConvertingDocumentNeitherDelaysTheStartNorHoldsTheClose();
     void welcomeNameComesBeforeTheFileSystem();
     void unreadableFileLeavesNoPage();
     void pageSwitchBindsToolsToThePage();
@@ -365,6 +367,35 @@ void tst_MainWindow::openByExtension()
     // A missing file opens nothing and says nothing.
     w->OpenPage(env->root() + "/p/missing.bas", false, hlTavrin, true);
     QCOMPARE(prompter->messages(), QStringList{NotInstalled});
+}
+
+void tst_MainWindow::aConvertingDocumentNeitherDelaysTheStartNorHoldsTheClose()
+{
+    const QString doc = env->writeFile("p/notes.docx", "PK fake docx");
+    {
+        Run first;
+        QVERIFY(first.close());
+    }
+    {
+        RegistryStore::resetInstance();
+        RegistryStore &store = RegistryStore::instance();
+        store.writeString(Settings::OwnTree + "\\FileItems", "F0", doc);
+        QVERIFY(store.flush());
+        RegistryStore::resetInstance();
+    }
+    FakeOffice office(*env, FakeOffice::Pace::WhenAllowed);
+    {
+        Run run;
+        QCOMPARE(run.tabs(), (QStringList{"Welcome", "notes"}));
+        auto *page = qobject_cast<DocumentPage *>(run.main()->PageForm(1));
+        QVERIFY(page);
+        QVERIFY2(page->Problem().isEmpty(), qPrintable(page->Problem()));
+        QTRY_VERIFY(office.running());  // the window is up while LibreOffice works
+        QVERIFY(run.close());
+        for (const QString &message : prompter->messages())
+            QVERIFY2(!message.startsWith("Waiting for"), qPrintable(message));
+    }
+    QTRY_VERIFY(!office.running());  // the page took its conversion with it
 }
 
 void tst_MainWindow::welcomeNameComesBeforeTheFileSystem()

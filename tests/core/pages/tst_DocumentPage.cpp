@@ -1,7 +1,11 @@
 // Document pages on real files: pictures through Qt's readers, documents converted by a
-// stand-in LibreOffice on PATH (and what the page says without one), dropped files.
+// stand-in LibreOffice on PATH (and what the page says without one or while it works), dropped
+// files.
 #include "pages/DocumentPage.h"
+#include "pages/DocumentConverter.h"
+#include "FakeOffice.h"
 #include "pages/PdfViewer.h"
+#include "ProcessRunner.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 
@@ -32,18 +36,6 @@ class tst_DocumentPage : public QObject {
         image.save(path, format);
         return path;
     }
-    // A stand-in for LibreOffice: logs its arguments and "converts" by copying a manual.
-    void installFakeOffice()
-    {
-        const QString manual = TestEnvironment::fixtureCompiler() + "/Docs/1 - Tavrin Compiler Manual.pdf";
-        const QString script = env->writeFile("bin/soffice",
-            ("#!/bin/sh\nPATH=/usr/bin:/bin\necho \"$@\" >> '" + env->root() + "/office.log'\n"
-             "while [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=\"$2\"; shift; done\n"
-             "name=$(basename \"$1\"); cp '" + manual + "' \"$out/${name%.*}.pdf\"\n").toUtf8());
-        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", (env->root() + "/bin").toUtf8());
-    }
-    int officeRuns() { return env->readFile(env->root() + "/office.log").count('\n'); }
 
 private slots:
     void init()
@@ -111,21 +103,67 @@ private slots:
 
     void documentsAreConvertedOnceAndShownAsPdf()
     {
-        installFakeOffice();
+        FakeOffice office(*env, FakeOffice::Pace::AtOnce);
         const QString doc = env->writeFile("docs/Circuit notes.docx", "PK fake docx");
         DocumentPage page;
         QVERIFY(page.LoadFromFile(doc));
+        QTRY_COMPARE(page.gtDocumentViewer1->currentWidget(), page.DocumentView);
         QVERIFY2(page.Problem().isEmpty(), qPrintable(page.Problem()));
-        QCOMPARE(page.gtDocumentViewer1->currentWidget(), page.DocumentView);
         QCOMPARE(page.DocumentView->document()->pageCount(), 3);
-        QCOMPARE(officeRuns(), 1);
+        QCOMPARE(office.runs(), 1);
         QVERIFY(env->readFile(env->root() + "/office.log").contains("--convert-to pdf --outdir " + env->root().toUtf8() +
                                                                     "/cache/TavrinStudio/documents/"));
 
+        // The cached conversion shows at once.
         DocumentPage again;
         QVERIFY(again.LoadFromFile(doc));
+        QCOMPARE(again.gtDocumentViewer1->currentWidget(), again.DocumentView);
         QCOMPARE(again.DocumentView->document()->pageCount(), 3);
-        QCOMPARE(officeRuns(), 1);
+        QCOMPARE(office.runs(), 1);
+    }
+
+    // The page returns at once and says what it waits for; nothing holds the program's close.
+    void aSlowConversionLeavesTheProgramWorking()
+    {
+        FakeOffice office(*env, FakeOffice::Pace::WhenAllowed);
+        const QString doc = env->writeFile("Circuit notes.docx", "PK fake docx");
+        DocumentPage page;
+        QVERIFY(page.LoadFromFile(doc));
+        QCOMPARE(page.FileName, doc);
+        QVERIFY2(page.Problem().isEmpty(), qPrintable(page.Problem()));
+        QCOMPARE(page.gtDocumentViewer1->currentWidget(), page.pnlConverting);
+        QCOMPARE(page.lblConverting->text(), QString("Converting Circuit notes.docx to PDF with LibreOffice..."));
+        QTRY_VERIFY(office.running());
+        QVERIFY(!ShellState.ExtAppActive);
+        office.allow();
+        QTRY_COMPARE(page.gtDocumentViewer1->currentWidget(), page.DocumentView);
+        QCOMPARE(page.DocumentView->document()->pageCount(), 3);
+    }
+
+    void aConversionOverItsTimeIsEndedAndSaysSo()
+    {
+        FakeOffice office(*env, FakeOffice::Pace::Never);
+        const int limit = TDocumentConversion::TimeLimitMs;
+        TDocumentConversion::TimeLimitMs = 300;
+        const QString doc = env->writeFile("slow.doc", "fake doc");
+        DocumentPage page;
+        QVERIFY(page.LoadFromFile(doc));
+        TDocumentConversion::TimeLimitMs = limit;
+        QTRY_VERIFY2(!page.Problem().isEmpty(), "no word from the page");
+        QCOMPARE(page.Problem(), QString("LibreOffice did not convert slow.doc to PDF within 0.3 seconds, so it "
+                                         "was stopped. Open the document again to try once more."));
+        QTRY_VERIFY(!office.running());
+        QVERIFY(!QFileInfo::exists(DocumentConverter::cachedPdf(doc)));
+    }
+
+    void closingThePageEndsItsConversion()
+    {
+        FakeOffice office(*env, FakeOffice::Pace::WhenAllowed);
+        auto page = std::make_unique<DocumentPage>();
+        QVERIFY(page->LoadFromFile(env->writeFile("a.docx", "PK")));
+        QTRY_VERIFY(office.running());
+        page.reset();
+        QTRY_VERIFY(!office.running());
     }
 
     void withoutLibreOfficeThePageNamesTheMissingProgram_data()
@@ -143,8 +181,8 @@ private slots:
         DocumentPage page;
         QVERIFY(page.LoadFromFile(doc));
         QCOMPARE(page.FileName, doc);
-        QCOMPARE(page.Problem(),
-                 "LibreOffice is needed to show this document, but the program \"soffice\" is not installed.");
+        QTRY_COMPARE(page.Problem(),
+                     "LibreOffice is needed to show this document, but the program \"soffice\" is not installed.");
     }
 
     void aMissingFileLeavesThePageAsItWas()
