@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTimer>
@@ -274,4 +275,49 @@ TEST(ProcessRunner, RunsARealWindowsProgramWhenWineIsInstalled)
     TestEnvironment env;
     const RunResult run = DoExecuteModal(cmd, {"/c", "exit"});
     EXPECT_TRUE(run.started) << qPrintable(run.error);
+}
+
+// A background run reports how it ended, after Start has returned, and holds nothing up:
+// ShellState never counts it.
+TEST(BackgroundRun, ReportsHowTheRunEnded)
+{
+    ensureApplication();
+    TestEnvironment env;
+    const struct {
+        const char *name;
+        QString program;
+        int limitMs;
+        bool started;
+        bool timedOut;
+        int exitCode;
+        QString error;
+    } cases[] = {
+        {"ends by itself", writeScript(env, "exits", "exit 3\n"), 10000, true, false, 3, {}},
+        {"overruns", writeScript(env, "hangs", "while :; do sleep 0.05; done\n"), 200, true, true, 0, {}},
+        {"cannot start", env.root() + "/no/such/tool", 10000, false, false, 0,
+         env.root() + "/no/such/tool does not exist"},
+    };
+    for (const auto &c : cases) {
+        TBackgroundRun run;
+        bool reported = false;
+        RunResult result;
+        bool timedOut = false;
+        QEventLoop loop;
+        QObject::connect(&run, &TBackgroundRun::Finished, &loop, [&](const RunResult &r, bool overran) {
+            reported = true;
+            result = r;
+            timedOut = overran;
+            loop.quit();
+        });
+        run.Start(c.program, {}, c.limitMs);
+        EXPECT_FALSE(reported) << c.name;
+        EXPECT_FALSE(ShellState.ExtAppActive) << c.name;
+        loop.exec();
+        EXPECT_EQ(result.started, c.started) << c.name;
+        EXPECT_EQ(timedOut, c.timedOut) << c.name;
+        if (c.started && !c.timedOut) {
+            EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
+        }
+        EXPECT_EQ(result.error, c.error) << c.name;
+    }
 }
