@@ -1,18 +1,16 @@
 #include "pages/PdfExplorer.h"
 
+#include "PdfTextSearch.h"
 #include "pages/PdfViewer.h"
 
-#include <QHash>
-#include <QPdfSelection>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPdfBookmarkModel>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
-#include <QPdfSearchModel>
 #include <QPdfView>
+#include <QProgressBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeView>
@@ -21,56 +19,6 @@
 QPointer<PdfExplorer> fmPDFExplorer;
 
 namespace {
-
-// A result line: the page number and the found text in its context, taken from the page's
-// own text (the search model's context loses the hit when its letter case differs).
-class SearchResultLines : public QIdentityProxyModel {
-public:
-    static constexpr int ContextBefore = 30;
-    static constexpr int ContextAfter = 40;
-
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QPointer<QPdfDocument> document;
-    QString searchText;
-
-    void forgetPages() { pageTexts.clear(); }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role != Qt::DisplayRole)
-            return QIdentityProxyModel::data(index, role);
-        const int page = QIdentityProxyModel::data(index, int(QPdfSearchModel::Role::Page)).toInt();
-        const int nth = QIdentityProxyModel::data(index, int(QPdfSearchModel::Role::IndexOnPage)).toInt();
-        const QString text = pageText(page);
-        // The result is the page's nth hit, found as the search finds it: ignoring case.
-        int at = -1;
-        for (int i = 0; i <= nth; ++i) {
-            at = int(text.indexOf(searchText, at + 1, Qt::CaseInsensitive));
-            if (at < 0)
-                return QString("Page %1").arg(page + 1);
-        }
-        const int from = std::max(0, at - ContextBefore);
-        QString line = text.mid(from, at - from + int(searchText.size()) + ContextAfter);
-        // Page lines end in line breaks (or the return symbol U+23CE); the list shows one line.
-        for (QChar &c : line)
-            if (c == QChar(0x23CE) || c.category() == QChar::Separator_Line ||
-                c.category() == QChar::Separator_Paragraph || c.category() == QChar::Other_Control)
-                c = ' ';
-        return QString("Page %1: %2").arg(page + 1).arg(line.simplified());
-    }
-
-private:
-    QString pageText(int page) const
-    {
-        if (!document)
-            return QString();
-        auto it = pageTexts.find(page);
-        if (it == pageTexts.end())
-            it = pageTexts.insert(page, document->getAllText(page).text());
-        return *it;
-    }
-    mutable QHash<int, QString> pageTexts;
-};
 
 QToolButton *toolButton(QWidget *parent, const QString &name, const QString &icon, const QString &tip)
 {
@@ -122,14 +70,17 @@ PdfExplorer::PdfExplorer(QWidget *parent) : QWidget(parent)
     edSearch->setClearButtonEnabled(true);
     auto *previous = toolButton(gtPDFSearchPanel1, "btnPrevious", "go-up", "Previous result");
     auto *next = toolButton(gtPDFSearchPanel1, "btnNext", "go-down", "Next result");
-    SearchResults = new QPdfSearchModel(this);
-    auto *lines = new SearchResultLines(this);
-    lines->setSourceModel(SearchResults);
+    SearchResults = new TPdfTextSearch(this);
     lvSearchResults = new QListView(gtPDFSearchPanel1);
     lvSearchResults->setObjectName("lvSearchResults");
     lvSearchResults->setFrameShape(QFrame::NoFrame);
-    lvSearchResults->setModel(lines);
+    lvSearchResults->setModel(SearchResults);
     lvSearchResults->setUniformItemSizes(true);
+    pbSearch = new QProgressBar(gtPDFSearchPanel1);
+    pbSearch->setObjectName("pbSearch");
+    pbSearch->setFormat("Searching page %v of %m");
+    pbSearch->setMaximumHeight(pbSearch->fontMetrics().height() + 4);
+    pbSearch->hide();
     // The outline's share of the height decides; the results list may shrink to nothing.
     lvSearchResults->setMinimumHeight(1);
 
@@ -141,6 +92,7 @@ PdfExplorer::PdfExplorer(QWidget *parent) : QWidget(parent)
     auto *searchLayout = new QVBoxLayout(gtPDFSearchPanel1);
     searchLayout->setContentsMargins(4, 4, 4, 4);
     searchLayout->addLayout(row);
+    searchLayout->addWidget(pbSearch);
     searchLayout->addWidget(lvSearchResults, 1);
 
     auto *layout = new QVBoxLayout(this);
@@ -154,6 +106,12 @@ PdfExplorer::PdfExplorer(QWidget *parent) : QWidget(parent)
     connect(lvSearchResults, &QListView::activated, this, &PdfExplorer::ResultActivated);
     connect(lvSearchResults, &QListView::clicked, this, &PdfExplorer::ResultActivated);
     connect(edSearch, &QLineEdit::returnPressed, this, [this] { Search(edSearch->text()); });
+    connect(SearchResults, &TPdfTextSearch::Progress, this, [this](int searched, int pages) {
+        pbSearch->setRange(0, pages);
+        pbSearch->setValue(searched);
+        pbSearch->show();
+    });
+    connect(SearchResults, &TPdfTextSearch::Finished, pbSearch, &QProgressBar::hide);
     connect(previous, &QToolButton::clicked, this, [this] { StepResult(-1); });
     connect(next, &QToolButton::clicked, this, [this] { StepResult(1); });
     FormCreate();
@@ -185,12 +143,8 @@ void PdfExplorer::Bind(QPdfDocument *document, QPdfView *viewer)
         return;
     Bookmarks->setDocument(document);
     gtPDFOutlineViewer1->expandToDepth(0);
-    auto *lines = static_cast<SearchResultLines *>(lvSearchResults->model());
-    lines->document = document;
-    lines->forgetPages();
-    SearchResults->setDocument(document);
-    if (!edSearch->text().isEmpty())
-        Search(edSearch->text());
+    SearchResults->SetDocument(document);
+    Search(edSearch->text());
 }
 
 void PdfExplorer::Unbind(QPdfDocument *document)
@@ -203,8 +157,7 @@ void PdfExplorer::Search(const QString &Text)
 {
     if (edSearch->text() != Text)
         edSearch->setText(Text);
-    static_cast<SearchResultLines *>(lvSearchResults->model())->searchText = Text;
-    SearchResults->setSearchString(Text);
+    SearchResults->Search(Text);
 }
 
 void PdfExplorer::OutlineActivated(const QModelIndex &index)
@@ -220,8 +173,8 @@ void PdfExplorer::ResultActivated(const QModelIndex &index)
 {
     if (!fViewer || !index.isValid())
         return;
-    const int page = index.data(int(QPdfSearchModel::Role::Page)).toInt();
-    const QPointF location = index.data(int(QPdfSearchModel::Role::Location)).toPointF();
+    const int page = index.data(TPdfTextSearch::PageRole).toInt();
+    const QPointF location = index.data(TPdfTextSearch::LocationRole).toPointF();
     fViewer->pageNavigator()->jump(page, location, fViewer->zoomFactor());
 }
 

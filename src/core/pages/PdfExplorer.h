@@ -11,10 +11,11 @@ class QListView;
 class QModelIndex;
 class QPdfBookmarkModel;
 #include <QPdfDocument>
-class QPdfSearchModel;
 #include <QPdfView>
+class QProgressBar;
 class QSplitter;
 class QTreeView;
+class TPdfTextSearch;
 
 class PdfExplorer : public QWidget {
     Q_OBJECT
@@ -28,7 +29,8 @@ public:
     QPdfDocument *Document() const { return fDocument; }
     QPdfView *Viewer() const { return fViewer; }
     void ShowPanels();
-    // Starts a search of the bound document; results arrive page by page.
+    // Starts a search of the whole bound document; the results fill the list as they are
+    // found, and a bar shows how far the search has come.
     void Search(const QString &Text);
 
     // The outline takes two thirds of the height (rounded up), the search the rest.
@@ -40,8 +42,9 @@ public:
     QWidget *gtPDFSearchPanel1 = nullptr;
     QLineEdit *edSearch = nullptr;
     QListView *lvSearchResults = nullptr;
+    QProgressBar *pbSearch = nullptr;  // shown while a search is under way
     QPdfBookmarkModel *Bookmarks = nullptr;
-    QPdfSearchModel *SearchResults = nullptr;
+    TPdfTextSearch *SearchResults = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

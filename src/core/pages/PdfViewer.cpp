@@ -1,11 +1,11 @@
 #include "pages/PdfViewer.h"
 
+#include "PdfTextSearch.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPdfDocument>
-#include <QPdfLink>
-#include <QPdfSearchModel>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -39,7 +39,7 @@ void PdfViewer::ZoomOut()
     setZoomFactor(std::max(SmallestZoom, zoomFactor() - ZoomStep));
 }
 
-void PdfViewer::SetSearchResults(QPdfSearchModel *results)
+void PdfViewer::SetSearchResults(TPdfTextSearch *results)
 {
     if (searchResults == results)
         return;
@@ -48,38 +48,42 @@ void PdfViewer::SetSearchResults(QPdfSearchModel *results)
     searchResults = results;
     if (results) {
         auto repaint = [this] { viewport()->update(); };
-        connect(results, &QPdfSearchModel::modelReset, this, repaint);
-        connect(results, &QPdfSearchModel::layoutChanged, this, repaint);
-        connect(results, &QPdfSearchModel::rowsInserted, this, repaint);
-        connect(results, &QPdfSearchModel::rowsRemoved, this, repaint);
-        connect(results, &QPdfSearchModel::dataChanged, this, repaint);
+        connect(results, &TPdfTextSearch::modelReset, this, repaint);
+        connect(results, &TPdfTextSearch::rowsInserted, this, repaint);
     }
     viewport()->update();
 }
 
 QRect PdfViewer::PageGeometry(int page) const
 {
+    return PageGeometries().value(page);
+}
+
+QList<QRect> PdfViewer::PageGeometries() const
+{
     // The view's own layout for all pages in a column at a chosen zoom: each page its size in
     // points at the screen's resolution, centred across the wider of the document and the
     // viewport, the pages apart by the page spacing, the document margins around them.
     QPdfDocument *pdf = document();
-    if (!pdf || page < 0 || page >= pdf->pageCount())
+    if (!pdf)
         return {};
     const QScreen *screen = QGuiApplication::primaryScreen();
     const qreal resolution = (screen ? screen->logicalDotsPerInch() : 72.0) / 72.0;
-    auto sizeOf = [&](int p) { return (pdf->pagePointSize(p) * resolution * zoomFactor()).toSize(); };
-    const QMargins margins = documentMargins();
+    QList<QSize> sizes;
     int widest = 0;
-    int top = margins.top();
     for (int p = 0; p < pdf->pageCount(); ++p) {
-        widest = std::max(widest, sizeOf(p).width());
-        if (p < page)
-            top += sizeOf(p).height() + pageSpacing();
+        sizes << (pdf->pagePointSize(p) * resolution * zoomFactor()).toSize();
+        widest = std::max(widest, sizes.last().width());
     }
-    const int documentWidth = widest + margins.left() + margins.right();
-    const QSize size = sizeOf(page);
-    const int left = (std::max(documentWidth, viewport()->width()) - size.width()) / 2;
-    return QRect(QPoint(left, top), size);
+    const QMargins margins = documentMargins();
+    const int width = std::max(widest + margins.left() + margins.right(), viewport()->width());
+    QList<QRect> pages;
+    int top = margins.top();
+    for (const QSize &size : sizes) {
+        pages << QRect(QPoint((width - size.width()) / 2, top), size);
+        top += size.height() + pageSpacing();
+    }
+    return pages;
 }
 
 QList<QRectF> PdfViewer::HighlightRects() const
@@ -90,8 +94,9 @@ QList<QRectF> PdfViewer::HighlightRects() const
         return rects;
     const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
     const QRect visible = viewport()->rect().translated(scrolled);
-    for (int page = 0; page < pdf->pageCount(); ++page) {
-        const QRect geometry = PageGeometry(page);
+    const QList<QRect> pages = PageGeometries();
+    for (int page = 0; page < pages.size(); ++page) {
+        const QRect &geometry = pages[page];
         if (!geometry.intersects(visible))
             continue;
         const QSizeF points = pdf->pagePointSize(page);
@@ -99,11 +104,10 @@ QList<QRectF> PdfViewer::HighlightRects() const
             continue;
         const qreal sx = geometry.width() / points.width();
         const qreal sy = geometry.height() / points.height();
-        for (const QPdfLink &hit : searchResults->resultsOnPage(page))
-            for (const QRectF &r : hit.rectangles())
-                rects << QRectF(geometry.left() + r.left() * sx, geometry.top() + r.top() * sy, r.width() * sx,
-                                r.height() * sy)
-                             .translated(-scrolled);
+        for (const QRectF &r : searchResults->HitRects(page))
+            rects << QRectF(geometry.left() + r.left() * sx, geometry.top() + r.top() * sy, r.width() * sx,
+                            r.height() * sy)
+                         .translated(-scrolled);
     }
     return rects;
 }

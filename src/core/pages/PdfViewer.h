@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QRect>
 
-class QPdfSearchModel;
+class TPdfTextSearch;
 
 class PdfViewer : public QPdfView {
     Q_OBJECT
@@ -21,9 +21,10 @@ public:
     void ZoomIn();
     void ZoomOut();
     // The search whose hits the view shades; none shades nothing.
-    void SetSearchResults(QPdfSearchModel *results);
+    void SetSearchResults(TPdfTextSearch *results);
     // Where a page stands in the scrolled document, in pixels (as the view lays its pages out).
     QRect PageGeometry(int page) const;
+    QList<QRect> PageGeometries() const;  // of every page, in one pass
     // The shaded rectangles in viewport coordinates, of the pages the viewport shows.
     QList<QRectF> HighlightRects() const;
 
@@ -35,7 +36,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;  // with Ctrl: zooms a step
 
 private:
-    QPointer<QPdfSearchModel> searchResults;
+    QPointer<TPdfTextSearch> searchResults;
     bool dragging = false;
     QPoint lastPos;
 };

@@ -1,5 +1,6 @@
 #include "pages/DocumentPage.h"
 #include "pages/DocumentConverter.h"
+#include "PdfTextSearch.h"
 #include "TestEnvironment.h"
 
 #include <QFileInfo>
@@ -53,4 +54,28 @@ TEST(DocumentConverter, OneCachedPdfPerFileVersionNamedAsLibreOfficeNamesIt)
                                  "--convert-to", "pdf", "--outdir", "/out", source}));
     qunsetenv("XDG_CACHE_HOME");
     EXPECT_EQ(DocumentConverter::cacheFolder(), env.home() + "/.cache/TavrinStudio");
+}
+
+// A search hit's line: its page, the hit with a few words before it (so it stays in sight in a
+// narrow pane) and more after, cut at word boundaries, on one line.
+TEST(PdfTextSearch, AHitLineShowsTheHitWithSomeWordsAround)
+{
+    const struct {
+        const char *text;
+        const char *hit;
+        const char *line;
+    } cases[] = {
+        {"register at the start", "register", "Page 7: register at the start"},
+        {"the value is kept in the register now", "register", "Page 7: \u2026kept in the register now"},
+        {"first line\r\nregister\r\nnext", "register", "Page 7: first line register next"},
+        {"abcdefghijklmnopqrstregister", "register", "Page 7: \u2026register"},
+        {"one register and then some more words that go on beyond the limit", "register",
+         "Page 7: one register and then some more words that go on\u2026"},
+        {"two\u23CEwords", "WORDS", "Page 7: two words"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const int start = int(text.indexOf(QString::fromUtf8(c.hit), 0, Qt::CaseInsensitive));
+        EXPECT_EQ(TPdfTextSearch::HitLine(6, text, start, int(strlen(c.hit))).toStdString(), c.line) << c.text;
+    }
 }

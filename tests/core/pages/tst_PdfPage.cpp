@@ -11,7 +11,10 @@
 #include <QMimeData>
 #include <QPdfBookmarkModel>
 #include <QPdfDocument>
+#include <QPainter>
 #include <QPdfPageNavigator>
+#include <QPdfWriter>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTreeView>
@@ -33,6 +36,31 @@ QStringList titles(const QAbstractItemModel *model, const QModelIndex &parent = 
             out << "  " + child;
     }
     return out;
+}
+
+// A long manual made here: 400 pages, each with 30 lines that end in "register" after a long
+// run of other words, and page 399 with "needle" once.
+constexpr int LongPages = 400;
+constexpr int LinesPerPage = 30;
+QString longManual(const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    painter.setFont(QFont("DejaVu Sans", 8));
+    for (int page = 1; page <= LongPages; ++page) {
+        if (page > 1)
+            writer.newPage();
+        for (int line = 0; line < LinesPerPage; ++line)
+            painter.drawText(36, 40 + 18 * line,
+                             QString("Line %1 of page %2 says that the value is kept in the register")
+                                 .arg(line)
+                                 .arg(page));
+        if (page == LongPages - 1)
+            painter.drawText(36, 40 + 18 * LinesPerPage, "Look here for the needle in the manual");
+    }
+    return path;
 }
 
 void drop(QWidget *target, const QStringList &files)
@@ -149,12 +177,46 @@ private slots:
         // Letter case is ignored, and each result shows the page's own words around its hit.
         explorer->Search("DECLARE");
         QTRY_COMPARE(results->model()->rowCount(), 3);
-        QCOMPARE(results->model()->index(0, 0).data().toString(), "Page 2: Declares The DECLARE directive sets compiler o");
+        QCOMPARE(results->model()->index(0, 0).data().toString(),
+                 QString("Page 2: Declares The DECLARE directive sets compiler\u2026"));
         QVERIFY(results->model()->index(2, 0).data().toString().contains("Declare Xtal = 20"));
 
         explorer->Search("no such words");
         QTest::qWait(200);
         QCOMPARE(results->model()->rowCount(), 0);
+    }
+
+    // A long manual is searched whole at once: a bar shows the pages searched, the list fills
+    // as hits are found, and each line shows its hit in sight.
+    void aLongManualIsSearchedWholeWithProgressAndEveryHitInSight()
+    {
+        PdfPage page;
+        QVERIFY(page.LoadFromFile(longManual(env->root() + "/long.pdf")));
+        QCOMPARE(page.gtPDFDocument1->pageCount(), LongPages);
+        auto *progress = explorer->findChild<QProgressBar *>("pbSearch");
+        QVERIFY(progress);
+        QAbstractItemModel *results = explorer->lvSearchResults->model();
+
+        explorer->Search("NEEDLE");
+        QVERIFY(progress->isVisibleTo(explorer));
+        QCOMPARE(progress->maximum(), LongPages);
+        QTRY_COMPARE_WITH_TIMEOUT(results->rowCount(), 1, 10000);
+        QCOMPARE(results->index(0, 0).data().toString(), QString("Page 399: \u2026for the needle in the manual"));
+        QTRY_VERIFY(!progress->isVisibleTo(explorer));
+
+        QList<int> pagesSearchedAtHits;
+        connect(results, &QAbstractItemModel::rowsInserted, this,
+                [&] { pagesSearchedAtHits << progress->value(); });
+        explorer->Search("register");
+        QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisibleTo(explorer), 20000);
+        QCOMPARE(results->rowCount(), LongPages * LinesPerPage);
+        QVERIFY(pagesSearchedAtHits.size() > 1);
+        QVERIFY(pagesSearchedAtHits.first() < LongPages);  // the first hits came before the last page
+        for (int row = 0; row < results->rowCount(); ++row) {
+            const QString line = results->index(row, 0).data().toString();
+            const auto at = line.indexOf("register");
+            QVERIFY2(at >= 0 && at <= 30, qPrintable(line));  // "Page 400: " and a few words before it
+        }
     }
 
     void searchHitsAreShadedGreyOnTheWordsTheyFound()

@@ -1,0 +1,81 @@
+// Searching a 400-page manual with 12,000 hits, beside the cost of reading every page's text,
+// which any search pays: the search's own work (matching, hit lines, filling the list a few
+// pages a turn) should stay a small share above it.
+#include "PdfTextSearch.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int Pages = 400;
+constexpr int LinesPerPage = 30;
+
+QPdfDocument &manual()
+{
+    static QTemporaryDir dir;
+    static QPdfDocument document;
+    if (document.pageCount() == 0) {
+        const QString path = dir.path() + "/long.pdf";
+        {
+            QPdfWriter writer(path);
+            writer.setResolution(72);
+            QPainter painter(&writer);
+            for (int page = 1; page <= Pages; ++page) {
+                if (page > 1)
+                    writer.newPage();
+                for (int line = 0; line < LinesPerPage; ++line)
+                    painter.drawText(36, 40 + 18 * line,
+                                     QString("Line %1 of page %2 says that the value is kept in the register")
+                                         .arg(line)
+                                         .arg(page));
+            }
+        }
+        document.load(path);
+    }
+    return document;
+}
+
+void BM_SearchWholeManual(benchmark::State &state)
+{
+    TPdfTextSearch search;
+    search.SetDocument(&manual());  // each Search reads it afresh
+    for (auto _ : state) {
+        QEventLoop loop;
+        QObject::connect(&search, &TPdfTextSearch::Finished, &loop, &QEventLoop::quit);
+        search.Search("register");
+        loop.exec();
+        benchmark::DoNotOptimize(search.rowCount());
+    }
+    state.counters["hits"] = search.rowCount();
+}
+BENCHMARK(BM_SearchWholeManual)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadEveryPagesText(benchmark::State &state)
+{
+    QPdfDocument &document = manual();
+    for (auto _ : state)
+        for (int page = 0; page < document.pageCount(); ++page)
+            benchmark::DoNotOptimize(document.getAllText(page).text());
+    state.counters["pages"] = document.pageCount();
+}
+BENCHMARK(BM_ReadEveryPagesText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
