@@ -1,7 +1,7 @@
 // Searching a 400-page manual with 12,000 hits, beside the cost of reading every page's text,
 // which any search pays: the search's own work (matching, hit lines, filling the list a few
 // pages a turn) should stay a small share above it.
-#include "PdfTextSearch.h"
+#include "pages/PdfTextSearch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,11 +45,11 @@ QPdfDocument &manual()
 
 void BM_SearchWholeManual(benchmark::State &state)
 {
-    TPdfTextSearch search;
+    PdfTextSearch search;
     search.SetDocument(&manual());  // each Search reads it afresh
     for (auto _ : state) {
         QEventLoop loop;
-        QObject::connect(&search, &TPdfTextSearch::Finished, &loop, &QEventLoop::quit);
+        QObject::connect(&search, &PdfTextSearch::Finished, &loop, &QEventLoop::quit);
         search.Search("register");
         loop.exec();
         benchmark::DoNotOptimize(search.rowCount());

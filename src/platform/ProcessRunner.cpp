@@ -282,7 +282,7 @@ void EndRunningPrograms(const std::function<void()> &afterwards)
         afterOutermostWait.append(afterwards);
 }
 
-TBackgroundRun::TBackgroundRun(QObject *parent) : QObject(parent)
+BackgroundRun::BackgroundRun(QObject *parent) : QObject(parent)
 {
     fLimit.setSingleShot(true);
     connect(&fLimit, &QTimer::timeout, this, [this] {
@@ -291,7 +291,7 @@ TBackgroundRun::TBackgroundRun(QObject *parent) : QObject(parent)
     });
 }
 
-TBackgroundRun::~TBackgroundRun()
+BackgroundRun::~BackgroundRun()
 {
     if (fProcess && fProcess->state() != QProcess::NotRunning) {
         fProcess->disconnect(this);
@@ -300,11 +300,15 @@ TBackgroundRun::~TBackgroundRun()
     }
 }
 
-void TBackgroundRun::Start(const QString &program, const QStringList &arguments, int timeLimitMs)
+void BackgroundRun::Start(const QString &program, const QStringList &arguments, int timeLimitMs)
 {
     const ProgramCommand command = ProcessRunner::commandFor(program, arguments);
     if (!command.error.isEmpty()) {
-        QTimer::singleShot(0, this, [this, error = command.error] { emit Finished({false, error, 0}, false); });
+        QTimer::singleShot(0, this, [this, error = command.error] {
+            RunResult result;
+            result.error = error;
+            emit Finished(result, false);
+        });
         return;
     }
     fProcess = new QProcess(this);
@@ -312,7 +316,7 @@ void TBackgroundRun::Start(const QString &program, const QStringList &arguments,
     fProcess->setStandardInputFile(QProcess::nullDevice());
     connect(fProcess, &QProcess::readyReadStandardOutput, this,
             [this] { forwardToStderr(fProcess->readAllStandardOutput()); });
-    connect(fProcess, &QProcess::finished, this, &TBackgroundRun::Ended);
+    connect(fProcess, &QProcess::finished, this, &BackgroundRun::Ended);
     // Queued: the report comes after Start has returned even when the start fails at once.
     connect(
         fProcess, &QProcess::errorOccurred, this,
@@ -320,16 +324,22 @@ void TBackgroundRun::Start(const QString &program, const QStringList &arguments,
             if (error != QProcess::FailedToStart)
                 return;
             fLimit.stop();
-            emit Finished({false, fProcess->errorString(), 0}, false);
+            RunResult result;
+            result.error = fProcess->errorString();
+            emit Finished(result, false);
         },
         Qt::QueuedConnection);
     fProcess->start(command.program, command.arguments);
     fLimit.start(timeLimitMs);
 }
 
-void TBackgroundRun::Ended()
+void BackgroundRun::Ended()
 {
     fLimit.stop();
     forwardToStderr(fProcess->readAllStandardOutput());
-    emit Finished({true, {}, fProcess->exitCode()}, fTimedOut);
+    RunResult result;
+    result.started = true;
+    result.exited = fProcess->exitStatus() == QProcess::NormalExit;
+    result.exitCode = fProcess->exitCode();
+    emit Finished(result, fTimedOut);
 }

@@ -80,11 +80,11 @@ void EndRunningPrograms(const std::function<void()> &afterwards = {});
 // waits for it (ShellState does not count it). The run is ended when its time is up, and when
 // this object goes, so no run outlives what started it. What the child prints goes to the
 // IDE's standard error.
-class TBackgroundRun : public QObject {
+class BackgroundRun : public QObject {
     Q_OBJECT
 public:
-    explicit TBackgroundRun(QObject *parent = nullptr);
-    ~TBackgroundRun() override;
+    explicit BackgroundRun(QObject *parent = nullptr);
+    ~BackgroundRun() override;
 
     // Finished follows, after Start has returned, also when the program cannot start.
     void Start(const QString &program, const QStringList &arguments, int timeLimitMs);

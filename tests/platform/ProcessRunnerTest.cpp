@@ -298,12 +298,12 @@ TEST(BackgroundRun, ReportsHowTheRunEnded)
          env.root() + "/no/such/tool does not exist"},
     };
     for (const auto &c : cases) {
-        TBackgroundRun run;
+        BackgroundRun run;
         bool reported = false;
         RunResult result;
         bool timedOut = false;
         QEventLoop loop;
-        QObject::connect(&run, &TBackgroundRun::Finished, &loop, [&](const RunResult &r, bool overran) {
+        QObject::connect(&run, &BackgroundRun::Finished, &loop, [&](const RunResult &r, bool overran) {
             reported = true;
             result = r;
             timedOut = overran;

@@ -50,9 +50,9 @@ QStringList conversionArguments(const QString &source, const QString &outDir)
 
 }  // namespace DocumentConverter
 
-TDocumentConversion::TDocumentConversion(QObject *parent) : QObject(parent) {}
+DocumentConversion::DocumentConversion(QObject *parent) : QObject(parent) {}
 
-void TDocumentConversion::Start(const QString &source)
+void DocumentConversion::Start(const QString &source)
 {
     fSource = source;
     fPdf = DocumentConverter::cachedPdf(source);
@@ -64,13 +64,13 @@ void TDocumentConversion::Start(const QString &source)
     const QString outDir = QFileInfo(fPdf).path();
     if (!QDir().mkpath(outDir))
         return Fail("The folder " + outDir + " cannot be made.");
-    fRun = new TBackgroundRun(this);
-    connect(fRun, &TBackgroundRun::Finished, this, &TDocumentConversion::Ended);
+    fRun = new BackgroundRun(this);
+    connect(fRun, &BackgroundRun::Finished, this, &DocumentConversion::Ended);
     fTimeLimitMs = TimeLimitMs;
     fRun->Start(program, DocumentConverter::conversionArguments(fSource, outDir), fTimeLimitMs);
 }
 
-void TDocumentConversion::Ended(const RunResult &result, bool timedOut)
+void DocumentConversion::Ended(const RunResult &result, bool timedOut)
 {
     const QString name = QFileInfo(fSource).fileName();
     if (!result.started)
@@ -85,7 +85,7 @@ void TDocumentConversion::Ended(const RunResult &result, bool timedOut)
     emit Done(fPdf, QString());
 }
 
-void TDocumentConversion::Fail(const QString &error)
+void DocumentConversion::Fail(const QString &error)
 {
     QTimer::singleShot(0, this, [this, error] { emit Done(QString(), error); });
 }

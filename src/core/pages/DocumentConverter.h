@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-class TBackgroundRun;
+class BackgroundRun;
 struct RunResult;
 
 namespace DocumentConverter {
@@ -24,13 +24,13 @@ QStringList conversionArguments(const QString &source, const QString &outDir);
 }  // namespace DocumentConverter
 
 // One conversion of one document. Deleting it ends a conversion still running.
-class TDocumentConversion : public QObject {
+class DocumentConversion : public QObject {
     Q_OBJECT
 public:
     // How long LibreOffice may take (its first start makes its profile, which takes a while).
     static inline int TimeLimitMs = 60000;
 
-    explicit TDocumentConversion(QObject *parent = nullptr);
+    explicit DocumentConversion(QObject *parent = nullptr);
 
     // Starts converting source; Done follows after Start has returned.
     void Start(const QString &source);
@@ -45,5 +45,5 @@ private:
 
     QString fSource, fPdf;
     int fTimeLimitMs = TimeLimitMs;
-    TBackgroundRun *fRun = nullptr;
+    BackgroundRun *fRun = nullptr;
 };

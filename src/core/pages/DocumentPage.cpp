@@ -162,8 +162,8 @@ void DocumentPage::ShowConverted(const QString &Name)
         return ShowPdf(cached);
     lblConverting->setText("Converting " + QFileInfo(Name).fileName() + " to PDF with LibreOffice...");
     gtDocumentViewer1->setCurrentWidget(pnlConverting);
-    fConversion = new TDocumentConversion(this);
-    connect(fConversion, &TDocumentConversion::Done, this, [this](const QString &pdf, const QString &error) {
+    fConversion = new DocumentConversion(this);
+    connect(fConversion, &DocumentConversion::Done, this, [this](const QString &pdf, const QString &error) {
         fConversion->deleteLater();
         fConversion = nullptr;
         if (pdf.isEmpty())

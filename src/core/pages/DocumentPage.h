@@ -10,7 +10,7 @@ class QLabel;
 class QPdfDocument;
 class QScrollArea;
 class QStackedWidget;
-class TDocumentConversion;
+class DocumentConversion;
 class PdfViewer;
 
 enum class TDocumentKind { Picture, Converted, Unknown };
@@ -55,5 +55,5 @@ private:
     void ShowProblem(const QString &Text);
 
     QPdfDocument *fDocument = nullptr;
-    TDocumentConversion *fConversion = nullptr;
+    DocumentConversion *fConversion = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "pages/PdfExplorer.h"
 
-#include "PdfTextSearch.h"
+#include "pages/PdfTextSearch.h"
 #include "pages/PdfViewer.h"
 
 #include <QLabel>
@@ -70,7 +70,7 @@ PdfExplorer::PdfExplorer(QWidget *parent) : QWidget(parent)
     edSearch->setClearButtonEnabled(true);
     auto *previous = toolButton(gtPDFSearchPanel1, "btnPrevious", "go-up", "Previous result");
     auto *next = toolButton(gtPDFSearchPanel1, "btnNext", "go-down", "Next result");
-    SearchResults = new TPdfTextSearch(this);
+    SearchResults = new PdfTextSearch(this);
     lvSearchResults = new QListView(gtPDFSearchPanel1);
     lvSearchResults->setObjectName("lvSearchResults");
     lvSearchResults->setFrameShape(QFrame::NoFrame);
@@ -106,12 +106,12 @@ PdfExplorer::PdfExplorer(QWidget *parent) : QWidget(parent)
     connect(lvSearchResults, &QListView::activated, this, &PdfExplorer::ResultActivated);
     connect(lvSearchResults, &QListView::clicked, this, &PdfExplorer::ResultActivated);
     connect(edSearch, &QLineEdit::returnPressed, this, [this] { Search(edSearch->text()); });
-    connect(SearchResults, &TPdfTextSearch::Progress, this, [this](int searched, int pages) {
+    connect(SearchResults, &PdfTextSearch::Progress, this, [this](int searched, int pages) {
         pbSearch->setRange(0, pages);
         pbSearch->setValue(searched);
         pbSearch->show();
     });
-    connect(SearchResults, &TPdfTextSearch::Finished, pbSearch, &QProgressBar::hide);
+    connect(SearchResults, &PdfTextSearch::Finished, pbSearch, &QProgressBar::hide);
     connect(previous, &QToolButton::clicked, this, [this] { StepResult(-1); });
     connect(next, &QToolButton::clicked, this, [this] { StepResult(1); });
     FormCreate();
@@ -173,8 +173,8 @@ void PdfExplorer::ResultActivated(const QModelIndex &index)
 {
     if (!fViewer || !index.isValid())
         return;
-    const int page = index.data(TPdfTextSearch::PageRole).toInt();
-    const QPointF location = index.data(TPdfTextSearch::LocationRole).toPointF();
+    const int page = index.data(PdfTextSearch::PageRole).toInt();
+    const QPointF location = index.data(PdfTextSearch::LocationRole).toPointF();
     fViewer->pageNavigator()->jump(page, location, fViewer->zoomFactor());
 }
 

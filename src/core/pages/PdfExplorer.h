@@ -15,7 +15,7 @@ class QPdfBookmarkModel;
 class QProgressBar;
 class QSplitter;
 class QTreeView;
-class TPdfTextSearch;
+class PdfTextSearch;
 
 class PdfExplorer : public QWidget {
     Q_OBJECT
@@ -44,7 +44,7 @@ public:
     QListView *lvSearchResults = nullptr;
     QProgressBar *pbSearch = nullptr;  // shown while a search is under way
     QPdfBookmarkModel *Bookmarks = nullptr;
-    TPdfTextSearch *SearchResults = nullptr;
+    PdfTextSearch *SearchResults = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,6 +1,6 @@
 #include "pages/PdfViewer.h"
 
-#include "PdfTextSearch.h"
+#include "pages/PdfTextSearch.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -39,7 +39,7 @@ void PdfViewer::ZoomOut()
     setZoomFactor(std::max(SmallestZoom, zoomFactor() - ZoomStep));
 }
 
-void PdfViewer::SetSearchResults(TPdfTextSearch *results)
+void PdfViewer::SetSearchResults(PdfTextSearch *results)
 {
     if (searchResults == results)
         return;
@@ -48,8 +48,8 @@ void PdfViewer::SetSearchResults(TPdfTextSearch *results)
     searchResults = results;
     if (results) {
         auto repaint = [this] { viewport()->update(); };
-        connect(results, &TPdfTextSearch::modelReset, this, repaint);
-        connect(results, &TPdfTextSearch::rowsInserted, this, repaint);
+        connect(results, &PdfTextSearch::modelReset, this, repaint);
+        connect(results, &PdfTextSearch::rowsInserted, this, repaint);
     }
     viewport()->update();
 }

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QRect>
 
-class TPdfTextSearch;
+class PdfTextSearch;
 
 class PdfViewer : public QPdfView {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     void ZoomIn();
     void ZoomOut();
     // The search whose hits the view shades; none shades nothing.
-    void SetSearchResults(TPdfTextSearch *results);
+    void SetSearchResults(PdfTextSearch *results);
     // Where a page stands in the scrolled document, in pixels (as the view lays its pages out).
     QRect PageGeometry(int page) const;
     QList<QRect> PageGeometries() const;  // of every page, in one pass
@@ -36,7 +36,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;  // with Ctrl: zooms a step
 
 private:
-    QPointer<TPdfTextSearch> searchResults;
+    QPointer<PdfTextSearch> searchResults;
     bool dragging = false;
     QPoint lastPos;
 };

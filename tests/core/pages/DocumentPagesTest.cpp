@@ -1,6 +1,6 @@
 #include "pages/DocumentPage.h"
 #include "pages/DocumentConverter.h"
-#include "PdfTextSearch.h"
+#include "pages/PdfTextSearch.h"
 #include "TestEnvironment.h"
 
 #include <QFileInfo>
@@ -76,6 +76,6 @@ TEST(PdfTextSearch, AHitLineShowsTheHitWithSomeWordsAround)
     for (const auto &c : cases) {
         const QString text = QString::fromUtf8(c.text);
         const int start = int(text.indexOf(QString::fromUtf8(c.hit), 0, Qt::CaseInsensitive));
-        EXPECT_EQ(TPdfTextSearch::HitLine(6, text, start, int(strlen(c.hit))).toStdString(), c.line) << c.text;
+        EXPECT_EQ(PdfTextSearch::HitLine(6, text, start, int(strlen(c.hit))).toStdString(), c.line) << c.text;
     }
 }

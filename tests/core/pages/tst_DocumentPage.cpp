@@ -143,12 +143,12 @@ private slots:
     void aConversionOverItsTimeIsEndedAndSaysSo()
     {
         FakeOffice office(*env, FakeOffice::Pace::Never);
-        const int limit = TDocumentConversion::TimeLimitMs;
-        TDocumentConversion::TimeLimitMs = 300;
+        const int limit = DocumentConversion::TimeLimitMs;
+        DocumentConversion::TimeLimitMs = 300;
         const QString doc = env->writeFile("slow.doc", "fake doc");
         DocumentPage page;
         QVERIFY(page.LoadFromFile(doc));
-        TDocumentConversion::TimeLimitMs = limit;
+        DocumentConversion::TimeLimitMs = limit;
         QTRY_VERIFY2(!page.Problem().isEmpty(), "no word from the page");
         QCOMPARE(page.Problem(), QString("LibreOffice did not convert slow.doc to PDF within 0.3 seconds, so it "
                                          "was stopped. Open the document again to try once more."));

@@ -13,14 +13,14 @@
 
 class QPdfDocument;
 
-struct TPdfHit {
+struct PdfHit {
     int page = 0;    // from 0
     int start = 0;   // index of the hit in the page's text
     int length = 0;
     QString line;    // what the list shows
 };
 
-class TPdfTextSearch : public QAbstractListModel {
+class PdfTextSearch : public QAbstractListModel {
     Q_OBJECT
 public:
     enum Role { PageRole = Qt::UserRole + 1, LocationRole };
@@ -30,7 +30,7 @@ public:
     static constexpr int ContextBefore = 12;
     static constexpr int ContextAfter = 40;
 
-    explicit TPdfTextSearch(QObject *parent = nullptr);
+    explicit PdfTextSearch(QObject *parent = nullptr);
 
     // The document the next Search reads.
     void SetDocument(QPdfDocument *document);
@@ -41,7 +41,7 @@ public:
     bool Searching() const { return fTurn.isActive(); }
     int PagesSearched() const { return fNextPage; }
 
-    const TPdfHit &Hit(int row) const { return fHits.at(row); }
+    const PdfHit &Hit(int row) const { return fHits.at(row); }
     // Where each hit of the page stands on it, in points.
     QList<QRectF> HitRects(int page) const;
 
@@ -64,7 +64,7 @@ private:
     QString fText;
     QRegularExpression fPattern;
     int fNextPage = 0;
-    QList<TPdfHit> fHits;
+    QList<PdfHit> fHits;
     QHash<int, QList<int>> fRowsOnPage;
     mutable QHash<int, QList<QRectF>> fRects;  // found when a page is first drawn
     QTimer fTurn;

@@ -1,4 +1,4 @@
-#include "PdfTextSearch.h"
+#include "pages/PdfTextSearch.h"
 
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -19,18 +19,18 @@ QString asOneLine(QString text)
 
 }  // namespace
 
-TPdfTextSearch::TPdfTextSearch(QObject *parent) : QAbstractListModel(parent)
+PdfTextSearch::PdfTextSearch(QObject *parent) : QAbstractListModel(parent)
 {
     fTurn.setInterval(0);
-    connect(&fTurn, &QTimer::timeout, this, &TPdfTextSearch::SearchSomePages);
+    connect(&fTurn, &QTimer::timeout, this, &PdfTextSearch::SearchSomePages);
 }
 
-void TPdfTextSearch::SetDocument(QPdfDocument *document)
+void PdfTextSearch::SetDocument(QPdfDocument *document)
 {
     fDocument = document;
 }
 
-void TPdfTextSearch::Search(const QString &text)
+void PdfTextSearch::Search(const QString &text)
 {
     beginResetModel();
     fText = text;
@@ -54,27 +54,27 @@ void TPdfTextSearch::Search(const QString &text)
     fTurn.start();
 }
 
-void TPdfTextSearch::SearchSomePages()
+void PdfTextSearch::SearchSomePages()
 {
     if (!fDocument) {
         Stop();
         return;
     }
     const int pages = fDocument->pageCount();
-    QList<TPdfHit> found;
+    QList<PdfHit> found;
     for (int turn = 0; turn < PagesPerTurn && fNextPage < pages; ++turn, ++fNextPage) {
         const QString text = fDocument->getAllText(fNextPage).text();
         for (auto it = fPattern.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch match = it.next();
             const int start = int(match.capturedStart());
             const int length = int(match.capturedLength());
-            found << TPdfHit{fNextPage, start, length, HitLine(fNextPage, text, start, length)};
+            found << PdfHit{fNextPage, start, length, HitLine(fNextPage, text, start, length)};
         }
     }
     if (!found.isEmpty()) {
         const int first = int(fHits.size());
         beginInsertRows(QModelIndex(), first, first + int(found.size()) - 1);
-        for (const TPdfHit &hit : found) {
+        for (const PdfHit &hit : found) {
             fRowsOnPage[hit.page] << int(fHits.size());
             fHits << hit;
         }
@@ -85,13 +85,13 @@ void TPdfTextSearch::SearchSomePages()
         Stop();
 }
 
-void TPdfTextSearch::Stop()
+void PdfTextSearch::Stop()
 {
     fTurn.stop();
     emit Finished();
 }
 
-QList<QRectF> TPdfTextSearch::HitRects(int page) const
+QList<QRectF> PdfTextSearch::HitRects(int page) const
 {
     if (!fDocument || !fRowsOnPage.contains(page))
         return {};
@@ -99,7 +99,7 @@ QList<QRectF> TPdfTextSearch::HitRects(int page) const
     if (it == fRects.end()) {
         QList<QRectF> rects;
         for (int row : fRowsOnPage.value(page)) {
-            const TPdfHit &hit = fHits.at(row);
+            const PdfHit &hit = fHits.at(row);
             for (const QPolygonF &bound : fDocument->getSelectionAtIndex(page, hit.start, hit.length).bounds())
                 rects << bound.boundingRect();
         }
@@ -108,16 +108,16 @@ QList<QRectF> TPdfTextSearch::HitRects(int page) const
     return *it;
 }
 
-int TPdfTextSearch::rowCount(const QModelIndex &parent) const
+int PdfTextSearch::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(fHits.size());
 }
 
-QVariant TPdfTextSearch::data(const QModelIndex &index, int role) const
+QVariant PdfTextSearch::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= fHits.size())
         return {};
-    const TPdfHit &hit = fHits.at(index.row());
+    const PdfHit &hit = fHits.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
@@ -133,7 +133,7 @@ QVariant TPdfTextSearch::data(const QModelIndex &index, int role) const
     }
 }
 
-QString TPdfTextSearch::HitLine(int page, const QString &pageText, int start, int length)
+QString PdfTextSearch::HitLine(int page, const QString &pageText, int start, int length)
 {
     const QString text = asOneLine(pageText);  // character for character, so the indexes hold
     // Before: at most ContextBefore characters, from the start of a word.
