@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -179,6 +182,63 @@ QStringList splitBytes(const char *data, qsizetype n, Decode decode)
     return lines;
 }
 
+FileStamp stampFrom(const struct stat &info)
+{
+    return {true, qint64(info.st_ino), qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+            qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
+}
+
+void setError(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+}
+
+// Writes every byte, or fails with the system's reason. A full disk shows first as a short
+// write; only the next write carries the reason. The file must be unbuffered: a failure that
+// waits for the close is not reported by a temporary file's commit, which then puts an empty
+// file in the target's place.
+bool writeAll(QFileDevice &file, const QByteArray &bytes, QString *error)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            setError(error, file.errorString());
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+// Over the file itself. The room is claimed before the first byte is written, so a full disk
+// leaves a regular file as it was.
+bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const bool regular = QFileInfo(path).isFile();
+    QFile file(path);
+    // A regular file is cut to its new size after the write, not emptied before it.
+    if (!file.open((regular ? QIODevice::ReadWrite : QIODevice::WriteOnly) | QIODevice::Unbuffered)) {
+        setError(error, file.errorString());
+        return false;
+    }
+    if (regular && bytes.size() > file.size()) {
+        const int failed = posix_fallocate(file.handle(), 0, bytes.size());
+        if (failed == ENOSPC || failed == EDQUOT || failed == EFBIG) {
+            setError(error, QString::fromLocal8Bit(std::strerror(failed)));
+            return false;
+        }
+    }
+    if (!writeAll(file, bytes, error))
+        return false;
+    if (regular && !file.resize(bytes.size())) {
+        setError(error, file.errorString());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString decode(const QByteArray &bytes, TextEncoding *detected)
@@ -325,6 +385,8 @@ TextLoadResult load(const QString &path)
         result.error = file.errorString();
         return result;
     }
+    if (struct stat info; ::fstat(file.handle(), &info) == 0)
+        result.stamp = stampFrom(info);
     result.lines = decodeLines(bytes, &result.encoding);
     result.ok = true;
     return result;
@@ -334,27 +396,29 @@ QStringList loadLines(const QString &path) { return load(path).lines; }
 
 bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    // QSaveFile writes a temporary file beside the target and renames it over the target on commit.
     const QFileInfo existing(path);
-    const bool keepPermissions = existing.exists();
+    if (existing.exists() && !existing.isFile() && !existing.isDir())
+        return writeInPlace(path, bytes, error);
+    const bool keepPermissions = existing.isFile();
     const QFileDevice::Permissions permissions = keepPermissions ? existing.permissions() : QFileDevice::Permissions();
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
+    // QSaveFile writes a temporary file beside the target and renames it over the target on
+    // commit. Where it cannot make or name one (a name at the length limit has no room for a
+    // temporary name beside it), an existing file is written in place.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (existing.isFile())
+            return writeInPlace(path, bytes, error);
+        setError(error, file.errorString());
         return false;
     }
-    // Flushed here, since commit() renames even when its own flush wrote only part of the bytes
-    // (a full disk): the target would be replaced by a cut-off file, and success reported.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        if (error)
-            *error = file.errorString();
+    if (!writeAll(file, bytes, error)) {
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
+        if (existing.isFile())
+            return writeInPlace(path, bytes, error);
+        setError(error, file.errorString());
         return false;
     }
     if (keepPermissions)
@@ -388,6 +452,8 @@ TextSaveResult save(const QString &path, const QStringList &lines, TextEncoding 
     }
     result.encoding = encoding;
     result.ok = writeAtomically(path, encode(text, encoding), &result.error);
+    if (result.ok)
+        result.stamp = FileStamp::of(path);
     return result;
 }
 
@@ -404,3 +470,11 @@ QString encodingName(TextEncoding encoding)
 }
 
 }  // namespace TextFile
+
+FileStamp FileStamp::of(const QString &path)
+{
+    struct stat info;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return TextFile::stampFrom(info);
+}

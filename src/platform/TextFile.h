@@ -8,11 +8,27 @@
 
 enum class TextEncoding { Ansi, Utf8, Utf8Bom, Utf16LE, Utf16BE };
 
+// A file as the program last saw it. Another program that writes it changes its size or its
+// modification time; a rewrite also changes its change time, and a replacement its inode, even
+// when the content stays the same.
+struct FileStamp {
+    bool exists = false;
+    qint64 inode = 0, size = 0, modifiedNs = 0, changedNs = 0;  // times in nanoseconds
+    bool operator==(const FileStamp &) const = default;
+    bool sameSizeAndTime(const FileStamp &other) const
+    {
+        return exists == other.exists && size == other.size && modifiedNs == other.modifiedNs;
+    }
+    // The file as it is now; `exists` false for an empty path or no file.
+    static FileStamp of(const QString &path);
+};
+
 struct TextLoadResult {
     bool ok = false;
     QString error;                      // why the file could not be read
     QStringList lines;
     TextEncoding encoding = TextEncoding::Ansi;
+    FileStamp stamp;                    // the file as it was read
 };
 
 struct TextSaveResult {
@@ -20,6 +36,7 @@ struct TextSaveResult {
     bool cancelled = false;             // the user declined the encoding question
     QString error;                      // why the file could not be written
     TextEncoding encoding = TextEncoding::Ansi;  // the encoding actually written
+    FileStamp stamp;                    // the file as it was written
 };
 
 namespace TextFile {
@@ -57,7 +74,9 @@ QStringList loadLines(const QString &path);
 TextSaveResult save(const QString &path, const QStringList &lines, TextEncoding encoding);
 
 // Writes bytes through a temporary file in the same folder and a rename, keeping the
-// permissions of a file that already exists. False, with the reason, when it fails.
+// permissions of a file that already exists. A device is written as it is, never replaced, and
+// so is an existing file beside which no temporary file can be made (a folder that takes no new
+// files). False, with the system's reason, when any byte was not written.
 bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error);
 
 QString encodingName(TextEncoding encoding);

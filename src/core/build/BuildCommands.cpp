@@ -10,8 +10,6 @@
 
 #include <QFile>
 
-#include <sys/stat.h>
-
 using CompileResult::escaped;
 
 namespace {
@@ -25,24 +23,6 @@ QString redLine(const QString &text)
 {
     return R"(<FONT Color="clRed">)" + text + R"(<FONT Color="clBlack">)";
 }
-
-// Enough of a file's identity to tell whether a run rewrote it: a rewrite changes its change
-// time, and a replacement its inode, even when the content stays the same.
-struct FileStamp {
-    bool exists = false;
-    qint64 inode = 0, size = 0, mtimeNs = 0, ctimeNs = 0;
-    bool operator==(const FileStamp &) const = default;
-
-    static FileStamp of(const QString &path)
-    {
-        struct stat st {};
-        if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
-            return {};
-        return {true, qint64(st.st_ino), qint64(st.st_size),
-                qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-                qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
-    }
-};
 
 // The output lines for a result file that exists.
 TMessageLines resultLines(const QString &path)

@@ -41,6 +41,81 @@
 
 #include <memory>
 
+#include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+// Limits the size of every file this process writes, while it lives: writing past the limit fails
+// with the system's "File too large", the way a full disk fails with "No space left on device".
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const rlimit limit{bytes, saved.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
+    rlimit saved{};
+};
+
+// A device that is always full, as /dev/full is: made in the test's folder where the system lets
+// us, else /dev/full itself when nothing in /dev can be replaced by us. Empty when neither.
+QString fullDevice(const TestEnvironment &env)
+{
+    const QString node = env.root() + "/full";
+    if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0)
+        return node;
+    return ::access("/dev", W_OK) != 0 ? QStringLiteral("/dev/full") : QString();
+}
+
+// Makes no temporary file possible beside `file` while it lives, the way asked: a read-only
+// folder (which does not bind root), an immutable folder (which needs the right to set the flag),
+// or nothing, for a name so long that a temporary name beside it is too long. `holds` tells
+// whether it worked for this user.
+struct NoTemporaryFileBeside {
+    NoTemporaryFileBeside(const QString &file, const QString &how) : folder(QFileInfo(file).path()), how(how)
+    {
+        if (how == "read-only folder")
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        else if (how == "immutable folder")
+            setImmutable(true);
+        QFile probe(file + ".XXXXXX");
+        holds = !probe.open(QIODevice::WriteOnly);
+        if (!holds)
+            probe.remove();
+    }
+    ~NoTemporaryFileBeside()
+    {
+        if (how == "read-only folder")
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        else if (how == "immutable folder")
+            setImmutable(false);
+    }
+    void setImmutable(bool on) const
+    {
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QString folder, how;
+    bool holds = false;
+};
+
+}  // namespace
+
 
 class tst_MainWindow : public QObject {
     Q_OBJECT
@@ -73,6 +148,10 @@ private slots:
     void programmerDetailsFollowTheSelection();
     void aFailingProgrammerShowsItsExitCodeAndOutput();
     void closeOffersToEndAHangingProgrammer();
+    void saveFailuresSayWhyAndLoseNothing_data();
+    void saveFailuresSayWhyAndLoseNothing();
+    void aWritableFileInAFolderThatTakesNoNewFilesIsSaved_data();
+    void aWritableFileInAFolderThatTakesNoNewFilesIsSaved();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -860,6 +939,71 @@ void tst_MainWindow::closeOffersToEndAHangingProgrammer()
     QCoreApplication::processEvents();  // the close that follows
     QVERIFY(!p.main()->isVisible());
     QVERIFY(!ShellState.ExtAppActive);
+void tst_MainWindow::saveFailuresSayWhyAndLoseNothing_data()
+{
+    QTest::addColumn<QString>("target");  // "device": saved as to a full device; else its own file
+    QTest::addColumn<int>("textSize");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a full device") << "device" << 20 << "No space left on device";
+    QTest::newRow("a short text past the file size limit") << "file" << 100 << "File too large";
+    QTest::newRow("a long text past the file size limit") << "file" << 100000 << "File too large";
+}
+
+void tst_MainWindow::saveFailuresSayWhyAndLoseNothing()
+{
+    QFETCH(QString, target);
+    QFETCH(int, textSize);
+    QFETCH(QString, reason);
+    const QString file = env->writeFile("p/page.bas", "original\r\n");
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(file, false, hlTavrin, true);
+    const QString text(textSize, 'x');
+    w->ActiveEditor->AdvMemo->setText(text);
+    QString written = file;
+    if (target == "device") {
+        written = fullDevice(*env);
+        if (written.isEmpty())
+            QSKIP("no device that is always full can be used here");
+        prompter->answerFile(written);
+        w->actSaveAs->trigger();
+    } else {
+        const FileSizeLimit limit(10);  // the file as it is, not a byte more
+        w->actSave->trigger();
+    }
+    QCOMPARE(prompter->messages().last(), "Cannot save " + written + ": " + reason);
+    QCOMPARE(env->readFile(file), QByteArray("original\r\n"));
+    QCOMPARE(w->ActiveEditor->AdvMemo->text(), text);
+    QVERIFY(w->ActiveEditor->AdvMemo->isModified());
+    QCOMPARE(w->ActiveEditor->FileName(), file);
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "page"}));
+}
+
+void tst_MainWindow::aWritableFileInAFolderThatTakesNoNewFilesIsSaved_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("read-only folder") << "read-only folder";
+    QTest::newRow("immutable folder") << "immutable folder";
+    QTest::newRow("name too long for a temporary name beside it") << "long name";
+}
+
+void tst_MainWindow::aWritableFileInAFolderThatTakesNoNewFilesIsSaved()
+{
+    QFETCH(QString, how);
+    const QString base = how == "long name" ? QString(251, 'n') : QString("page");
+    const QString file = env->writeFile("p/" + base + ".bas", "original\r\n");
+    env->writeFile("p/" + base + ".mta", "");  // saved there before, as any page
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(file, false, hlTavrin, true);
+    w->ActiveEditor->AdvMemo->setText("changed");
+    const NoTemporaryFileBeside closed(file, how);
+    if (!closed.holds)
+        QSKIP("this user can make files in such a folder");
+    w->actSave->trigger();
+    QCOMPARE(prompter->messages().join('\n'), NotInstalled);
+    QCOMPARE(env->readFile(file), QByteArray("changed\r\n"));
+    QVERIFY(!w->ActiveEditor->AdvMemo->isModified());
 }
 
 QTEST_MAIN(tst_MainWindow)
