@@ -244,6 +244,7 @@ bool EditorPage::LoadFile(const QString &FileName)
     }
     fPageInfo.Filename = FileName;
     fEncoding = text.encoding;
+    fBound = true;
     fBookmarks.clear();  // the marks go with the old text
     const int tabWidth = MemoPrefs().TabWidth;
     if (!basic) {
@@ -305,6 +306,7 @@ bool EditorPage::SaveFile(const QString &FileName)
     }
     fPageInfo.Filename = FileName;
     fEncoding = saved.encoding;
+    fBound = true;
     AdvMemo->SetModified(false);
     AdvMemo->ClearChangeMarks();
     fSavedState = ssSaved;
@@ -333,6 +335,12 @@ bool EditorPage::SaveMetaData(QString *Error)
     if (Error)
         *Error = error;
     return ok;
+}
+
+void EditorPage::BindToFile(const QString &FileName)
+{
+    UpdatePageInfo(FileName);
+    fBound = true;
 }
 
 // ---- Page record ---------------------------------------------------------------------------------

@@ -58,6 +58,11 @@ public:
     // (the reason has been shown, or the user cancelled); the page then keeps its file name and
     // stays modified.
     bool SaveFile(const QString &FileName);
+    // The page stands for its file: it was loaded from it or saved to it, or the project gave it
+    // that file. Save writes there; Save As is for a page without one.
+    bool BoundToFile() const { return fBound; }
+    // Gives a page made empty (a project's new main source or new file) the file it stands for.
+    void BindToFile(const QString &FileName);
     PageRecord GetPageInfo() const { return fPageInfo; }
     PageRecord PageInfo() const { return fPageInfo; }
     void SetPageInfo(const PageRecord &Value) { fPageInfo = Value; }
@@ -225,6 +230,7 @@ private:
     QStringList fSFRToBitNames;
     QList<Bookmark> fBookmarks;
     TextEncoding fEncoding = TextEncoding::Ansi;  // new pages are written in the ANSI code page
+    bool fBound = false;
     bool fChangeBound = false;
     KeywordFeedLists fKeywordFeed;
     IncludeDeviceCache fIncludeDevices;

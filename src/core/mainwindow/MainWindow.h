@@ -76,8 +76,8 @@ public:
     void UpdateDevice(const QString &DeviceName);
     QString MakeUniqueName(const QString &Name) const;
     int QueryCloseAction(const QString &FileName);
-    // Saves a page as the Save command does: Save As for a page never saved. False when the
-    // user cancelled or the file could not be written.
+    // Saves a page as the Save command does: to its file, or through Save As for a page that has
+    // none (a new page). False when the user cancelled or the file could not be written.
     bool SavePage(EditorPage *Editor) override;
     tIDEPageType PageType(int Index) const override;
     QWidget *PageForm(int Index) const override;

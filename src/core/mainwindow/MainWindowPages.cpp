@@ -737,7 +737,8 @@ void MainWindow::puTabsPopup(const QPoint &pos)
 
 bool MainWindow::SavePage(EditorPage *Editor)
 {
-    if (Editor->SavedState() == ssNewUnsaved)
+    // A project's new main source is never saved but has its file: it is written there.
+    if (!Editor->BoundToFile())
         return FileSaveAs(Editor);
     return Editor->SaveFile(Editor->GetPageInfo().Filename);
 }

@@ -482,7 +482,7 @@ void ProjectManager::actNewProjectExecute()
             lines << "Device = " + fmProjSetup->cmbTargetDevice->currentText()
                   << "Declare Xtal = " + fmProjSetup->spedClockSpeed->text();
             page->AdvMemo->setText(lines.join("\r\n"));  // runs the page's text-change handling
-            page->UpdatePageInfo(mainFile);
+            page->BindToFile(mainFile);
             fPages->EditorTabsChange();
         }
     }
@@ -722,7 +722,7 @@ void ProjectManager::NewFile(tFileCategory Category)
     emit On_NewPage(pageName, Category);
     // The new page stands for the listed file, so saving it writes there.
     if (EditorPage *page = fPages->ActivePage(); page && page->GetPageInfo().Filename == pageName)
-        page->UpdatePageInfo(file);
+        page->BindToFile(file);
 }
 
 void ProjectManager::actRemoveExecute()

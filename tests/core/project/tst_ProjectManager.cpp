@@ -81,6 +81,8 @@ private slots:
     void shutdownClosesTheProjectFirst();
     void shutdownReopensANewProjectWhereItWasSaved_data();
     void shutdownReopensANewProjectWhereItWasSaved();
+    void saveWritesTheFileTheProjectListsForThePage_data();
+    void saveWritesTheFileTheProjectListsForThePage();
 
 private:
     static ProjectManager *pm() { return fmIDEMain->fmProjManager; }
@@ -792,6 +794,64 @@ void tst_ProjectManager::shutdownReopensANewProjectWhereItWasSaved()
     QCOMPARE(pm()->IsOpen(), saved);
     if (saved)
         QCOMPARE(pm()->ProjectFileName(), project);
+}
+
+void tst_ProjectManager::saveWritesTheFileTheProjectListsForThePage_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("new project from a new source") << "new source";
+    QTest::newRow("new project from an existing source") << "existing source";
+    QTest::newRow("new file of the project") << "new file";
+}
+
+void tst_ProjectManager::saveWritesTheFileTheProjectListsForThePage()
+{
+    QFETCH(QString, road);
+    QString file;
+    if (road == "new source") {
+        file = src + "/Flow.bas";
+        whenSetupShows([](ProjectSetupDialog &d) {
+            d.rbNewProj->click();
+            d.btnOK->click();
+            QTest::keyClicks(d.edProjName, "Flow");
+            d.btnOK->click();
+        });
+        pm()->actNewProjectExecute();
+    } else if (road == "existing source") {
+        file = source("flow.bas", "' flow\r\n");
+        prompter->answerFile(file);
+        whenSetupShows([](ProjectSetupDialog &d) {
+            d.rbExisting->click();
+            d.btnOK->click();
+        });
+        pm()->actNewProjectExecute();
+    } else {
+        pm()->OpenProject(writeProject("p", source("main.bas"), "18F452"));
+        file = src + "/extra.bas";
+        prompter->answerFile(file);
+        pm()->NewSource->trigger();
+    }
+    QVERIFY(pm()->IsOpen());
+    EditorPage *page = w()->ActiveEditor;
+    QCOMPARE(page->FileName(), file);
+    prompter->asked.clear();
+    page->AdvMemo->setCursorPosition(0, 0);
+    QTest::keyClicks(page->AdvMemo, "x = 1");
+    w()->actSave->trigger();
+    QVERIFY(prompter->asked.isEmpty());  // no Save As: the page has its file
+    QVERIFY(env->readFile(file).startsWith("x = 1"));
+    QVERIFY(!page->AdvMemo->isModified());
+    QVERIFY(QDir(src).entryList({"Untitled*", "*.bas.bas"}).isEmpty());
+
+    // The project, saved and opened again, finds its sources.
+    prompter->answerFile(src + "/again.xvproj");  // for a project never saved
+    pm()->SaveProject();
+    const QString project = pm()->ProjectFileName();
+    pm()->actCloseProjectExecute();
+    pm()->OpenProject(project);
+    QVERIFY(pm()->IsOpen());
+    QVERIFY(entries(fcSources).contains(file));
+    QVERIFY(env->readFile(file).startsWith("x = 1"));
 }
 
 QTEST_MAIN(tst_ProjectManager)
