@@ -284,6 +284,9 @@ void EditorPage::AdvMemoFileDrop(const QStringList &FileNames)
         const QString suffix = QFileInfo(file).suffix();
         if (suffix != QLatin1String("bas") && suffix != QLatin1String("inc"))
             continue;
+        // A file that has a page is shown there: two pages saving one file overwrite each other.
+        if (EditorPageServices::instance().ShowPageOf(file))
+            return;
         // The page's own edits are asked about before another file replaces them.
         if (fSavedState < ssSaved || Modified()) {
             const int answer = askQuestion(QFileInfo(fPageInfo.Filename).fileName() + " has changed, save changes?",

@@ -41,6 +41,8 @@ EditorSwitchStates EditorPageServices::EditorSwitches() const
 
 void EditorPageServices::ShowPage(EditorPage &) const {}
 
+bool EditorPageServices::ShowPageOf(const QString &) const { return false; }
+
 EditorPage *EditorPageServices::AddBasicPage(const QString &) const { return nullptr; }
 
 bool EditorPageServices::SavePage(EditorPage &Page) const { return Page.SaveFile(Page.GetPageInfo().Filename); }

@@ -39,6 +39,8 @@ public:
 
     // Brings the page to the front of the page area.
     virtual void ShowPage(EditorPage &Page) const;
+    // Brings the page that edits the file to the front; false when no page does.
+    virtual bool ShowPageOf(const QString &FileName) const;
     // A new page with BASIC colouring under the name, selected; nullptr when none can be added.
     virtual EditorPage *AddBasicPage(const QString &Name) const;
     // Saves the page as the Save command does; false when cancelled or not written.

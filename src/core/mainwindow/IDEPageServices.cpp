@@ -95,6 +95,15 @@ void IDEPageServices::ShowPage(EditorPage &Page) const
             fPages->SelectPage(i);
 }
 
+bool IDEPageServices::ShowPageOf(const QString &FileName) const
+{
+    int index = -1;
+    if (!fmIDEMain || !fmIDEMain->PageIsOpen(FileName, index))
+        return false;
+    fmIDEMain->OpenPage(FileName, false, hlTavrin, true);  // an open page is only selected
+    return true;
+}
+
 EditorPage *IDEPageServices::AddBasicPage(const QString &Name) const
 {
     if (!fPages)

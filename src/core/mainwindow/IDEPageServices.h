@@ -26,6 +26,7 @@ public:
     void AttachStyler(CodeEditor &Memo, bool Attach) const override;
     EditorSwitchStates EditorSwitches() const override;
     void ShowPage(EditorPage &Page) const override;
+    bool ShowPageOf(const QString &FileName) const override;
     EditorPage *AddBasicPage(const QString &Name) const override;
     bool SavePage(EditorPage &Page) const override;
     bool ProjectOpen() const override;

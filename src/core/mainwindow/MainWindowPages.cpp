@@ -773,6 +773,11 @@ bool MainWindow::FileSaveAs(EditorPage *Editor)
                                                      suggested);
     if (file.isEmpty())
         return false;
+    // Two pages saving one file would overwrite each other's edits.
+    if (int open = -1; PageIsOpen(file, open) && PageForm(open) != Editor) {
+        showMessage(file + " is open in another page: save under another name, or close that page first.");
+        return false;
+    }
     if (!Editor->SaveFile(file))
         return false;
     if (tab >= 0)

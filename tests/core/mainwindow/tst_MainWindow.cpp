@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QMimeData>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -38,6 +39,7 @@
 #include <QTimer>
 
 #include <Qsci/qscilexer.h>
+#include <QUrl>
 
 #include <memory>
 
@@ -152,6 +154,8 @@ private slots:
     void saveFailuresSayWhyAndLoseNothing();
     void aWritableFileInAFolderThatTakesNoNewFilesIsSaved_data();
     void aWritableFileInAFolderThatTakesNoNewFilesIsSaved();
+    void oneFileHasOnePage_data();
+    void oneFileHasOnePage();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -1004,6 +1008,51 @@ void tst_MainWindow::aWritableFileInAFolderThatTakesNoNewFilesIsSaved()
     QCOMPARE(prompter->messages().join('\n'), NotInstalled);
     QCOMPARE(env->readFile(file), QByteArray("changed\r\n"));
     QVERIFY(!w->ActiveEditor->AdvMemo->isModified());
+}
+
+void tst_MainWindow::oneFileHasOnePage_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("dropped on another page") << "drop";
+    QTest::newRow("saved as from another page") << "save as";
+}
+
+void tst_MainWindow::oneFileHasOnePage()
+{
+    QFETCH(QString, road);
+    const QString a = env->writeFile("p/a.bas", "a\r\n");
+    const QString b = env->writeFile("p/b.bas", "b\r\n");
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(a, false, hlTavrin, true);
+    w->ActiveEditor->AdvMemo->setText("a edited");
+    w->OpenPage(b, false, hlTavrin, true);
+    EditorPage *pageB = w->ActiveEditor;
+    pageB->AdvMemo->setText("b edited");
+    if (road == "drop") {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(a)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pageB->AdvMemo->viewport(), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        prompter->answer(mbNo);  // were b's edits asked about, they would not be saved
+        QCoreApplication::sendEvent(pageB->AdvMemo->viewport(), &drop);
+        // The page of the dropped file is shown instead; nothing is asked.
+        QCOMPARE(prompter->messages(), QStringList{NotInstalled});
+        QCOMPARE(w->ActiveEditor.data(), run.editor(1));
+    } else {
+        prompter->answerFile(a);
+        w->actSaveAs->trigger();
+        QCOMPARE(prompter->messages().last(), a + " is open in another page: save under another name, or close that page first.");
+        QCOMPARE(w->ActiveEditor.data(), pageB);
+    }
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "a", "b"}));
+    QCOMPARE(run.editor(1)->FileName(), a);
+    QCOMPARE(run.editor(1)->AdvMemo->text(), QString("a edited"));
+    QCOMPARE(run.editor(2)->FileName(), b);
+    QCOMPARE(run.editor(2)->AdvMemo->text(), QString("b edited"));
+    QCOMPARE(env->readFile(a), QByteArray("a\r\n"));
+    QCOMPARE(env->readFile(b), QByteArray("b\r\n"));
 }
 
 QTEST_MAIN(tst_MainWindow)
