@@ -245,6 +245,7 @@ bool EditorPage::LoadFile(const QString &FileName)
     fPageInfo.Filename = FileName;
     fEncoding = text.encoding;
     fBound = true;
+    fDiskStamp = text.stamp;
     fBookmarks.clear();  // the marks go with the old text
     const int tabWidth = MemoPrefs().TabWidth;
     if (!basic) {
@@ -295,6 +296,14 @@ bool EditorPage::SaveFile(const QString &FileName)
 {
     if (fSavedState == ssSaved && !Modified() && FileName == fPageInfo.Filename)
         return true;
+    // Another program may have written the file since: its text is not lost unasked.
+    if (fBound && FileName == fPageInfo.Filename) {
+        const FileStamp onDisk = FileStamp::of(FileName);
+        if (onDisk.exists && !onDisk.sameSizeAndTime(fDiskStamp) &&
+            askQuestion(FileName + " was changed on disk since this page read or wrote it.\rOverwrite it?",
+                        mbYes | mbNo) != mbYes)
+            return false;
+    }
 
     AdvMemo->TrimTrailingBlanks();
     const TextSaveResult saved = TextFile::save(FileName, AdvMemo->Lines(), fEncoding);
@@ -307,6 +316,7 @@ bool EditorPage::SaveFile(const QString &FileName)
     fPageInfo.Filename = FileName;
     fEncoding = saved.encoding;
     fBound = true;
+    fDiskStamp = saved.stamp;
     AdvMemo->SetModified(false);
     AdvMemo->ClearChangeMarks();
     fSavedState = ssSaved;
@@ -341,6 +351,7 @@ void EditorPage::BindToFile(const QString &FileName)
 {
     UpdatePageInfo(FileName);
     fBound = true;
+    fDiskStamp = FileStamp::of(FileName);
 }
 
 // ---- Page record ---------------------------------------------------------------------------------

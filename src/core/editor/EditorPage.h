@@ -54,9 +54,10 @@ public:
     // Loads the file; true when it did. A missing file changes nothing; one that cannot be read
     // changes nothing either, and the reason has been shown.
     bool LoadFile(const QString &FileName);
-    // Writes the page to FileName, then its metadata file. False when the source was not written
-    // (the reason has been shown, or the user cancelled); the page then keeps its file name and
-    // stays modified.
+    // Writes the page to FileName, then its metadata file. The page's own file, changed on disk
+    // since the page read or wrote it, is overwritten only when the user says so. False when the
+    // source was not written (the reason has been shown, or the user declined); the page then
+    // keeps its file name and stays modified.
     bool SaveFile(const QString &FileName);
     // The page stands for its file: it was loaded from it or saved to it, or the project gave it
     // that file. Save writes there; Save As is for a page without one.
@@ -231,6 +232,7 @@ private:
     QList<Bookmark> fBookmarks;
     TextEncoding fEncoding = TextEncoding::Ansi;  // new pages are written in the ANSI code page
     bool fBound = false;
+    FileStamp fDiskStamp;  // the page's file as the page last read or wrote it
     bool fChangeBound = false;
     KeywordFeedLists fKeywordFeed;
     IncludeDeviceCache fIncludeDevices;

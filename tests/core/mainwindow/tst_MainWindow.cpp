@@ -116,6 +116,13 @@ struct NoTemporaryFileBeside {
     bool holds = false;
 };
 
+void useFixtureCompiler()
+{
+    AppPreferences prefs = IDESettings->Preferences();
+    prefs.CompilerPath = TestEnvironment::fixtureCompiler();
+    IDESettings->SetPreferences(prefs);
+}
+
 }  // namespace
 
 
@@ -156,6 +163,8 @@ private slots:
     void aWritableFileInAFolderThatTakesNoNewFilesIsSaved();
     void oneFileHasOnePage_data();
     void oneFileHasOnePage();
+    void aFileChangedOnDiskIsAskedAboutBeforeSaving_data();
+    void aFileChangedOnDiskIsAskedAboutBeforeSaving();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -1053,6 +1062,56 @@ void tst_MainWindow::oneFileHasOnePage()
     QCOMPARE(run.editor(2)->AdvMemo->text(), QString("b edited"));
     QCOMPARE(env->readFile(a), QByteArray("a\r\n"));
     QCOMPARE(env->readFile(b), QByteArray("b\r\n"));
+}
+
+void tst_MainWindow::aFileChangedOnDiskIsAskedAboutBeforeSaving_data()
+{
+    QTest::addColumn<QString>("change");  // what another program did to the file: "size", "time" or nothing
+    QTest::addColumn<QString>("road");    // "save" or "compile", which saves first
+    QTest::addColumn<int>("answer");      // mbNone: no question is expected
+    QTest::addColumn<bool>("written");
+    QTest::newRow("other size, Yes overwrites") << "size" << "save" << int(mbYes) << true;
+    QTest::newRow("other size, No keeps the file") << "size" << "save" << int(mbNo) << false;
+    QTest::newRow("other time, No keeps the file") << "time" << "save" << int(mbNo) << false;
+    QTest::newRow("unchanged: no question") << "" << "save" << int(mbNone) << true;
+    QTest::newRow("compile, other size, No keeps the file") << "size" << "compile" << int(mbNo) << false;
+    QTest::newRow("compile, other size, Yes overwrites") << "size" << "compile" << int(mbYes) << true;
+    QTest::newRow("compile, unchanged: no question") << "" << "compile" << int(mbNone) << true;
+}
+
+void tst_MainWindow::aFileChangedOnDiskIsAskedAboutBeforeSaving()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, road);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    const QString file = env->writeFile("p/page.bas", "Device = 18F452\r\n");
+    Run run;
+    MainWindow *w = run.main();
+    useFixtureCompiler();
+    w->OpenPage(file, false, hlTavrin, true);
+    EditorPage *page = w->ActiveEditor;
+    page->AdvMemo->insert("' mine\r\n");
+    if (change == "size") {
+        env->writeFile(file, "Device = 18F452\r\n' theirs\r\n");
+    } else if (change == "time") {
+        QFile touched(file);
+        QVERIFY(touched.open(QIODevice::ReadWrite));
+        QVERIFY(touched.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    const QByteArray onDisk = env->readFile(file);
+    if (answer != mbNone)
+        prompter->answer(MsgButton(answer));
+    (road == "save" ? w->actSave : w->actCompile)->trigger();
+    const QString question = file + " was changed on disk since this page read or wrote it.\rOverwrite it?";
+    QCOMPARE(prompter->messages().contains(question), answer != mbNone);
+    if (written) {
+        QVERIFY(env->readFile(file).startsWith("' mine\r\n"));
+        QVERIFY(!page->AdvMemo->isModified());
+    } else {
+        QCOMPARE(env->readFile(file), onDisk);
+        QVERIFY(page->AdvMemo->isModified());
+    }
 }
 
 QTEST_MAIN(tst_MainWindow)
