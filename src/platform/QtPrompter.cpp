@@ -66,10 +66,17 @@ QString QtPrompter::saveFileName(const QString &title, const QString &folder, co
     QFileDialog dialog(dialogParent(), title, start, qtFileFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The suggestion's extension is the default: a name typed without one gets it, and the
-    // dialog's overwrite question is asked about the name that will be written.
+    // dialog's overwrite question is asked about the name that will be written. A pattern
+    // ("*.*") names no extension. The filter that holds the extension is the one shown.
     const QString suffix = QFileInfo(suggestedName).suffix();
-    if (!suffix.isEmpty())
+    if (!suffix.isEmpty() && !suffix.contains('*') && !suffix.contains('?')) {
         dialog.setDefaultSuffix(suffix);
+        for (const QString &nameFilter : dialog.nameFilters())
+            if (nameFilter.contains("*." + suffix + ' ') || nameFilter.contains("*." + suffix + ')')) {
+                dialog.selectNameFilter(nameFilter);
+                break;
+            }
+    }
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 

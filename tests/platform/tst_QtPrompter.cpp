@@ -33,6 +33,8 @@ private slots:
         QTest::newRow("no extension") << "prog" << "Untitled.bas" << "prog.bas";
         QTest::newRow("own extension") << "prog.inc" << "Untitled.bas" << "prog.inc";
         QTest::newRow("no suggestion") << "prog" << "" << "prog";
+        QTest::newRow("a pattern suggested, no extension") << "README" << "*.*" << "README";
+        QTest::newRow("a pattern of one kind suggested") << "prog" << "*.bas" << "prog.bas";
     }
     void aNameTypedWithoutExtensionGetsTheSuggestionsOne()
     {

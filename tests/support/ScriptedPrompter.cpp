@@ -37,9 +37,10 @@ QStringList ScriptedPrompter::openFileNames(const QString &title, const QString 
     return fileLists.isEmpty() ? QStringList() : fileLists.takeFirst();
 }
 
-QString ScriptedPrompter::saveFileName(const QString &title, const QString &, const QString &filter, const QString &)
+QString ScriptedPrompter::saveFileName(const QString &title, const QString &folder, const QString &filter,
+                                       const QString &suggested)
 {
-    asked << Asked{"save", title, 0, filter};
+    asked << Asked{"save", title, 0, filter, folder, suggested};
     return files.isEmpty() ? QString() : files.takeFirst();
 }
 

@@ -12,6 +12,8 @@ public:
         QString text;   // message text or dialog title
         MsgButtons buttons = 0;
         QString filter;  // a file dialog's filter, as the program passed it
+        QString folder;     // the folder a file dialog starts in
+        QString suggested;  // the name a save dialog proposes
     };
 
     ScriptedPrompter();            // installs itself as the program's prompter

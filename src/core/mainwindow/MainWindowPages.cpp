@@ -763,14 +763,23 @@ void MainWindow::actSaveAllExecute()
 bool MainWindow::FileSaveAs(EditorPage *Editor)
 {
     const int tab = TabOfForm(Editor);
-    QString suggested = tab >= 0 ? EditorTabs->tabText(tab).trimmed() : captionOf(Editor->GetPageInfo().Filename);
-    // The default extension goes into the suggestion, so the dialog's own overwrite question
-    // covers the very name that is written.
-    if (QFileInfo(suggested).suffix().isEmpty())
-        suggested += ".bas";
-    const QString file = Prompter::instance().saveFileName("Save File As", IDESettings->Preferences().DefSourcePath,
-                                                     "Basic Files (.bas)|*.bas|Includes (.inc)|*.inc|Any File|*.*",
-                                                     suggested);
+    const QFileInfo own(Editor->GetPageInfo().Filename);
+    // A page with its file proposes that file; a new page its caption with the extension of its
+    // kind, in the default source folder. The extension goes into the suggestion, so the dialog's
+    // own overwrite question covers the very name that is written.
+    QString folder = IDESettings->Preferences().DefSourcePath;
+    QString suggested = own.fileName();
+    if (Editor->BoundToFile()) {
+        folder = own.absolutePath();
+    } else {
+        suggested = tab >= 0 ? EditorTabs->tabText(tab).trimmed() : own.completeBaseName();
+        if (QFileInfo(suggested).suffix().isEmpty())
+            suggested += Editor->Highlighter() == hlTavrin ? ".bas" : ".txt";
+    }
+    const QString file = Prompter::instance().saveFileName(
+        "Save File As", folder,
+        "Basic Files (.bas)|*.bas|Includes (.inc)|*.inc|Text Files (*.txt, *.dat, *.log)|*.txt;*.dat;*.log|Any File|*.*",
+        suggested);
     if (file.isEmpty())
         return false;
     // Two pages saving one file would overwrite each other's edits.

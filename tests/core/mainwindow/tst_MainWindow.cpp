@@ -165,6 +165,8 @@ private slots:
     void oneFileHasOnePage();
     void aFileChangedOnDiskIsAskedAboutBeforeSaving_data();
     void aFileChangedOnDiskIsAskedAboutBeforeSaving();
+    void saveAsProposesTheNameAndFolderOfThePagesKind_data();
+    void saveAsProposesTheNameAndFolderOfThePagesKind();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -1112,6 +1114,40 @@ void tst_MainWindow::aFileChangedOnDiskIsAskedAboutBeforeSaving()
         QCOMPARE(env->readFile(file), onDisk);
         QVERIFY(page->AdvMemo->isModified());
     }
+}
+
+void tst_MainWindow::saveAsProposesTheNameAndFolderOfThePagesKind_data()
+{
+    QTest::addColumn<QString>("page");  // a new page's kind, or a file to open
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("suggested");
+    QTest::newRow("new BASIC source") << "source" << "sources" << "Untitled.bas";
+    QTest::newRow("new text page") << "text" << "sources" << "Untitled.txt";
+    QTest::newRow("opened text file") << "p/notes.txt" << "p" << "notes.txt";
+    QTest::newRow("opened include file") << "p/lib.inc" << "p" << "lib.inc";
+}
+
+void tst_MainWindow::saveAsProposesTheNameAndFolderOfThePagesKind()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, folder);
+    QFETCH(QString, suggested);
+    Run run;
+    MainWindow *w = run.main();
+    AppPreferences prefs = IDESettings->Preferences();
+    prefs.DefSourcePath = env->root() + "/sources/";
+    IDESettings->SetPreferences(prefs);
+    QDir().mkpath(env->root() + "/sources");
+    if (page == "source")
+        w->actNewSourceExecute();
+    else if (page == "text")
+        w->actNewTextExecute();
+    else
+        w->OpenPage(env->writeFile(page, "x\r\n"), false, hlTavrin, true);
+    w->actSaveAs->trigger();
+    QCOMPARE(prompter->asked.last().kind, QString("save"));
+    QCOMPARE(QDir::cleanPath(prompter->asked.last().folder), env->root() + "/" + folder);
+    QCOMPARE(prompter->asked.last().suggested, suggested);
 }
 
 QTEST_MAIN(tst_MainWindow)

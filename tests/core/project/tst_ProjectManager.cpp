@@ -8,6 +8,7 @@
 #include "project/ProjectSetupDialog.h"
 #include "project/ProjectFile.h"
 #include "mainwindow/MainWindow.h"
+#include "QtPrompter.h"
 #include "settings/Settings.h"
 #include "project/ProjectManager.h"
 #include "RegistryStore.h"
@@ -16,8 +17,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -83,6 +86,7 @@ private slots:
     void shutdownReopensANewProjectWhereItWasSaved();
     void saveWritesTheFileTheProjectListsForThePage_data();
     void saveWritesTheFileTheProjectListsForThePage();
+    void aUserFileNamedWithoutExtensionKeepsThatName();
 
 private:
     static ProjectManager *pm() { return fmIDEMain->fmProjManager; }
@@ -852,6 +856,33 @@ void tst_ProjectManager::saveWritesTheFileTheProjectListsForThePage()
     QVERIFY(pm()->IsOpen());
     QVERIFY(entries(fcSources).contains(file));
     QVERIFY(env->readFile(file).startsWith("x = 1"));
+}
+
+// The real save dialog, typed into as a user would; every other question stays scripted.
+void tst_ProjectManager::aUserFileNamedWithoutExtensionKeepsThatName()
+{
+    struct RealSaveDialog : ScriptedPrompter {
+        QString saveFileName(const QString &title, const QString &folder, const QString &filter,
+                             const QString &suggested) override
+        {
+            ScriptedPrompter::saveFileName(title, folder, filter, suggested);
+            return QtPrompter().saveFileName(title, folder, filter, suggested);
+        }
+    };
+    pm()->OpenProject(writeProject("p", source("main.bas"), "18F452"));
+    prompter.reset();
+    prompter = std::make_unique<RealSaveDialog>();
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit *>("fileNameEdit")->setText("README");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    pm()->NewUser->trigger();
+    QCOMPARE(prompter->asked.last().suggested, QString("*.*"));
+    QCOMPARE(entries(fcUser), QStringList{src + "/README"});
+    QCOMPARE(w()->ActiveEditor->FileName(), src + "/README");
+    QCOMPARE(currentTab(), QString("README"));
 }
 
 QTEST_MAIN(tst_ProjectManager)
