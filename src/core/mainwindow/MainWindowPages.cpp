@@ -594,12 +594,13 @@ void MainWindow::FreeEditor(EditorPage *Editor)
 void MainWindow::CloseTab(int Index)
 {
     QWidget *form = PageForm(Index);
-    if (auto *editor = qobject_cast<EditorPage *>(form))
-        editor->close();  // the page stores its state and hides
-    else if (form)
-        form->hide();
-    RemovePage(Index);
-    {
+    if (auto *editor = qobject_cast<EditorPage *>(form)) {
+        // The page stores its state, then goes with its text, controls and timers.
+        FreeEditor(editor);
+    } else {
+        if (form)
+            form->hide();
+        RemovePage(Index);
         const QSignalBlocker block(EditorTabs);
         EditorTabs->removeTab(Index);
     }

@@ -167,6 +167,7 @@ private slots:
     void aFileChangedOnDiskIsAskedAboutBeforeSaving();
     void saveAsProposesTheNameAndFolderOfThePagesKind_data();
     void saveAsProposesTheNameAndFolderOfThePagesKind();
+    void aClosedPageIsFreed();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -1148,6 +1149,28 @@ void tst_MainWindow::saveAsProposesTheNameAndFolderOfThePagesKind()
     QCOMPARE(prompter->asked.last().kind, QString("save"));
     QCOMPARE(QDir::cleanPath(prompter->asked.last().folder), env->root() + "/" + folder);
     QCOMPARE(prompter->asked.last().suggested, suggested);
+}
+
+void tst_MainWindow::aClosedPageIsFreed()
+{
+    const QString file = env->writeFile("p/page.bas", "Device = 18F452\r\n");
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(file, false, hlTavrin, true);
+    QPointer<EditorPage> page = w->ActiveEditor.data();
+    page->AdvMemo->insert("x = 1\r\n");
+    QVERIFY(page->Timer1->isActive());  // its change timer runs
+    QVERIFY(page->isAncestorOf(fmFuseConfig));
+    prompter->answer(mbNo);
+    w->actClose->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!page);
+    QVERIFY(QFile::exists(env->root() + "/p/page.mta"));  // it closed before it went
+    // The shared forms were taken out first, and serve the next page.
+    QVERIFY(fmFuseConfig && fmHexFileViewer);
+    w->OpenPage(file, false, hlTavrin, true);
+    QVERIFY(w->ActiveEditor->isAncestorOf(fmFuseConfig));
+    QVERIFY(w->ActiveEditor->isAncestorOf(fmHexFileViewer));
 }
 
 QTEST_MAIN(tst_MainWindow)
