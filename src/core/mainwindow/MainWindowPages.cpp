@@ -517,6 +517,8 @@ void MainWindow::EditorTabsChange()
         SetFileActStates();
         SetEditorActState(easEdit);
         SelectPaneTab(tsInfo, 0);
+        // What the user types next goes into the page shown, and so do F9 and the other keys.
+        editor->AdvMemo->setFocus();
     } else if (kind == ptWelcom) {
         CurrentPage = ptWelcom;
         pnlEditHeader->hide();

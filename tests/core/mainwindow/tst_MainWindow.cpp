@@ -168,6 +168,8 @@ private slots:
     void saveAsProposesTheNameAndFolderOfThePagesKind_data();
     void saveAsProposesTheNameAndFolderOfThePagesKind();
     void aClosedPageIsFreed();
+    void keyboardFocusIsInTheShownPagesEditor_data();
+    void keyboardFocusIsInTheShownPagesEditor();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -1171,6 +1173,47 @@ void tst_MainWindow::aClosedPageIsFreed()
     w->OpenPage(file, false, hlTavrin, true);
     QVERIFY(w->ActiveEditor->isAncestorOf(fmFuseConfig));
     QVERIFY(w->ActiveEditor->isAncestorOf(fmHexFileViewer));
+}
+
+void tst_MainWindow::keyboardFocusIsInTheShownPagesEditor_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("start-up with reopened files") << "start-up";
+    QTest::newRow("opening a file") << "open";
+    QTest::newRow("switching to a page") << "switch";
+    QTest::newRow("closing a page with Ctrl+W") << "close";
+}
+
+void tst_MainWindow::keyboardFocusIsInTheShownPagesEditor()
+{
+    QFETCH(QString, road);
+    const QString a = env->writeFile("p/a.bas", "a\r\n");
+    const QString b = env->writeFile("p/b.bas", "b\r\n");
+    if (road == "start-up") {
+        Run first;
+        first.main()->OpenPage(a, false, hlTavrin, true);
+        first.main()->OpenPage(b, false, hlTavrin, true);
+        QVERIFY(first.close());
+    }
+    Run run;
+    MainWindow *w = run.main();
+    if (road != "start-up") {
+        w->OpenPage(a, false, hlTavrin, true);
+        if (road != "open") {
+            w->OpenPage(b, false, hlTavrin, true);
+            w->cmbCurrentProg->setFocus();  // the user was busy elsewhere
+        }
+        if (road == "switch")
+            w->EditorTabs->setCurrentIndex(1);
+        else if (road == "close")
+            QTest::keyClick(w->cmbCurrentProg, Qt::Key_W, Qt::ControlModifier);
+    }
+    QVERIFY(w->ActiveEditor);
+    QCOMPARE(w->ActiveEditor->FileName(), road == "start-up" ? b : a);
+    QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->ActiveEditor->AdvMemo));
+    // What is typed next goes into that page.
+    QTest::keyClicks(w->focusWidget(), "z");
+    QVERIFY(w->ActiveEditor->AdvMemo->text().startsWith('z'));
 }
 
 QTEST_MAIN(tst_MainWindow)
