@@ -246,28 +246,27 @@ QTreeWidgetItem *ProjectManager::CategoryNode(tFileCategory Category) const
     return nullptr;
 }
 
-QTreeWidgetItem *ProjectManager::FindNodeOrCreate(QTreeWidgetItem *Parent, const QString &Text, int ImageIndex)
+// A file node shows the file's name. Each file has its own, also when another file has the same
+// name; a file listed twice has one.
+QTreeWidgetItem *ProjectManager::FindNodeOrCreate(QTreeWidgetItem *Parent, const QString &Path, int ImageIndex)
 {
     for (int i = 0; i < Parent->childCount(); ++i)
-        if (Parent->child(i)->text(0) == Text)
+        if (Parent->child(i)->data(0, PathRole).toString() == Path)
             return Parent->child(i);
     if (Parent->childCount() == 0 && Parent->data(0, ImageRole).toInt() == imgGreyFolder)
         SetImage(Parent, imgClosedFolder, imgOpenFolder);
-    auto *node = new QTreeWidgetItem(Parent, {Text});
+    auto *node = new QTreeWidgetItem(Parent, {WinPaths::extractFileName(Path)});
+    node->setData(0, PathRole, Path);
+    node->setToolTip(0, Path);
     SetImage(node, ImageIndex, imgOpenFolder);
     return node;
 }
 
 void ProjectManager::BuildList(tFileCategory Category, QTreeWidgetItem *Parent)
 {
-    for (const ProjectEntry &entry : fProjectFile.Entries(Category)) {
-        const QString name = WinPaths::extractFileName(entry.Path);
-        if (name.isEmpty())
-            continue;
-        QTreeWidgetItem *node = FindNodeOrCreate(Parent, name, imgDocument);
-        node->setData(0, LineRole, entry.Line);
-        node->setToolTip(0, entry.Path);
-    }
+    for (const ProjectEntry &entry : fProjectFile.Entries(Category))
+        if (!WinPaths::extractFileName(entry.Path).isEmpty())
+            FindNodeOrCreate(Parent, entry.Path, imgDocument)->setData(0, LineRole, entry.Line);
 }
 
 void ProjectManager::PopulateTree()

@@ -27,6 +27,7 @@ public:
     static constexpr int LineRole = Qt::UserRole;        // a file node's line in the project file
     static constexpr int ImageRole = Qt::UserRole + 1;   // the node's image
     static constexpr int SelectedImageRole = Qt::UserRole + 2;
+    static constexpr int PathRole = Qt::UserRole + 3;    // a file node's file
 
     explicit ProjectManager(QWidget *parent = nullptr);  // FormCreate
     // The pages the project's files open in; without them the project opens no page.
@@ -91,7 +92,7 @@ private:
     void PopulateTreeHeader();
     void PopulateTree();
     void BuildList(tFileCategory Category, QTreeWidgetItem *Parent);
-    QTreeWidgetItem *FindNodeOrCreate(QTreeWidgetItem *Parent, const QString &Text, int ImageIndex);
+    QTreeWidgetItem *FindNodeOrCreate(QTreeWidgetItem *Parent, const QString &Path, int ImageIndex);
     QTreeWidgetItem *CategoryNode(tFileCategory Category) const;
     void Rebuild();  // header and files, all expanded
     void AddFile(tFileCategory Category);

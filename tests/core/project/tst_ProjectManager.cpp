@@ -87,6 +87,7 @@ private slots:
     void saveWritesTheFileTheProjectListsForThePage_data();
     void saveWritesTheFileTheProjectListsForThePage();
     void aUserFileNamedWithoutExtensionKeepsThatName();
+    void sameNamedFilesHaveANodeEach();
 
 private:
     static ProjectManager *pm() { return fmIDEMain->fmProjManager; }
@@ -883,6 +884,25 @@ void tst_ProjectManager::aUserFileNamedWithoutExtensionKeepsThatName()
     QCOMPARE(entries(fcUser), QStringList{src + "/README"});
     QCOMPARE(w()->ActiveEditor->FileName(), src + "/README");
     QCOMPARE(currentTab(), QString("README"));
+}
+
+void tst_ProjectManager::sameNamedFilesHaveANodeEach()
+{
+    const QString main = source("main.bas");
+    const QString first = env->writeFile("src/lib1/a.inc", "' one\r\n");
+    const QString second = env->writeFile("src/lib2/a.inc", "' two\r\n");
+    pm()->OpenProject(writeProject("p", main, "18F452", {{first, fcLibraries}, {second, fcLibraries}}));
+    QCOMPARE(children("Libraries"), (QStringList{"a.inc", "a.inc"}));
+    QCOMPARE(category("Libraries")->child(0)->toolTip(0), first);
+    QCOMPARE(category("Libraries")->child(1)->toolTip(0), second);
+    // Each node opens its own file, and removes its own line.
+    emit pm()->tvProjects->itemDoubleClicked(category("Libraries")->child(0), 0);
+    QCOMPARE(w()->ActiveEditor->FileName(), first);
+    pm()->tvProjects->setCurrentItem(category("Libraries")->child(0));
+    prompter->answer(mbYes);
+    pm()->actRemove->trigger();
+    QCOMPARE(entries(fcLibraries), QStringList{second});
+    QCOMPARE(category("Libraries")->child(0)->toolTip(0), second);
 }
 
 QTEST_MAIN(tst_ProjectManager)
