@@ -525,9 +525,11 @@ void ProjectManager::LoadIncludes(const QStringList &SourceLines, QStringList &F
 {
     const QStringList names = GetItems(SourceLines, caIncludes).split(QRegularExpression("[, ]"), Qt::SkipEmptyParts);
     for (const QString &name : names) {
-        const QString path = name.contains('/') ? name : WinPaths::includeTrailingDelimiter(ProjectPath) + name;
+        // Include names are matched without regard to case, as the compiler on Windows finds them.
+        const QString path = WinPaths::resolveCaseInsensitive(
+            name.contains('/') ? name : WinPaths::includeTrailingDelimiter(ProjectPath) + name);
         const QFileInfo info(path);
-        if (!info.isFile() || Followed.contains(info.canonicalFilePath()))
+        if (path.isEmpty() || !info.isFile() || Followed.contains(info.canonicalFilePath()))
             continue;
         Followed << info.canonicalFilePath();
         fPages->OpenPage(path, false, hlTavrin, true);

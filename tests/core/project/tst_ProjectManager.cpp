@@ -88,6 +88,7 @@ private slots:
     void saveWritesTheFileTheProjectListsForThePage();
     void aUserFileNamedWithoutExtensionKeepsThatName();
     void sameNamedFilesHaveANodeEach();
+    void includeNamesAreFoundWithoutRegardToCase();
 
 private:
     static ProjectManager *pm() { return fmIDEMain->fmProjManager; }
@@ -903,6 +904,21 @@ void tst_ProjectManager::sameNamedFilesHaveANodeEach()
     pm()->actRemove->trigger();
     QCOMPARE(entries(fcLibraries), QStringList{second});
     QCOMPARE(category("Libraries")->child(0)->toolTip(0), second);
+}
+
+void tst_ProjectManager::includeNamesAreFoundWithoutRegardToCase()
+{
+    const QString main = source("main.bas", "Device = 18F452\r\nInclude \"LIB1.INC\"\r\n");
+    const QString lib = source("lib1.inc", "' library\r\n");
+    prompter->answerFile(main);
+    whenSetupShows([](ProjectSetupDialog &d) {
+        d.rbExisting->click();
+        d.btnOK->click();
+    });
+    pm()->actNewProjectExecute();
+    QCOMPARE(entries(fcLibraries), QStringList{lib});
+    QCOMPARE(children("Libraries"), QStringList{"lib1.inc"});
+    QVERIFY(pageOf(lib));
 }
 
 QTEST_MAIN(tst_ProjectManager)
