@@ -37,7 +37,7 @@ struct Run {
     {
         QStringList out;
         for (int i = 0; i < main()->EditorTabs->count(); ++i)
-            out << main()->EditorTabs->tabText(i);
+            out << main()->TabCaption(i);
         return out;
     }
     EditorPage *editor(int i) const { return qobject_cast<EditorPage *>(main()->PageForm(i)); }

@@ -81,6 +81,7 @@ public:
     bool SavePage(EditorPage *Editor) override;
     tIDEPageType PageType(int Index) const override;
     QWidget *PageForm(int Index) const override;
+    QString TabCaption(int Index) const;  // the page name tab Index shows
     int PageCount() const override;
     QString StatusText(int Panel) const;
 
@@ -271,6 +272,7 @@ private:
     void RemovePage(int Index);
     void SelectTab(int Index);
     int TabOfForm(const QWidget *Form) const;
+    void SetTabCaption(int Index, const QString &Caption);
     void ShowPage(QWidget *Form);
     void ShowViewerPage(tIDEPageType Kind, QWidget *Page, const QString &Name);
     void AddPDFPage(const QString &Name);

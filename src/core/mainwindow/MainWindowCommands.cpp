@@ -147,7 +147,7 @@ void MainWindow::ConnectPageCommands(EditorPage *Editor)
     connect(Editor, &EditorPage::FileReplaced, this, [this, Editor](const QString &file) {
         const int tab = TabOfForm(Editor);
         if (tab >= 0)
-            EditorTabs->setTabText(tab, QFileInfo(file).completeBaseName());
+            SetTabCaption(tab, QFileInfo(file).completeBaseName());
         if (Editor == ActiveEditor) {
             UpdateAppTitle(file);
             UpdateDevice(Editor->GetPageInfo().Device);

@@ -52,6 +52,12 @@ QString captionOf(const QString &fileName)
     return QFileInfo(fileName).completeBaseName();
 }
 
+// A tab, like a menu, takes "&" for the mark of a shortcut key; doubled, it shows as itself.
+QString mnemonicSafe(const QString &caption)
+{
+    return QString(caption).replace('&', QLatin1String("&&"));
+}
+
 // Restores the cursor on every road out of OpenPage.
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -96,6 +102,16 @@ QWidget *MainWindow::PageForm(int Index) const
 int MainWindow::PageCount() const
 {
     return EditorTabs->count();
+}
+
+QString MainWindow::TabCaption(int Index) const
+{
+    return EditorTabs->tabText(Index).replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
+void MainWindow::SetTabCaption(int Index, const QString &Caption)
+{
+    EditorTabs->setTabText(Index, mnemonicSafe(Caption));
 }
 
 int MainWindow::TabOfForm(const QWidget *Form) const
@@ -149,7 +165,7 @@ QString MainWindow::MakeUniqueName(const QString &Name) const
 {
     const auto taken = [this](const QString &candidate) {
         for (int i = 0; i < EditorTabs->count(); ++i)
-            if (EditorTabs->tabText(i) == candidate)
+            if (TabCaption(i) == candidate)
                 return true;
         return false;
     };
@@ -167,7 +183,7 @@ EditorPage *MainWindow::AddEditPage(const QString &PageName, tEditHighlighter pH
     auto *editor = new EditorPage(pnlEditPage);
     AddPage(ptEditor, editor);
     const QString caption = captionOf(PageName);
-    EditorTabs->addTab(PageIcon(ptEditor), caption);
+    EditorTabs->addTab(PageIcon(ptEditor), mnemonicSafe(caption));
     pageStack->addWidget(editor);
     editor->SetHighlighter(pHighlighter);
     PageRecord info = editor->GetPageInfo();
@@ -207,7 +223,7 @@ EditorPage *MainWindow::AddEditPage(const QString &PageName, tEditHighlighter pH
 void MainWindow::ShowViewerPage(tIDEPageType Kind, QWidget *Page, const QString &Name)
 {
     AddPage(Kind, Page);
-    EditorTabs->addTab(PageIcon(Kind), Name);
+    EditorTabs->addTab(PageIcon(Kind), mnemonicSafe(Name));
     pageStack->addWidget(Page);
     ShowPage(Page);
     SelectTab(EditorTabs->count() - 1);
@@ -372,7 +388,7 @@ void MainWindow::OpenPage(const QString &FileName, bool IsReadOnly, tEditHighlig
             MRU->AddFile(FileName);
         QString title;
         if (!IDESettings->Preferences().ShowFullFileNamePathinAppTitle)
-            title = EditorTabs->tabText(EditorTabs->currentIndex());
+            title = TabCaption(EditorTabs->currentIndex());
         else if (ext == ".pdf")
             title = fmPDFPage ? fmPDFPage->FileName : QString();
         else if (CurrentPage == ptDoc)
@@ -727,7 +743,7 @@ void MainWindow::puTabsPopup(const QPoint &pos)
     SelectTab(index);
     Pages1->clear();
     for (int i = 0; i < EditorTabs->count(); ++i) {
-        QAction *item = Pages1->addAction(EditorTabs->tabText(i));
+        QAction *item = Pages1->addAction(mnemonicSafe(TabCaption(i)));  // a menu reads "&" as a tab does
         connect(item, &QAction::triggered, this, [this, i] {
             SelectTab(i);
             EditorTabsChange();
@@ -775,7 +791,7 @@ bool MainWindow::FileSaveAs(EditorPage *Editor)
     if (Editor->BoundToFile()) {
         folder = own.absolutePath();
     } else {
-        suggested = tab >= 0 ? EditorTabs->tabText(tab).trimmed() : own.completeBaseName();
+        suggested = tab >= 0 ? TabCaption(tab).trimmed() : own.completeBaseName();
         if (QFileInfo(suggested).suffix().isEmpty())
             suggested += Editor->Highlighter() == hlTavrin ? ".bas" : ".txt";
     }
@@ -793,7 +809,7 @@ bool MainWindow::FileSaveAs(EditorPage *Editor)
     if (!Editor->SaveFile(file))
         return false;
     if (tab >= 0)
-        EditorTabs->setTabText(tab, QFileInfo(file).fileName());
+        SetTabCaption(tab, QFileInfo(file).fileName());
     return true;
 }
 

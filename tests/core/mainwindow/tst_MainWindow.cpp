@@ -19,6 +19,7 @@
 #include "pages/WelcomePage.h"
 #include "build/MessagesPane.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -115,6 +116,14 @@ struct NoTemporaryFileBeside {
     QString folder, how;
     bool holds = false;
 };
+
+// The tab's caption as the user sees it (and as a screen reader reads it).
+QString shownCaption(QTabBar *tabs, int index)
+{
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs);
+    QAccessibleInterface *tab = bar ? bar->child(index) : nullptr;
+    return tab ? tab->text(QAccessible::Name) : QString();
+}
 
 void useFixtureCompiler()
 {
@@ -421,6 +430,7 @@ void tst_MainWindow::openByExtension_data()
     QTest::addColumn<int>("highlighter");
     QTest::newRow("bas") << "p/a.BAS" << int(ptEditor) << int(hlTavrin);
     QTest::newRow("inc") << "p/b.inc" << int(ptEditor) << int(hlTavrin);
+    QTest::newRow("ampersand in the name") << "p/b&c.bas" << int(ptEditor) << int(hlTavrin);
     QTest::newRow("txt") << "p/c.Txt" << int(ptEditor) << int(hlNone);
     QTest::newRow("dat") << "p/d.dat" << int(ptEditor) << int(hlNone);
     QTest::newRow("log") << "p/e.log" << int(ptEditor) << int(hlNone);
@@ -449,7 +459,7 @@ void tst_MainWindow::openByExtension()
     QCOMPARE(w->PageCount(), before + 1);
     QCOMPARE(int(w->PageType(before)), kind);
     QCOMPARE(int(w->CurrentPage), kind);
-    QCOMPARE(w->EditorTabs->tabText(before), QFileInfo(file).completeBaseName());
+    QCOMPARE(shownCaption(w->EditorTabs, before), QFileInfo(file).completeBaseName());
     if (kind == ptEditor) {
         QCOMPARE(w->ActiveEditor.data(), run.editor(before));
         QCOMPARE(w->ActiveEditor->GetPageInfo().Filename, file);

@@ -155,7 +155,7 @@ private:
         int index = -1;
         return w()->PageIsOpen(file, index) ? qobject_cast<EditorPage *>(w()->PageForm(index)) : nullptr;
     }
-    QString currentTab() const { return w()->EditorTabs->tabText(w()->EditorTabs->currentIndex()); }
+    QString currentTab() const { return w()->TabCaption(w()->EditorTabs->currentIndex()); }
 
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<ScriptedPrompter> prompter;
