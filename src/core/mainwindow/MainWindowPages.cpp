@@ -194,7 +194,11 @@ EditorPage *MainWindow::AddEditPage(const QString &PageName, tEditHighlighter pH
     connect(editor->AdvMemo, &CodeEditor::textChanged, this, &MainWindow::OnMemoChangeEvent);
     tbtnGoToBookmark->setMenu(editor->BookmarkMenu);
     fmCodeExplorerVT->SetEnabledState(pHighlighter == hlTavrin);
-    connect(editor, &EditorPage::OnDeviceChange, this, &MainWindow::UpdateDevice);
+    // The status bar shows the device of the page shown, never that of a page behind it.
+    connect(editor, &EditorPage::OnDeviceChange, this, [this, editor](const QString &device) {
+        if (editor == ActiveEditor)
+            UpdateDevice(device);
+    });
     connect(editor, &EditorPage::OnViewChange, this, [this, editor](int view) {
         tbBookmarks->setVisible(view == 0);  // bookmarks belong to the source
         actFind->setEnabled(view != 1);      // the fuse grid has nothing to find
@@ -517,7 +521,6 @@ void MainWindow::EditorTabsChange()
             SelectPaneTab(tsLHTabs, 0);
             connect(editor, &EditorPage::OnEditTextChange, fmCodeExplorerVT, &CodeExplorer::UpdateExplorer,
                     Qt::UniqueConnection);
-            connect(editor, &EditorPage::OnDeviceChange, this, &MainWindow::UpdateDevice, Qt::UniqueConnection);
             UpdateDevice(editor->GetPageInfo().Device);
             placeInto(fmFuseConfig, editor->pnlFuseConfigHldr);
             placeInto(fmHexFileViewer, editor->pnlHexFileViewer);

@@ -179,6 +179,8 @@ private slots:
     void aClosedPageIsFreed();
     void keyboardFocusIsInTheShownPagesEditor_data();
     void keyboardFocusIsInTheShownPagesEditor();
+    void theStatusBarShowsTheShownPagesDevice_data();
+    void theStatusBarShowsTheShownPagesDevice();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -1224,6 +1226,40 @@ void tst_MainWindow::keyboardFocusIsInTheShownPagesEditor()
     // What is typed next goes into that page.
     QTest::keyClicks(w->focusWidget(), "z");
     QVERIFY(w->ActiveEditor->AdvMemo->text().startsWith('z'));
+}
+
+void tst_MainWindow::theStatusBarShowsTheShownPagesDevice_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("the edited page was closed") << "close";
+    QTest::newRow("the edited page is behind another") << "switch";
+}
+
+void tst_MainWindow::theStatusBarShowsTheShownPagesDevice()
+{
+    QFETCH(QString, road);
+    const QString quiet = env->writeFile("p/quiet.bas", "' no device\r\n");
+    const QString edited = env->writeFile("p/edited.bas", "Device = 16F877\r\n");
+    Run run;
+    MainWindow *w = run.main();
+    useFixtureCompiler();
+    w->OpenPage(quiet, false, hlTavrin, true);
+    w->OpenPage(edited, false, hlTavrin, true);
+    QPointer<EditorPage> page = w->ActiveEditor.data();
+    page->AdvMemo->setText("Device = 18F452\r\n");  // another device: its change timer runs
+    if (road == "close") {
+        prompter->answer(mbNo);
+        w->actClose->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        w->EditorTabs->setCurrentIndex(1);
+    }
+    QCOMPARE(w->ActiveEditor->FileName(), quiet);
+    QCOMPARE(w->StatusText(4), QString("No device declared"));
+    // A second after the edit the page's change timer reads its device again, when it still runs.
+    if (page)
+        page->Timer1Timer();
+    QCOMPARE(w->StatusText(4), QString("No device declared"));
 }
 
 QTEST_MAIN(tst_MainWindow)
