@@ -28,13 +28,14 @@ void MainWindow::tbOpenClipsClick()
     if (file.isEmpty())
         return;
     lastClipFolder = QFileInfo(file).absolutePath();
-    if (CodeList->count() > 0 && askQuestion(QStringLiteral("Replace existing Clips?"), mbYes | mbNo) != mbYes)
-        return;
+    // The file is read first: a file that holds no clips replaces nothing, and asks nothing.
     const ClipFileResult read = ClipListFile::Read(file);
     if (!read.ok) {
         showError(QStringLiteral("Invalid clip file ") + file + QStringLiteral(": ") + read.error);
         return;
     }
+    if (CodeList->count() > 0 && askQuestion(QStringLiteral("Replace existing Clips?"), mbYes | mbNo) != mbYes)
+        return;
     CodeList->SetBlocks(read.blocks);
 }
 

@@ -75,11 +75,12 @@ private slots:
         click("tbOpenClips");
         QCOMPARE(list->Blocks(), (QList<CodeBlock>{{{"x = 1"}, 0}}));
 
-        // A damaged file: said so, and the list stays as it was.
+        // A damaged file: said so before anything is asked, and the list stays as it was.
         const QString bad = env->writeFile("bad.XVClips", "[XVClips]\r\nVersion=1\r\nBlocks=4\r\n");
         prompter->answerFile(bad);
-        prompter->answer(mbYes);
+        const int shown = prompter->messages().size();
         click("tbOpenClips");
+        QCOMPARE(prompter->messages().size(), shown + 1);
         QVERIFY(prompter->messages().last().startsWith("Invalid clip file " + bad));
         QCOMPARE(list->Blocks(), (QList<CodeBlock>{{{"x = 1"}, 0}}));
 
