@@ -62,7 +62,9 @@ QStringList QtPrompter::openFileNames(const QString &title, const QString &folde
 QString QtPrompter::saveFileName(const QString &title, const QString &folder, const QString &filter,
                                  const QString &suggestedName)
 {
-    const QString start = suggestedName.isEmpty() ? folder : folder + "/" + suggestedName;
+    // Without a folder the dialog starts in the working folder, never at the root.
+    const QString start = suggestedName.isEmpty() || folder.isEmpty() ? folder + suggestedName
+                                                                      : folder + "/" + suggestedName;
     QFileDialog dialog(dialogParent(), title, start, qtFileFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The suggestion's extension is the default: a name typed without one gets it, and the

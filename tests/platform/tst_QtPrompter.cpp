@@ -2,6 +2,7 @@
 #include "QtPrompter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -30,22 +31,28 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("suggested");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("no extension") << "prog" << "Untitled.bas" << "prog.bas";
-        QTest::newRow("own extension") << "prog.inc" << "Untitled.bas" << "prog.inc";
-        QTest::newRow("no suggestion") << "prog" << "" << "prog";
-        QTest::newRow("a pattern suggested, no extension") << "README" << "*.*" << "README";
-        QTest::newRow("a pattern of one kind suggested") << "prog" << "*.bas" << "prog.bas";
+        QTest::addColumn<bool>("folderGiven");  // else the dialog starts in the working folder
+        QTest::newRow("no extension") << "prog" << "Untitled.bas" << "prog.bas" << true;
+        QTest::newRow("own extension") << "prog.inc" << "Untitled.bas" << "prog.inc" << true;
+        QTest::newRow("no suggestion") << "prog" << "" << "prog" << true;
+        QTest::newRow("a pattern suggested, no extension") << "README" << "*.*" << "README" << true;
+        QTest::newRow("a pattern of one kind suggested") << "prog" << "*.bas" << "prog.bas" << true;
+        QTest::newRow("no folder") << "prog" << "Untitled.bas" << "prog.bas" << false;
     }
     void aNameTypedWithoutExtensionGetsTheSuggestionsOne()
     {
         QFETCH(QString, typed);
         QFETCH(QString, suggested);
         QFETCH(QString, saved);
+        QFETCH(bool, folderGiven);
         QTemporaryDir dir;
+        const QString working = QDir::currentPath();
+        QDir::setCurrent(dir.path());
         QtPrompter prompter;
         typeIntoSaveDialog(typed);
-        const QString file = prompter.saveFileName("Save File As", dir.path(), "Basic Files (.bas)|*.bas|Any File|*.*",
-                                                   suggested);
+        const QString file = prompter.saveFileName("Save File As", folderGiven ? dir.path() : QString(),
+                                                   "Basic Files (.bas)|*.bas|Any File|*.*", suggested);
+        QDir::setCurrent(working);
         QCOMPARE(file, dir.path() + "/" + saved);
     }
 };
