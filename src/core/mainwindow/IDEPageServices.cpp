@@ -98,9 +98,9 @@ void IDEPageServices::ShowPage(EditorPage &Page) const
 bool IDEPageServices::ShowPageOf(const QString &FileName) const
 {
     int index = -1;
-    if (!fmIDEMain || !fmIDEMain->PageIsOpen(FileName, index))
+    if (!fPages || !fPages->PageIsOpen(FileName, index))
         return false;
-    fmIDEMain->OpenPage(FileName, false, hlTavrin, true);  // an open page is only selected
+    fPages->OpenPage(FileName, false, hlTavrin, true);  // an open page is only selected
     return true;
 }
 

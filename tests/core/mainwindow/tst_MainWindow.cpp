@@ -969,6 +969,8 @@ void tst_MainWindow::closeOffersToEndAHangingProgrammer()
     QCoreApplication::processEvents();  // the close that follows
     QVERIFY(!p.main()->isVisible());
     QVERIFY(!ShellState.ExtAppActive);
+}
+
 void tst_MainWindow::saveFailuresSayWhyAndLoseNothing_data()
 {
     QTest::addColumn<QString>("target");  // "device": saved as to a full device; else its own file
