@@ -3,6 +3,7 @@
 #include "language/Styler.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -67,39 +68,76 @@ int regionWord(std::string_view word)
 }
 
 // Regions open and close at the first word of a statement: the line's start or after a ":".
-// An "If ... Then" with a statement after its Then is complete on its own line.
+// A name directly followed by ":" at the line's start is a label, whatever its name ("Loop:").
+// An "If ... Then" with a statement after its Then is complete on its own line, and an "EndIf"
+// first closes an If of its own line ("If x Then : y = 1 : EndIf" leaves the folds as they were).
 class FoldTracker {
 public:
-    void word(std::string_view lowerWord)
+    void word(std::string_view lowerWord, bool colonFollows)
     {
-        singleLineIf |= afterThen;
-        if (statementStart) {
+        statementAfterThen();
+        if (statementStart && !(lineStart && colonFollows)) {
             if (lowerWord == "if")
-                openIf = true;
+                openIf();
+            else if (lowerWord == "endif" && ifs > 0)
+                --ifs;
             else
                 change += regionWord(lowerWord);
-        } else if (openIf && lowerWord == "then") {
+        } else if (ifs > 0 && !afterThen && lowerWord == "then") {
             afterThen = true;
         }
         statementStart = false;
+        lineStart = false;
     }
     void symbol(char c)
     {
+        if (c == ' ')
+            return;
+        lineStart = false;
         if (c == ':') {
             statementStart = true;
-        } else if (c != ' ') {
+            afterThen = false;  // "Then :" begins a block If that goes on after the colon
+        } else {
             statementStart = false;
-            singleLineIf |= afterThen;
+            statementAfterThen();
         }
     }
-    int result() const { return change + (openIf && !singleLineIf ? 1 : 0); }
+    // Block Ifs still open count as opened regions; an If complete on its line counts nothing.
+    int result() const
+    {
+        int open = 0;
+        for (int i = 0; i < ifs; ++i)
+            open += (singleLine >> i) & 1u ? 0 : 1;
+        return change + open;
+    }
 
 private:
+    static constexpr int kMaxIfs = 32;  // Ifs of one line followed one by one; more open a region each
+
+    void openIf()
+    {
+        if (ifs == kMaxIfs) {
+            ++change;
+            return;
+        }
+        singleLine &= ~(1u << ifs);
+        ++ifs;
+        afterThen = false;
+    }
+    // Something other than ":" after the latest If's Then: that If is complete on its line.
+    void statementAfterThen()
+    {
+        if (afterThen && ifs > 0)
+            singleLine |= 1u << (ifs - 1);
+        afterThen = false;
+    }
+
     int change = 0;
+    bool lineStart = true;
     bool statementStart = true;
-    bool openIf = false;
-    bool afterThen = false;
-    bool singleLineIf = false;
+    int ifs = 0;                  // Ifs of this line not yet closed on it, innermost last
+    std::uint32_t singleLine = 0; // bit i: the i-th of them is complete on its line
+    bool afterThen = false;       // the latest If's Then came, and nothing but ":" since
 };
 
 }  // namespace
@@ -185,7 +223,7 @@ LineScan BasicScanner::scanLine(const char *text, std::size_t length, bool inBlo
                              : isNumber(text + start, wordLength) ? char(scNumber) : char(scDefault);
         std::memset(styles + start, wordStyle, wordLength);
 
-        folds.word(word);
+        folds.word(word, i < length && text[i] == ':');
     }
     return {inBlockComment, folds.result()};
 }

@@ -86,6 +86,11 @@ TEST_F(ScannerTest, OpensAndClosesRegionsAtTheFirstWordOfALine)
         {"Do : Loop Until x", 0}, {"Next : Next", -2}, {"If x Then y = 1 : z = 2", 0},
         {"' For i", 0}, {"Exit For", 0}, {"Forward", 0}, {"x = \"a\" : EndIf", -1},
         {"(* For *) x", 0}, {"\"For\"", 0}, {"", 0},
+        // An If closed on its own line, and labels named like an end word, leave the folds alone.
+        {"If x = 1 Then : y = 2 : EndIf", 0}, {"  if x then : endif", 0}, {"If x Then y = 1 : EndIf", 0},
+        {"If a Then : If b Then : c = 1 : EndIf : EndIf", 0}, {"If x Then : y = 2", 1},
+        {"If a Then : If b Then c = 1", 1}, {"EndIf : If x Then : y = 1 : EndIf", -1},
+        {"Loop:", 0}, {"  Next: x = 1", 0}, {"EndProc: Do", 1}, {"Loop :", -1}, {"x = 1 : Loop", -1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(scan(c.line).result.foldChange, c.change) << c.line;
