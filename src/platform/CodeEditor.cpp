@@ -315,6 +315,34 @@ bool CodeEditor::TrimTrailingBlanks()
     return any;
 }
 
+void CodeEditor::ReplaceSpans(const QList<TTextSpan> &spans, const QByteArray &with)
+{
+    if (spans.isEmpty())
+        return;
+    const int linesBefore = lines();
+    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);  // no notice of any kind: every flag of an edit counts
+    beginUndoAction();
+    // From the last span back, so the positions still to do stay valid. A line's change mark set
+    // now moves with the lines as the edits before it come.
+    for (auto span = spans.crbegin(); span != spans.crend(); ++span) {
+        SendScintilla(SCI_SETTARGETRANGE, span->Start, span->End);
+        SendScintilla(SCI_REPLACETARGET, long(with.size()), with.constData());
+        for (int line = lineAt(span->Start), last = lineAt(span->Start + long(with.size())); line <= last; ++line)
+            MarkLineChanged(line);
+    }
+    endUndoAction();
+    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+
+    long shift = 0;  // how far the edits before it moved the last span
+    for (qsizetype i = 0; i + 1 < spans.size(); ++i)
+        shift += long(with.size()) - (spans[i].End - spans[i].Start);
+    afterEdit(lineAt(spans.first().Start), lineAt(spans.last().Start + shift + long(with.size())), true);
+    emit textChanged();
+    if (lines() != linesBefore)
+        emit linesChanged();
+}
+
 void CodeEditor::SetModified(bool modified)
 {
     fModifiedWithoutEdit = modified;
@@ -465,12 +493,19 @@ void CodeEditor::OnModified(int position, int modificationType, const char *, in
 {
     if (fLoading || !(modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return;
-    const int first = int(SendScintilla(SCI_LINEFROMPOSITION, position));
+    const int first = lineAt(position);
     const int last = first + std::max(0, linesAdded);
     for (int line = first; line <= last; ++line)
         MarkLineChanged(line);
-    queueUrlMarking(first, last);
-    if (linesAdded != 0 && !fUserFolds.isEmpty()) {
+    afterEdit(first, last, linesAdded != 0);
+}
+
+int CodeEditor::lineAt(long position) const { return int(SendScintilla(SCI_LINEFROMPOSITION, position)); }
+
+void CodeEditor::afterEdit(int firstLine, int lastLine, bool linesMoved)
+{
+    queueUrlMarking(firstLine, lastLine);
+    if (linesMoved && !fUserFolds.isEmpty()) {
         fFoldLinesValid = false;  // their markers may have moved
         // Fold levels are part of the document: set them after the change, not inside its notification.
         if (!lexer())

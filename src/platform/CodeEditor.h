@@ -14,6 +14,12 @@
 
 #include <array>
 
+// A stretch of the control's text in bytes of UTF-8, as the control counts positions.
+struct TTextSpan {
+    long Start = 0;
+    long End = 0;  // the first byte after it
+};
+
 struct UserFold {
     int Start = 0;  // 0-based; the fold header line
     int End = 0;    // 0-based; the last line folded under it
@@ -39,6 +45,11 @@ public:
     // Removes trailing blanks and control characters from every line as one undoable edit;
     // markers keep their lines. True when anything was removed.
     bool TrimTrailingBlanks();
+    // Replaces every span (in text order, none overlapping the next) with the same UTF-8 text,
+    // as one undoable edit. Listeners hear of the change once, as they do of a load: the control
+    // tells of every single edit by counting the characters in front of it, which makes a change
+    // at thousands of places take minutes.
+    void ReplaceSpans(const QList<TTextSpan> &spans, const QByteArray &with);
     // Changed since the last load or save. Setting it also works without an edit (Scintilla
     // alone only knows edits), so a page can ask to be saved for a change kept outside the text.
     bool Modified() const { return fModifiedWithoutEdit || QsciScintilla::isModified(); }
@@ -144,6 +155,10 @@ private:
     int markerLine(int handle) const;
     static QStringList droppedFiles(const QMimeData *data);
     QString textRange(long start, long end) const;  // by length: NUL characters included
+    int lineAt(long position) const;
+    // What an edit of the lines means besides the change marks: web addresses to underline again,
+    // user fold lines to take again when lines came or went.
+    void afterEdit(int firstLine, int lastLine, bool linesMoved);
     void applyUserFoldLevels();
     void dropDeadFolds();
     // Underlines the web addresses of the lines (the whole text after a load, edited lines after

@@ -159,6 +159,30 @@ private slots:
         QVERIFY(!memo.isUndoAvailable());
     }
 
+    void replacingSpansIsOneEditTheListenersHearOnce()
+    {
+        CodeEditor memo;
+        memo.SetShowModifications(true);
+        memo.LoadLines({"a x", "b", "\u00e4 x \U0001F600x", "c", "x", "d"}, 4);
+        memo.SetBookmark(2, 3);
+        memo.AddFold(1, 3);
+        QList<TTextSpan> spans;
+        const QByteArray bytes = memo.text().toUtf8();
+        for (qsizetype at = bytes.indexOf('x'); at >= 0; at = bytes.indexOf('x', at + 1))
+            spans.append({long(at), long(at + 1)});
+        QCOMPARE(spans.size(), 4);
+        QSignalSpy changed(&memo, &QsciScintilla::textChanged);
+
+        memo.ReplaceSpans(spans, "y\nz");  // every match makes one line more
+        QCOMPARE(memo.Lines(), QStringList({"a y", "z", "b", "\u00e4 y", "z \U0001F600y", "z", "c", "y", "z", "d"}));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(memo.ChangedLines(), QList<int>({0, 1, 3, 4, 5, 7, 8}));
+        QCOMPARE(memo.BookmarkLine(2), 6);  // still on "c"
+        QCOMPARE(memo.UserFolds(), QList<UserFold>({{2, 6}}));
+        memo.undo();
+        QCOMPARE(memo.Lines(), QStringList({"a x", "b", "\u00e4 x \U0001F600x", "c", "x", "d"}));
+    }
+
     void bookmarkSlotsHoldOneLineEach()
     {
         CodeEditor memo;

@@ -1,5 +1,6 @@
 #include "editor/FindDialogs.h"
 
+#include "CodeEditor.h"
 #include "Prompter.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -20,8 +21,6 @@ namespace {
 constexpr int FoundIndicator = 20;
 
 // Scintilla positions count bytes of UTF-8; the search counts characters of the text.
-long bytePos(const QString &text, qsizetype index) { return long(QStringView(text).left(index).toUtf8().size()); }
-
 qsizetype charIndex(const QByteArray &bytes, long pos)
 {
     return QString::fromUtf8(bytes.left(qMax(0L, pos))).size();
@@ -134,8 +133,9 @@ bool TextSearchDialog::FindNext()
         showMessage(NotFoundText);
         return false;
     }
-    const long start = bytePos(text, match.Start);
-    const long end = bytePos(text, match.Start + match.Length);
+    TUtf8Offsets offsets(text);
+    const long start = long(offsets.At(match.Start));
+    const long end = long(offsets.At(match.Start + match.Length));
     const long line = memo->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start);
     memo->SendScintilla(QsciScintilla::SCI_ENSUREVISIBLEENFORCEPOLICY, line);
     memo->SendScintilla(QsciScintilla::SCI_SETSEL, start, end);
@@ -165,13 +165,10 @@ void FindTextDialog::Found(qsizetype, qsizetype)
     memo->SendScintilla(QsciScintilla::SCI_INDICSETALPHA, FoundIndicator, 90);
     memo->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, FoundIndicator);
     const QString text = memo->text();
-    long pos = 0;
-    qsizetype done = 0;
+    TUtf8Offsets offsets(text);
     for (const TextMatch &m : TextSearch::FindAll(text, FindText(), Options())) {
-        pos += bytePos(text.mid(done), m.Start - done);
-        const long length = bytePos(text.mid(m.Start), m.Length);
-        memo->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, pos, length);
-        done = m.Start;
+        const long start = long(offsets.At(m.Start));
+        memo->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, start, long(offsets.At(m.Start + m.Length)) - start);
     }
 }
 
@@ -228,7 +225,8 @@ bool ReplaceTextDialog::Replace()
 
 int ReplaceTextDialog::ReplaceAll()
 {
-    QsciScintilla *memo = Memo();
+    // Only a page's source editor takes replacements; the other views are read-only.
+    auto *memo = qobject_cast<CodeEditor *>(Memo());
     if (!memo || memo->isReadOnly())
         return 0;
     const QString text = memo->text();
@@ -237,15 +235,13 @@ int ReplaceTextDialog::ReplaceAll()
         showMessage(NotFoundText);
         return 0;
     }
-    const QByteArray with = ReplaceText().toUtf8();
-    memo->beginUndoAction();
-    // From the last match back, so the positions still to do stay valid.
-    for (qsizetype i = matches.size() - 1; i >= 0; --i) {
-        const long start = bytePos(text, matches[i].Start);
-        const long end = bytePos(text, matches[i].Start + matches[i].Length);
-        memo->SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, start, end);
-        memo->SendScintilla(QsciScintilla::SCI_REPLACETARGET, long(with.size()), with.constData());
+    QList<TTextSpan> spans;
+    spans.reserve(matches.size());
+    TUtf8Offsets offsets(text);
+    for (const TextMatch &m : matches) {
+        const long start = long(offsets.At(m.Start));
+        spans.append({start, long(offsets.At(m.Start + m.Length))});
     }
-    memo->endUndoAction();
+    memo->ReplaceSpans(spans, ReplaceText().toUtf8());
     return int(matches.size());
 }

@@ -49,3 +49,19 @@ QList<TextMatch> FindAll(const QString &Text, const QString &What, const SearchO
 }
 
 }  // namespace TextSearch
+
+qsizetype TUtf8Offsets::At(qsizetype Index)
+{
+    Q_ASSERT(Index >= fIndex && Index <= fText.size());
+    const char16_t *p = fText.utf16();
+    const qsizetype size = fText.size();
+    for (; fIndex < Index; ++fIndex) {
+        const char16_t c = p[fIndex];
+        // Each half of a surrogate pair stands for two of its four bytes; a half alone takes three,
+        // as Qt writes it.
+        const bool paired = QChar::isHighSurrogate(c) ? fIndex + 1 < size && QChar::isLowSurrogate(p[fIndex + 1])
+                          : QChar::isLowSurrogate(c) && fIndex > 0 && QChar::isHighSurrogate(p[fIndex - 1]);
+        fOffset += c < 0x80 ? 1 : c < 0x800 || paired ? 2 : 3;
+    }
+    return fOffset;
+}

@@ -25,3 +25,17 @@ TextMatch Find(const QString &Text, const QString &What, qsizetype From, const S
 QList<TextMatch> FindAll(const QString &Text, const QString &What, const SearchOptions &Options);
 
 }  // namespace TextSearch
+
+// Character indexes of a text as UTF-8 byte offsets, the editor control's positions. It only
+// walks forward: asked in ascending order, every match of a text costs one pass over it together.
+class TUtf8Offsets {
+public:
+    explicit TUtf8Offsets(QStringView Text) : fText(Text) {}
+    // The byte offset of the character at Index; Index must not be below the one asked before.
+    qsizetype At(qsizetype Index);
+
+private:
+    QStringView fText;
+    qsizetype fIndex = 0;
+    qsizetype fOffset = 0;
+};

@@ -218,6 +218,40 @@ private slots:
         QCOMPARE(memo->selectedText(), QString("x"));
     }
 
+    void findMarksEveryMatchAndReplaceAllIsOneChange()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        EditorPage *page = openPage("' Z\xC3\xA4hler: count\r\nx = Count\r\n' \xF0\x9F\x98\x80 count count\r\n");
+        CodeEditor *memo = page->AdvMemo;
+        // Every match is marked where it stands, after letters of two and of four bytes.
+        w->actFind->trigger();
+        w->FindDialog->SetFindText("count");
+        memo->setCursorPosition(0, 0);
+        QVERIFY(w->FindDialog->FindNext());
+        const QByteArray text = memo->text().toUtf8();
+        QByteArray marked, expected(text.size(), '.');
+        for (long pos = 0; pos < text.size(); ++pos)
+            marked += memo->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, 20, pos) ? '^' : '.';
+        for (qsizetype at = text.toLower().indexOf("count"); at >= 0; at = text.toLower().indexOf("count", at + 1))
+            expected.replace(at, 5, "^^^^^");
+        QCOMPARE(marked, expected);
+        w->FindDialog->close();
+
+        // Replace All is one change to the page, with every line it changed marked.
+        memo->SetShowModifications(true);
+        QSignalSpy changed(memo, &QsciScintilla::textChanged);
+        w->actReplace->trigger();
+        w->FindReplaceDialog->SetFindText("count");
+        w->FindReplaceDialog->SetReplaceText("total");
+        QCOMPARE(w->FindReplaceDialog->ReplaceAll(), 4);
+        QCOMPARE(memo->Lines(), (QStringList{"' Z\u00e4hler: total", "x = total", "' \U0001F600 total total"}));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(memo->ChangedLines(), (QList<int>{0, 1, 2}));
+        QVERIFY(page->Timer1->isActive());  // the page looks at its text again after the pause
+    }
+
     void printGoesThroughTheDialog()
     {
         registerCompiler(TestEnvironment::fixtureCompiler());
