@@ -364,7 +364,7 @@ void EditorPage::UpdatePageInfo(const QString &FileName, const QStringList &Line
     fPageInfo.Filename = FileName;
     // One pass over the text for the device and the feed.
     const TItemLists items = ScanItems(Lines, PageScanCategories);
-    fPageInfo.Device = FindDevice(items[caDevice].join(QLatin1Char(',')));
+    fPageInfo.Device = FindDevice(items[caDevice].join(QLatin1Char(',')), items[caIncludes]);
     if (fPageInfo.Device.isEmpty())
         ClearDevice();
     else

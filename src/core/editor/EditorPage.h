@@ -208,8 +208,9 @@ private:
     // The feed from what a scan of the text found, when the caller has scanned it anyway.
     void UpdateKeywordList(const TItemLists &Items);
     void ClearDevice();
-    // The device the page takes: the text's, else its include files', else the project's.
-    QString FindDevice(const QString &TextDevice);
+    // The device the page takes: the text's, else that of the include files the text names,
+    // else the project's.
+    QString FindDevice(const QString &TextDevice, const QStringList &IncludeNames);
     void ShowViewTabs();
     void SetupContextPopup(bool Visible);
     void CreatePopupItems();

@@ -66,13 +66,14 @@ void EditorPage::UpdateKeywordList(const TItemLists &Items)
 
 // ---- Device detection ----------------------------------------------------------------------------
 
-QString EditorPage::FindDevice(const QString &TextDevice)
+QString EditorPage::FindDevice(const QString &TextDevice, const QStringList &IncludeNames)
 {
     if (!TextDevice.isEmpty())
         return TextDevice;
     EditorPageServices &services = Services();
     const QString fromIncludes = fIncludeDevices.Device(
-        fPageInfo.Filename, [&services](const QString &source) { return services.GetIncludeFiles(source); },
+        fPageInfo.Filename, IncludeNames,
+        [&] { return services.GetIncludeFilesOfText(IncludeNames, fPageInfo.Filename); },
         [&services](const QStringList &lines) { return services.GetDeviceItems(lines); });
     if (!fromIncludes.isEmpty())
         return fromIncludes;
@@ -98,9 +99,9 @@ void EditorPage::Timer1Timer()
     if (!(services.ProjectOpen() && services.InProject(fPageInfo.Filename))) {
         // The last declaration counts, as when the compiler reads the text.
         const QString declared = items[caDevice].value(items[caDevice].size() - 1);
-        // Without a declaration the includes and the project are asked, as on load: a device
-        // that came from an include file must not vanish at the first keystroke.
-        const QString device = FindDevice(declared);
+        // Without a declaration the includes the text names now and the project are asked, as
+        // on load: a device that came from an include file must not vanish at the first keystroke.
+        const QString device = FindDevice(declared, items[caIncludes]);
         if (device != fPageInfo.Device) {
             const int core = LoadPPIFile(device);
             if (core > 0) {

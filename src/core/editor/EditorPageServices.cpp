@@ -18,6 +18,8 @@ QString EditorPageServices::GetDeviceItems(const QStringList &SourceCode) const
 
 QStringList EditorPageServices::GetIncludeFiles(const QString &) const { return {}; }
 
+QStringList EditorPageServices::GetIncludeFilesOfText(const QStringList &, const QString &) const { return {}; }
+
 int EditorPageServices::LoadPPIFile(const QString &, QStringList &SFRs, QStringList &SFRBitNames,
                                      QStringList &SFRToBitNames) const
 {

@@ -25,6 +25,8 @@ public:
     QString GetDeviceItems(const QStringList &SourceCode) const;
     // Full paths of the file's include files, depth first, each before its own includes.
     virtual QStringList GetIncludeFiles(const QString &FileName) const;
+    // The same for the include names of a page's text as it reads now; FileName is the page's file.
+    virtual QStringList GetIncludeFilesOfText(const QStringList &IncludeNames, const QString &FileName) const;
     // Fills the page's register and bit name lists for the device and returns its core number;
     // 0 and empty lists when there is no device description file.
     virtual int LoadPPIFile(const QString &Device, QStringList &SFRs, QStringList &SFRBitNames,

@@ -38,23 +38,6 @@ QToolButton *toolButton(QWidget *parent, const char *name, int image, const QStr
     return b;
 }
 
-// Where an include name of the page is looked for: its own folder, then the settings' folders.
-IncludeSearchFolders includeFolders(const EditorPage *page)
-{
-    IncludeSearchFolders folders;
-    if (page) {
-        // A page not saved yet has a bare name and no folder of its own.
-        const QFileInfo file(page->FileName());
-        if (file.isAbsolute())
-            folders.activePageFolder = file.absolutePath();
-    }
-    if (IDESettings) {
-        folders.compilerPath = IDESettings->Preferences().CompilerPath;
-        folders.userLibPath = IDESettings->Preferences().UserLibPath;
-    }
-    return folders;
-}
-
 }  // namespace
 
 CodeExplorer::CodeExplorer(QWidget *parent) : QWidget(parent)
@@ -228,7 +211,7 @@ void CodeExplorer::vtCodeExplrDblClick()
             fmBitNames->ShowRegister(bits, record->Caption);
     } else if (record->RecType == caIncludes) {
         QString fileName = record->Caption;
-        if (GetFullIncludeFileName(fileName, includeFolders(page)))
+        if (GetFullIncludeFileName(fileName, IncludeSearchFolders::forPage(page ? page->FileName() : QString())))
             DoOpenPage(fileName);
     }
 }

@@ -39,8 +39,9 @@ struct KeywordFeedLists {
 // What the feed reads from a page's text.
 inline constexpr ItemCategorySet KeywordFeedCategories{
     caXtal, caDeclares, caVariables, caVarArry, caAliases, caLabels, caSubs, caProcedures, caPreprocessor, caConstants};
-// What a page reads from its text after a load or a pause in typing: its device and the feed.
-inline constexpr ItemCategorySet PageScanCategories = KeywordFeedCategories | ItemCategorySet{caDevice};
+// What a page reads from its text after a load or a pause in typing: its device, the names of its
+// include files and the feed.
+inline constexpr ItemCategorySet PageScanCategories = KeywordFeedCategories | ItemCategorySet{caDevice, caIncludes};
 
 // The feed of a page from what a scan of its text found (at least `KeywordFeedCategories`) and its
 // device; `core` 0 means no device description.

@@ -17,9 +17,9 @@ IncludeDeviceCache::Stamp IncludeDeviceCache::StampOf(const QString &path)
     return stamp;
 }
 
-bool IncludeDeviceCache::Current(const QString &source) const
+bool IncludeDeviceCache::Current(const QString &source, const QStringList &names) const
 {
-    if (!fValid || !(StampOf(source) == fSource))
+    if (!fValid || names != fNames || !(StampOf(source) == fSource))
         return false;
     for (const Stamp &include : fIncludes)
         if (!(StampOf(include.Path) == include))
@@ -27,15 +27,17 @@ bool IncludeDeviceCache::Current(const QString &source) const
     return true;
 }
 
-QString IncludeDeviceCache::Device(const QString &source, const IncludeLister &includes, const DeviceReader &deviceOf)
+QString IncludeDeviceCache::Device(const QString &source, const QStringList &names, const IncludeLister &includes,
+                                    const DeviceReader &deviceOf)
 {
-    if (Current(source))
+    if (Current(source, names))
         return fDevice;
     ++fReads;
+    fNames = names;
     fSource = StampOf(source);
     fIncludes.clear();
     fDevice.clear();
-    for (const QString &include : includes(source)) {
+    for (const QString &include : includes()) {
         fIncludes << StampOf(include);
         if (fDevice.isEmpty())
             fDevice = deviceOf(TextFile::loadLines(include));

@@ -2,6 +2,7 @@
 
 #include "language/CodeAnalyser.h"
 #include "language/CompilerInstallation.h"
+#include "settings/Settings.h"
 #include "StringUtils.h"
 #include "TextFile.h"
 #include "WinPaths.h"
@@ -44,12 +45,12 @@ QStringList splitAtBlanks(const QString &name)
     return parts;
 }
 
-// The files the include lines of one text stand for, in order. A name is tried as written first;
+// The files the include names of one text stand for, in order. A name is tried as written first;
 // only when no file has that whole name is it taken as several names split at blanks.
-QStringList includedFiles(const QStringList &lines, const IncludeSearchFolders &folders)
+QStringList filesNamed(const QStringList &includeNames, const IncludeSearchFolders &folders)
 {
     QStringList files;
-    for (const QString &captured : GetItems(lines, caIncludes).split(',')) {
+    for (const QString &captured : includeNames) {
         const QString whole = trimText(captured);
         QString path = whole;
         if (GetFullIncludeFileName(path, folders)) {
@@ -83,12 +84,11 @@ struct IncludeWalk {
     qsizetype end = 0;  // the list's size at which the listing stops
 };
 
-void GetIncs(const QString &source, const QString &sourceId, QStringList &list, IncludeWalk &walk)
+void GetIncs(const QString &source, const QString &sourceId, QStringList &list, IncludeWalk &walk);
+
+// Lists each of one file's includes, then its own includes.
+void followIncludes(const QStringList &includes, QStringList &list, IncludeWalk &walk)
 {
-    auto own = walk.read.constFind(sourceId);
-    if (own == walk.read.constEnd())
-        own = walk.read.insert(sourceId, includedFiles(TextFile::loadLines(source), walk.folders));
-    const QStringList includes = *own;
     for (const QString &name : includes) {
         if (list.size() >= walk.end)
             return;
@@ -102,6 +102,16 @@ void GetIncs(const QString &source, const QString &sourceId, QStringList &list, 
     }
 }
 
+void GetIncs(const QString &source, const QString &sourceId, QStringList &list, IncludeWalk &walk)
+{
+    auto own = walk.read.constFind(sourceId);
+    if (own == walk.read.constEnd())
+        own = walk.read.insert(sourceId, filesNamed(ScanItems(TextFile::loadLines(source), {caIncludes})[caIncludes],
+                                                    walk.folders));
+    const QStringList includes = *own;  // the walk below may add to `read`
+    followIncludes(includes, list, walk);
+}
+
 bool matchesMask(const QString &name, const QString &mask)
 {
     // "*.*" means every file, as it always has on the compiler's home platform.
@@ -111,6 +121,18 @@ bool matchesMask(const QString &name, const QString &mask)
 }
 
 }  // namespace
+
+IncludeSearchFolders IncludeSearchFolders::forPage(const QString &pageFileName)
+{
+    IncludeSearchFolders folders;
+    if (QFileInfo(pageFileName).isAbsolute())
+        folders.activePageFolder = QFileInfo(pageFileName).absolutePath();
+    if (IDESettings) {
+        folders.compilerPath = IDESettings->Preferences().CompilerPath;
+        folders.userLibPath = IDESettings->Preferences().UserLibPath;
+    }
+    return folders;
+}
 
 bool GetFullIncludeFileName(QString &FileName, const IncludeSearchFolders &folders)
 {
@@ -146,6 +168,16 @@ void GetIncludeFiles(const QString &FileName, QStringList &list, const IncludeSe
     const QString id = identity(source);
     IncludeWalk walk{folders, {id}, {}, list.size() + IncludeWalk::MaxListed};
     GetIncs(source, id, list, walk);
+}
+
+void GetIncludeFilesOfText(const QStringList &IncludeNames, const QString &FileName, QStringList &list,
+                           const IncludeSearchFolders &folders)
+{
+    IncludeWalk walk{folders, {}, {}, list.size() + IncludeWalk::MaxListed};
+    // A page not saved yet has a bare name and no file of its own to leave out.
+    if (QFileInfo(FileName).isAbsolute())
+        walk.chain.insert(identity(FileName));
+    followIncludes(filesNamed(IncludeNames, folders), list, walk);
 }
 
 void FindFiles(QStringList &list, const QString &folder, const QString &mask)

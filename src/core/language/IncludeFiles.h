@@ -10,6 +10,10 @@ struct IncludeSearchFolders {
     QString activePageFolder;  // folder of the active editor page's file; empty when no page is active
     QString compilerPath;      // the compiler folder
     QString userLibPath;       // the user's library folder
+
+    // The folders for the page of that file and the settings' folders. A page not saved yet has
+    // a bare name and no folder of its own.
+    static IncludeSearchFolders forPage(const QString &pageFileName);
 };
 
 // The first existing file among: the name as written, the active page's folder, the compiler
@@ -23,6 +27,11 @@ bool GetFullIncludeFileName(QString &FileName, const IncludeSearchFolders &folde
 // includes (a cycle) is neither listed again nor read again. Each file is read once per listing,
 // and a listing stops at 10,000 entries (files including the same files again and again).
 void GetIncludeFiles(const QString &FileName, QStringList &list, const IncludeSearchFolders &folders);
+// The same for a text being edited: the files its include names stand for (the captures of its
+// Include lines, as the text reads now), each followed by its own includes as saved on disk. The
+// text's own file, when it has one, counts as the first file of the chain.
+void GetIncludeFilesOfText(const QStringList &IncludeNames, const QString &FileName, QStringList &list,
+                           const IncludeSearchFolders &folders);
 
 // Appends folder + "/" + name of every file matching the mask (without regard to case) in the
 // folder, sorted, then the same for each subfolder in turn. Folders whose name begins with "."

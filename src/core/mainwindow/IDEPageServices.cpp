@@ -22,20 +22,21 @@ IDEPageServices::IDEPageServices(Styler *styler, ProjectManager *projects, PageH
 
 IncludeSearchFolders IDEPageServices::SearchFolders() const
 {
-    IncludeSearchFolders folders;
-    if (const EditorPage *active = fPages ? fPages->ActivePage() : nullptr)
-        folders.activePageFolder = QFileInfo(active->GetPageInfo().Filename).absolutePath();
-    if (IDESettings) {
-        folders.compilerPath = IDESettings->Preferences().CompilerPath;
-        folders.userLibPath = IDESettings->Preferences().UserLibPath;
-    }
-    return folders;
+    const EditorPage *active = fPages ? fPages->ActivePage() : nullptr;
+    return IncludeSearchFolders::forPage(active ? active->FileName() : QString());
 }
 
 QStringList IDEPageServices::GetIncludeFiles(const QString &FileName) const
 {
     QStringList list;
     ::GetIncludeFiles(FileName, list, SearchFolders());
+    return list;
+}
+
+QStringList IDEPageServices::GetIncludeFilesOfText(const QStringList &IncludeNames, const QString &FileName) const
+{
+    QStringList list;
+    ::GetIncludeFilesOfText(IncludeNames, FileName, list, SearchFolders());
     return list;
 }
 

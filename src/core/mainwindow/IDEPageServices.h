@@ -20,6 +20,7 @@ public:
                     const OptionsDialog *options = nullptr);
 
     QStringList GetIncludeFiles(const QString &FileName) const override;
+    QStringList GetIncludeFilesOfText(const QStringList &IncludeNames, const QString &FileName) const override;
     int LoadPPIFile(const QString &Device, QStringList &SFRs, QStringList &SFRBitNames,
                     QStringList &SFRToBitNames) const override;
     void UpdateKeywordList(EditorPage &Page) const override;

@@ -193,6 +193,29 @@ private slots:
         QCOMPARE(page->GetPageInfo().Device, QString("18F452"));
     }
 
+    void theDeviceFollowsTheIncludesTheTextNamesNotTheSavedFile()
+    {
+        write("lib.inc", "Device = 16F877\r\n");
+        auto page = open(write("main.bas", "Include \"lib.inc\"\r\n"));
+        QCOMPARE(page->GetPageInfo().Device, QString("16F877"));
+        QSignalSpy device(page.get(), &EditorPage::OnDeviceChange);
+
+        // The only Include line goes: so does the device, before any save.
+        setText(*page, "' no include now\n");
+        QTRY_COMPARE_WITH_TIMEOUT(device.size(), 1, 2000);
+        QCOMPARE(device.takeFirst().at(0).toString(), QString());
+        QVERIFY(page->tsEditorTabs->isHidden());
+        QVERIFY(page->GetDeviceSFRs().isEmpty());
+
+        // An Include typed into a page never saved brings its device at the next pause.
+        auto fresh = open(QString());
+        QSignalSpy freshDevice(fresh.get(), &EditorPage::OnDeviceChange);
+        fresh->AdvMemo->insert("Include \"lib.inc\"\n");
+        QTRY_COMPARE_WITH_TIMEOUT(freshDevice.size(), 1, 2000);
+        QCOMPARE(fresh->GetPageInfo().Device, QString("16F877"));
+        QVERIFY(fresh->tsEditorTabs->isVisible());
+    }
+
     void aProjectPageKeepsItsDevice()
     {
         const QString path = write("proj.bas", "' main of the project\r\n");

@@ -47,7 +47,7 @@ public:
     mutable int keywordUpdates = 0;
     mutable QList<std::pair<CodeEditor *, bool>> stylerAttached;
 
-    QStringList GetIncludeFiles(const QString &) const override { return includes; }
+    QStringList GetIncludeFilesOfText(const QStringList &, const QString &) const override { return includes; }
     int LoadPPIFile(const QString &Device, QStringList &SFRs, QStringList &SFRBitNames,
                     QStringList &SFRToBitNames) const override
     {

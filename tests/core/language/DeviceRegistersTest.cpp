@@ -233,32 +233,39 @@ TEST_F(KeywordFeedTest, NoDeviceDescriptionNoRegistersOrBits)
     EXPECT_EQ(feed.Osc, 0);
 }
 
-TEST(IncludeDeviceCache, ReadsTheTreeAgainOnlyWhenAFileChanges)
+TEST(IncludeDeviceCache, ReadsTheTreeAgainOnlyWhenTheNamesOrAFileChange)
 {
     TestEnvironment env;
     const QString source = env.writeFile("main.bas", "Include \"a.inc\"\r\n");
     const QString a = env.writeFile("a.inc", "' none\r\n");
     const QString b = env.writeFile("b.inc", "Device = 16F877\r\n");
     int listed = 0;
-    const auto includes = [&](const QString &) {
+    QStringList files{a, b};
+    const auto includes = [&] {
         ++listed;
-        return QStringList{a, b};
+        return files;
     };
     const auto deviceOf = [](const QStringList &lines) { return GetItems(lines, caDevice); };
+    const QStringList names{"a.inc"};
     IncludeDeviceCache cache;
-    EXPECT_EQ(cache.Device(source, includes, deviceOf), "16F877");
-    EXPECT_EQ(cache.Device(source, includes, deviceOf), "16F877");
+    EXPECT_EQ(cache.Device(source, names, includes, deviceOf), "16F877");
+    EXPECT_EQ(cache.Device(source, names, includes, deviceOf), "16F877");
     EXPECT_EQ(listed, 1);
 
     env.writeFile("a.inc", "Device = 18F452 ' now this one\r\n");
-    EXPECT_EQ(cache.Device(source, includes, deviceOf), "18F452");
+    EXPECT_EQ(cache.Device(source, names, includes, deviceOf), "18F452");
     EXPECT_EQ(listed, 2);
 
     QFile::remove(a);
-    EXPECT_EQ(cache.Device(source, includes, deviceOf), "16F877");
+    EXPECT_EQ(cache.Device(source, names, includes, deviceOf), "16F877");
     cache.Clear();
-    EXPECT_EQ(cache.Device(source, includes, deviceOf), "16F877");
+    EXPECT_EQ(cache.Device(source, names, includes, deviceOf), "16F877");
     EXPECT_EQ(listed, 4);
+
+    // The text no longer names an include: nothing, though no file changed.
+    files.clear();
+    EXPECT_EQ(cache.Device(source, {}, includes, deviceOf), "");
+    EXPECT_EQ(listed, 5);
 }
 
 }  // namespace

@@ -105,6 +105,10 @@ struct FixtureTree {
     {
         QStringList list;
         GetIncludeFiles(source, list, folders);
+        return relative(list);
+    }
+    QStringList relative(const QStringList &list) const
+    {
         QStringList relative;
         for (const QString &path : list)
             relative << (path.startsWith(page) ? "page" + path.mid(page.size())
@@ -137,6 +141,30 @@ TEST(GetIncludeFiles, DepthFirstWithDuplicatesCyclesCutAndBlankNames)
     const FixtureTree tree;
     for (const ListingCase &c : cases)
         EXPECT_EQ(tree.listed(c.source), c.expected) << c.source;
+}
+
+// A page's text as it reads now names the includes; those files are read from disk.
+TEST(GetIncludeFilesOfText, TheNamesOfTheTextThenTheFilesOnDisk)
+{
+    struct Case {
+        QStringList names;
+        QString file;  // the page's file, relative to the page folder; bare for a page not saved
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {{"a.inc", "missing.inc", "LIB.INC"}, "/main.bas", {"page/a.inc", "page/c.inc", "compiler/Includes/lib.inc"}},
+        {{"d.inc e.inc"}, "/main.bas", {"page/d.inc", "page/e.inc"}},
+        // The page's own file is never one of its includes; an unsaved page has none.
+        {{"self.inc", "c.inc"}, "/self.inc", {"page/c.inc"}},
+        {{"self.inc"}, "Untitled1", {"page/self.inc", "page/c.inc"}},
+        {{}, "/main.bas", {}},
+    };
+    const FixtureTree tree;
+    for (const Case &c : cases) {
+        QStringList list;
+        GetIncludeFilesOfText(c.names, c.file.startsWith('/') ? tree.page + c.file : c.file, list, tree.folders);
+        EXPECT_EQ(tree.relative(list), c.expected) << qPrintable(c.names.join(' '));
+    }
 }
 
 TEST(GetIncludeFiles, AppendsToTheListAndFollowsLinksToTheSameFileAsOneFile)
