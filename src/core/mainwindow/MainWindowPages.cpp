@@ -528,10 +528,9 @@ void MainWindow::EditorTabsChange()
             // Opening turns folding off for the load; the page folds from here on.
             editor->AdvMemo->SetCodeFolding(IDESettings->MemoPrefs().ShowCodeFolding);
             editor->Refresh();
-            fmCodeExplorerVT->SetEnabledState(true);
         }
         ShowPage(editor);
-        fmCodeExplorerVT->SetEnabledState(true);
+        fmCodeExplorerVT->SetEnabledState(true);  // builds the tree, once, for any editor page
         editor->tsEditorTabs->setCurrentIndex(0);
         SetFileActStates();
         SetEditorActState(easEdit);

@@ -431,8 +431,12 @@ private slots:
         QVERIFY(shownTree().isEmpty());
         QVERIFY(!shown->tbSort->isEnabled());
 
+        int builds = 0;  // resets that leave a tree, not the emptying before each build
+        connect(shown->Model(), &QAbstractItemModel::modelReset, this,
+                [&] { builds += shown->Model()->rowCount() > 0; });
         w->OpenPage(bas, false, hlTavrin, true);  // back to the source's tab
         QVERIFY(item(caLabels, "Main").isValid());
+        QCOMPARE(builds, 1);
         click(item(caIncludes, "lib.inc"), true);  // opens the include as a page of its own
         QCOMPARE(w->ActiveEditor->FileName(), env->root() + "/src/lib.inc");
         QCOMPARE(shownTree().filter("FromLib"), QStringList{"  FromLib"});
