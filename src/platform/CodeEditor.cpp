@@ -735,9 +735,11 @@ void CodeEditor::applyFoldLineColour()
 {
     if (!fFoldLineColour.isValid())
         return;
+    // Sent as messages: QScintilla's own colour setters skip markers it did not hand out itself,
+    // and the fold margin's markers are Scintilla's.
     for (int marker = int(SC_MARKNUM_FOLDEREND); marker <= int(SC_MARKNUM_FOLDEROPEN); ++marker) {
-        setMarkerForegroundColor(Qt::white, marker);
-        setMarkerBackgroundColor(fFoldLineColour, marker);
+        SendScintilla(SCI_MARKERSETFORE, marker, QColor(Qt::white));
+        SendScintilla(SCI_MARKERSETBACK, marker, fFoldLineColour);
     }
 }
 

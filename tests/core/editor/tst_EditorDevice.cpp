@@ -263,6 +263,29 @@ private slots:
         QVERIFY(styler->ElementStyle(hiIdentifier).Words.contains("x"));
     }
 
+    void foldLinesAreDrawnBlue()
+    {
+        auto page = open(write("f.bas", "Proc Main()\r\n    x = 1\r\n    x = 2\r\nEndProc\r\n"));
+        CodeEditor *memo = page->AdvMemo;
+        memo->SetCodeFolding(true);  // as the main window turns it on for a BASIC page
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        const int left = int(memo->SendScintilla(Sci::SCI_GETMARGINWIDTHN, 0L)) +
+                         int(memo->SendScintilla(Sci::SCI_GETMARGINWIDTHN, 1L));
+        const int width = int(memo->SendScintilla(Sci::SCI_GETMARGINWIDTHN, 2L));
+        const int bottom = int(memo->SendScintilla(Sci::SCI_TEXTHEIGHT, 0L)) * 4;
+        QVERIFY(width > 0);
+        // Every dark pixel of the fold margin over the four lines: the box and the lines of the fold.
+        int blue = 0, other = 0;
+        const QImage shot = memo->viewport()->grab().toImage();
+        for (int y = 0; y < bottom; ++y)
+            for (int x = left; x < left + width; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.lightness() < 160)
+                    ++(c.blue() > c.red() + 80 && c.blue() > c.green() + 80 ? blue : other);
+            }
+        QVERIFY2(blue > 10 && other == 0, qPrintable(QString("%1 blue, %2 other").arg(blue).arg(other)));
+    }
+
     void registerAndBitNamesAreColoured()
     {
         auto page = open(write("c.bas", "Device = 18F452\r\nPORTB = 0\r\nPORTBbits_RB0 = 1\r\nPORTQ = 2\r\n"));
