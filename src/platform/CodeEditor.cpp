@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QMimeData>
 #include <QPainter>
+#include <QPrinter>
 #include <QUrl>
 
 #include <algorithm>
@@ -763,6 +764,45 @@ void CodeEditor::AttachLexer(QsciLexer *newLexer)
         return;
     setLexer(newLexer);
     applyUserFoldLevels();
+}
+
+// ---- Printing ----------------------------------------------------------------------------------
+
+void CodeEditor::Print(QPrinter &printer)
+{
+    // The page's area is the paper within the printer's margins, where every printer can put ink.
+    printer.setFullPage(false);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    SendScintilla(SCI_SETPRINTCOLOURMODE, long(SC_PRINT_COLOURONWHITE));
+    SendScintilla(SCI_SETPRINTMAGNIFICATION, 0L);
+    SendScintilla(SCI_SETPRINTWRAPMODE, long(SC_WRAP_WORD));
+    // Scintilla prints the line numbers and the right margin's line when they show: the paper
+    // gets the text alone.
+    const int numberWidth = marginWidth(LineNumberMargin);
+    const EdgeMode edge = edgeMode();
+    setMarginWidth(LineNumberMargin, 0);
+    setEdgeMode(EdgeNone);
+
+    const QRect area(0, 0, printer.width(), printer.height());
+    const int firstPage = printer.fromPage(), lastPage = printer.toPage();  // 0: no limit
+    const long end = length();
+    long from = 0;
+    bool printed = false;
+    for (int page = 1; lastPage == 0 || page <= lastPage; ++page) {
+        const bool wanted = page >= firstPage;
+        if (wanted && printed)
+            printer.newPage();
+        const long next = SendScintilla(SCI_FORMATRANGE, wanted, &painter, area, from, end);
+        printed |= wanted;
+        if (next <= from || next >= end)
+            break;
+        from = next;
+    }
+    painter.end();
+    setMarginWidth(LineNumberMargin, numberWidth);
+    setEdgeMode(edge);
 }
 
 // ---- Dropped files -------------------------------------------------------------------------------

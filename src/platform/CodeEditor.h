@@ -14,6 +14,8 @@
 
 #include <array>
 
+class QPrinter;
+
 // A stretch of the control's text in bytes of UTF-8, as the control counts positions.
 struct TTextSpan {
     long Start = 0;
@@ -119,6 +121,11 @@ public:
     bool GutterShown() const;
     void SetHorizontalScrollBar(bool shown);
     void AttachLexer(QsciLexer *lexer);     // nullptr: plain text
+
+    // ---- Printing ----------------------------------------------------------------------------
+    // Prints the text alone (no line numbers, no right margin's line) inside the printer's page
+    // margins, in the text's colours on white paper; the pages asked for in the printer, or all.
+    void Print(QPrinter &printer);
 
     // ---- Repainting --------------------------------------------------------------------------
     // Painting stops while at least one guard lives; it always resumes when the last one goes.

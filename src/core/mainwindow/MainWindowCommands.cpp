@@ -14,12 +14,11 @@
 #include "settings/Settings.h"
 #include "project/ProjectManager.h"
 
-#include <Qsci/qsciprinter.h>
-
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -251,19 +250,9 @@ void MainWindow::actPrintExecute()
 {
     if (!ActiveEditor || !PrintDialog1)
         return;
-    QsciPrinter printer;
-    printer.setFullPage(true);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    if (!PrintDialog1(printer))
-        return;
-    CodeEditor *memo = ActiveEditor->AdvMemo;
-    // The text alone: no line numbers in the margin of the printed page.
-    const bool numbers = memo->marginLineNumbers(0);
-    const int numberWidth = memo->marginWidth(0);
-    memo->setMarginWidth(0, 0);
-    printer.printRange(memo);
-    memo->setMarginLineNumbers(0, numbers);
-    memo->setMarginWidth(0, numberWidth);
+    QPrinter printer;
+    if (PrintDialog1(printer))
+        ActiveEditor->AdvMemo->Print(printer);
 }
 
 // ---- Folding and bookmarks -------------------------------------------------------------------

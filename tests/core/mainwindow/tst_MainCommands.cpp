@@ -21,8 +21,6 @@
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 
-#include <Qsci/qsciprinter.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +31,9 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QMenu>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrinter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -270,14 +271,43 @@ private slots:
         w->actPrint->trigger();
         QVERIFY(asked);
         QVERIFY(!QFileInfo::exists(pdf));
+        const double marginMm = 20;  // where this printer can put ink
         w->PrintDialog1 = [&](QPrinter &printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
+            printer.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
             return true;
         };
         w->actPrint->trigger();
-        QVERIFY(QFileInfo(pdf).size() > 0);
         QCOMPARE(page->AdvMemo->marginWidth(0), numberWidth);  // the numbers come back on screen
+
+        // The page at 144 dots per inch, on white paper.
+        QPdfDocument document;
+        QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
+        QCOMPARE(document.pageCount(), 1);
+        const QImage rendered = document.render(0, (document.pagePointSize(0) * 2).toSize());
+        QImage paper(rendered.size(), QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        QPainter(&paper).drawImage(0, 0, rendered);
+        const double perMm = 144 / 25.4;
+        const int margin = int(marginMm * perMm);
+        QRect ink;
+        for (int y = 0; y < paper.height(); ++y)
+            for (int x = 0; x < paper.width(); ++x) {
+                const QColor c = paper.pixelColor(x, y);
+                if (std::min({c.red(), c.green(), c.blue()}) < 200)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(ink.left() >= margin - 1 && ink.top() >= margin - 1,
+                 qPrintable(QString("ink from %1, %2; margin %3").arg(ink.left()).arg(ink.top()).arg(margin)));
+        // The short lines alone, on white paper: no line backgrounds in the editor's cream, no
+        // line of the right margin, which stays on screen.
+        QVERIFY2(ink.right() < paper.width() / 2, qPrintable(QString("ink to %1").arg(ink.right())));
+        for (int y = ink.top(); y <= ink.bottom(); ++y)
+            for (int x = ink.right() + 1; x < paper.width() - margin; ++x)
+                QVERIFY2(paper.pixelColor(x, y) == QColor(Qt::white), qPrintable(QString("%1, %2").arg(x).arg(y)));
+        QCOMPARE(page->AdvMemo->edgeMode(), QsciScintilla::EdgeLine);
     }
 
     void foldingCommands()
