@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QStatusBar>
@@ -125,6 +126,41 @@ void paintCompileAndProgram(QPainter &p, qreal side)
     p.drawPolygon(triangle);
 }
 
+// Delete Bookmark and Go To Bookmark: the orange ribbon of the theme's "new bookmark" with a red
+// cross or a blue arrow. The theme's own pictures for them are grey and read as disabled buttons.
+void paintRibbon(QPainter &p, qreal s)
+{
+    QPainterPath ribbon;
+    ribbon.moveTo(0.12 * s, 0.06 * s);
+    ribbon.lineTo(0.60 * s, 0.06 * s);
+    ribbon.lineTo(0.60 * s, 0.92 * s);
+    ribbon.lineTo(0.36 * s, 0.70 * s);
+    ribbon.lineTo(0.12 * s, 0.92 * s);
+    ribbon.closeSubpath();
+    p.setPen(QPen(QColor(0xce, 0x5c, 0x00), qMax(1.0, s / 16)));
+    p.setBrush(QColor(0xf5, 0x79, 0x00));
+    p.drawPath(ribbon);
+}
+
+void paintDeleteBookmark(QPainter &p, qreal s)
+{
+    paintRibbon(p, s);
+    p.setPen(QPen(QColor(0xcc, 0x00, 0x00), s / 7, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0.56 * s, 0.48 * s), QPointF(0.90 * s, 0.82 * s));
+    p.drawLine(QPointF(0.90 * s, 0.48 * s), QPointF(0.56 * s, 0.82 * s));
+}
+
+void paintGoToBookmark(QPainter &p, qreal s)
+{
+    paintRibbon(p, s);
+    const QColor blue(0x34, 0x65, 0xa4);
+    p.setPen(QPen(blue, s / 8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0.46 * s, 0.66 * s), QPointF(0.74 * s, 0.66 * s));
+    p.setPen(Qt::NoPen);
+    p.setBrush(blue);
+    p.drawPolygon(QPolygonF{{0.68 * s, 0.44 * s}, {0.98 * s, 0.66 * s}, {0.68 * s, 0.88 * s}});
+}
+
 }  // namespace
 
 void MainWindow::CreateActions()
@@ -171,9 +207,11 @@ void MainWindow::CreateActions()
     actCollapseAll = makeAction(this, "actCollapseAll", "Collapse All", {"go-top", "go-up"});
 
     actAddBookmark = makeAction(this, "actAddBookmark", "Add Bookmark", {"bookmark-new"});
-    actDeleteBookmark = makeAction(this, "actDeleteBookmark", "Delete Bookmark", {"edit-clear"});
+    actDeleteBookmark = makeAction(this, "actDeleteBookmark", "Delete Bookmark");
+    actDeleteBookmark->setIcon(drawnIcon(paintDeleteBookmark));
     actDeleteAllBookmarks = makeAction(this, "actDeleteAllBookmarks", "Delete All Bookmarks", {"edit-clear-all"});
-    actGoToBookmark = makeAction(this, "actGoToBookmark", "Go To Bookmark", {"go-jump"});
+    actGoToBookmark = makeAction(this, "actGoToBookmark", "Go To Bookmark");
+    actGoToBookmark->setIcon(drawnIcon(paintGoToBookmark));
 
     actCompile = makeAction(this, "actCompile", "Compile", {":/icons/compile.svg", "system-run"}, QKeySequence("F9"));
     actCompileIncVer = makeAction(this, "actCompileIncVer", "Compile and Increment Build",

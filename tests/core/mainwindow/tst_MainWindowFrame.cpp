@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -39,6 +40,7 @@ private slots:
     void largeIconsItem();
     void programmerSelectorStaysInSightInANarrowWindow();
     void compileAndProgramShowsAStrongIcon();
+    void bookmarkButtonsShowStrongPictures();
     void splashStepsAsideForAQuestion();
     void splashStaysAboveTheMainWindow();
     void tabPopupListsThePages();
@@ -168,6 +170,32 @@ void tst_MainWindowFrame::compileAndProgramShowsAStrongIcon()
                 strong += c.alpha() > 128 && (qGray(c.rgb()) < 140 || c.hsvSaturation() > 100);
             }
         QVERIFY2(strong >= side * side / 4, qPrintable(QString::number(side)));
+    }
+}
+
+void tst_MainWindowFrame::bookmarkButtonsShowStrongPictures()
+{
+    // A disabled button shows its picture in grey: a picture grey or pale already looks disabled
+    // while the command is there to use. The theme's own pictures count, as on a desktop.
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        paths << data + "/icons";  // what a desktop session gives and the offscreen platform does not
+    QIcon::setThemeSearchPaths(paths);
+    initIconTheme();
+    Run run;
+    MainWindow *w = run.main();
+    const QSize size = w->tbBookmarks->iconSize();
+    for (const char *name : {"tbtnAddBookmark", "tbtnDeleteBookmark", "tbtnDeleteAllBookmarks", "tbtnGoToBookmark"}) {
+        const auto *button = w->tbBookmarks->findChild<QToolButton *>(name);
+        QVERIFY(button);
+        const QImage image = button->icon().pixmap(size).toImage();
+        int strong = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                strong += c.alpha() > 128 && c.hsvSaturation() > 80;
+            }
+        QVERIFY2(strong >= size.width() * size.height() / 5, qPrintable(QString("%1: %2").arg(name).arg(strong)));
     }
 }
 
