@@ -316,7 +316,7 @@ bool CodeEditor::TrimTrailingBlanks()
     return any;
 }
 
-void CodeEditor::ReplaceSpans(const QList<TTextSpan> &spans, const QByteArray &with)
+void CodeEditor::ReplaceSpans(const QList<TextSpan> &spans, const QByteArray &with)
 {
     if (spans.isEmpty())
         return;

@@ -17,7 +17,7 @@
 class QPrinter;
 
 // A stretch of the control's text in bytes of UTF-8, as the control counts positions.
-struct TTextSpan {
+struct TextSpan {
     long Start = 0;
     long End = 0;  // the first byte after it
 };
@@ -51,7 +51,7 @@ public:
     // as one undoable edit. Listeners hear of the change once, as they do of a load: the control
     // tells of every single edit by counting the characters in front of it, which makes a change
     // at thousands of places take minutes.
-    void ReplaceSpans(const QList<TTextSpan> &spans, const QByteArray &with);
+    void ReplaceSpans(const QList<TextSpan> &spans, const QByteArray &with);
     // Changed since the last load or save. Setting it also works without an edit (Scintilla
     // alone only knows edits), so a page can ask to be saved for a change kept outside the text.
     bool Modified() const { return fModifiedWithoutEdit || QsciScintilla::isModified(); }

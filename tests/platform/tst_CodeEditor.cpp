@@ -166,7 +166,7 @@ private slots:
         memo.LoadLines({"a x", "b", "\u00e4 x \U0001F600x", "c", "x", "d"}, 4);
         memo.SetBookmark(2, 3);
         memo.AddFold(1, 3);
-        QList<TTextSpan> spans;
+        QList<TextSpan> spans;
         const QByteArray bytes = memo.text().toUtf8();
         for (qsizetype at = bytes.indexOf('x'); at >= 0; at = bytes.indexOf('x', at + 1))
             spans.append({long(at), long(at + 1)});

@@ -133,7 +133,7 @@ bool TextSearchDialog::FindNext()
         showMessage(NotFoundText);
         return false;
     }
-    TUtf8Offsets offsets(text);
+    Utf8Offsets offsets(text);
     const long start = long(offsets.At(match.Start));
     const long end = long(offsets.At(match.Start + match.Length));
     const long line = memo->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start);
@@ -165,7 +165,7 @@ void FindTextDialog::Found(qsizetype, qsizetype)
     memo->SendScintilla(QsciScintilla::SCI_INDICSETALPHA, FoundIndicator, 90);
     memo->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, FoundIndicator);
     const QString text = memo->text();
-    TUtf8Offsets offsets(text);
+    Utf8Offsets offsets(text);
     for (const TextMatch &m : TextSearch::FindAll(text, FindText(), Options())) {
         const long start = long(offsets.At(m.Start));
         memo->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, start, long(offsets.At(m.Start + m.Length)) - start);
@@ -235,9 +235,9 @@ int ReplaceTextDialog::ReplaceAll()
         showMessage(NotFoundText);
         return 0;
     }
-    QList<TTextSpan> spans;
+    QList<TextSpan> spans;
     spans.reserve(matches.size());
-    TUtf8Offsets offsets(text);
+    Utf8Offsets offsets(text);
     for (const TextMatch &m : matches) {
         const long start = long(offsets.At(m.Start));
         spans.append({start, long(offsets.At(m.Start + m.Length))});

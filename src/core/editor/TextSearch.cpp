@@ -50,7 +50,7 @@ QList<TextMatch> FindAll(const QString &Text, const QString &What, const SearchO
 
 }  // namespace TextSearch
 
-qsizetype TUtf8Offsets::At(qsizetype Index)
+qsizetype Utf8Offsets::At(qsizetype Index)
 {
     Q_ASSERT(Index >= fIndex && Index <= fText.size());
     const char16_t *p = fText.utf16();

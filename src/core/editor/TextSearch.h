@@ -28,9 +28,9 @@ QList<TextMatch> FindAll(const QString &Text, const QString &What, const SearchO
 
 // Character indexes of a text as UTF-8 byte offsets, the editor control's positions. It only
 // walks forward: asked in ascending order, every match of a text costs one pass over it together.
-class TUtf8Offsets {
+class Utf8Offsets {
 public:
-    explicit TUtf8Offsets(QStringView Text) : fText(Text) {}
+    explicit Utf8Offsets(QStringView Text) : fText(Text) {}
     // The byte offset of the character at Index; Index must not be below the one asked before.
     qsizetype At(qsizetype Index);
 
