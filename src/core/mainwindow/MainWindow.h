@@ -287,6 +287,7 @@ private:
     QIcon PageIcon(tIDEPageType Kind) const;
     bool HasEditableChanges(EditorPage *Editor) const;
     void ShowAllowEdit(bool Visible);
+    void ShowEditState();  // read-only or modified, of the active editor page
 
     QList<PageEntry> FormsList;
     QStackedLayout *pageStack = nullptr;

@@ -192,6 +192,10 @@ EditorPage *MainWindow::AddEditPage(const QString &PageName, tEditHighlighter pH
     editor->SetPageInfo(info);
     connect(editor->AdvMemo, &CodeEditor::cursorPositionChanged, this, &MainWindow::OnMemoClickEvent);
     connect(editor->AdvMemo, &CodeEditor::textChanged, this, &MainWindow::OnMemoChangeEvent);
+    connect(editor->AdvMemo, &CodeEditor::modificationChanged, this, [this, editor] {
+        if (editor == ActiveEditor)
+            ShowEditState();
+    });
     tbtnGoToBookmark->setMenu(editor->BookmarkMenu);
     fmCodeExplorerVT->SetEnabledState(pHighlighter == hlTavrin);
     // The status bar shows the device of the page shown, never that of a page behind it.
@@ -856,12 +860,18 @@ void MainWindow::OnMemoClickEvent()
         column = selColumn;
     statusPanels[0]->setText(QString::number(line + 1) + ":" + QString::number(column));
     statusPanels[1]->setText(memo->overwriteMode() ? "Overwrite" : "Insert");
-    ShowAllowEdit(memo->isReadOnly());
-    statusPanels[2]->setText(memo->isReadOnly() ? "Read Only" : memo->isModified() ? "Modified" : QString());
+    ShowEditState();
     // The caret reports its moves later than they happen: the mark of a message jump goes once
     // the caret has left its line.
     if (!memo->BreakLines().contains(line))
         memo->ClearBreakLines();
+}
+
+void MainWindow::ShowEditState()
+{
+    const CodeEditor *memo = ActiveEditor->AdvMemo;
+    ShowAllowEdit(memo->isReadOnly());
+    statusPanels[2]->setText(memo->isReadOnly() ? "Read Only" : memo->isModified() ? "Modified" : QString());
 }
 
 void MainWindow::OnMemoChangeEvent()

@@ -221,6 +221,20 @@ private slots:
         QCOMPARE(w->StatusText(1), QString("Insert"));
     }
 
+    void theModifiedPanelFollowsEditsAndSaves()
+    {
+        // The panel changes with the page's state itself, not only when the caret next moves.
+        const QString source = env->writeFile("src/saved.bas", "Device = 16F877\r\n");
+        Run run;
+        MainWindow *w = run.main();
+        w->OpenPage(source, false, hlTavrin, true);
+        w->ActiveEditor->AdvMemo->insertAt("Dim b As Byte\r\n", 1, 0);
+        QCOMPARE(w->StatusText(2), QString("Modified"));
+        w->actSave->trigger();
+        QVERIFY(!w->ActiveEditor->Modified());
+        QCOMPARE(w->StatusText(2), QString());
+    }
+
     void theFuseConfiguratorReachesPagesThroughTheMainWindow()
     {
         const QString main = env->writeFile("src/fuses.bas", "Device = 18F452\r\n");
