@@ -248,7 +248,6 @@ private slots:
         QTRY_VERIFY2(darkness(grabbed()) > 10, "the rectangle does not stand on the word");
         const qint64 plain = darkness(grabbed());
         view->SetSearchResults(explorer->SearchResults);
-        grabbed().save("/tmp/shaded.png");
         QVERIFY(darkness(grabbed()) > plain + 20);
 
         // A new search replaces the shading.
