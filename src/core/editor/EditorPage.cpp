@@ -113,7 +113,6 @@ void EditorPage::FormCreate()
     fSearchTarget = AdvMemo;
     AdvMemo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(AdvMemo, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) { ShowMemoPopup(AdvMemo, pos); });
-    PageType = ptEditor;
 
     SetupEditor(*AdvMemo1);
     AdvMemo1->setAcceptDrops(false);

@@ -49,7 +49,6 @@ public:
     QMenu *MemoPopUpExt = nullptr;
     QMenu *BookmarkMenu = nullptr;
 
-    tIDEPageType PageType = ptNone;
 
     // Loads the file; true when it did. A missing file changes nothing; one that cannot be read
     // changes nothing either, and the reason has been shown.

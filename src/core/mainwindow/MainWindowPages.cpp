@@ -383,7 +383,6 @@ void MainWindow::OpenPage(const QString &FileName, bool IsReadOnly, tEditHighlig
         SelectPaneTab(tsLHTabs, 2);
     } else if (hasExtension && DocumentPage::DocSupported(ext)) {
         AddDocPage(caption);
-        fmDocPage->Readonly = IsReadOnly;
         fmDocPage->LoadFromFile(FileName);
     } else {
         opened = false;

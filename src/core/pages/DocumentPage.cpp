@@ -104,7 +104,6 @@ DocumentPage::DocumentPage(QWidget *parent) : QWidget(parent)
 
 void DocumentPage::FormCreate()
 {
-    PageType = ptDoc;
     setAcceptDrops(true);
     if (IDESettings) {
         const QColor page = colorFromRef(IDESettings->MemoPrefs().PageColour);

@@ -31,9 +31,7 @@ public:
     // What the page says instead of the file; empty while it shows it or converts it.
     QString Problem() const;
 
-    tIDEPageType PageType = ptDoc;
     QString FileName;
-    bool Readonly = false;
 
     QStackedWidget *gtDocumentViewer1 = nullptr;
     QScrollArea *PictureArea = nullptr;

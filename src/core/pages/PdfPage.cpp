@@ -56,8 +56,6 @@ PdfPage::~PdfPage()
 
 void PdfPage::FormCreate()
 {
-    PageType = ptPDF;
-    Readonly = true;
     setAcceptDrops(true);
     if (IDESettings)
         gtPDFViewer1->SetPageColour(colorFromRef(IDESettings->MemoPrefs().PageColour));

@@ -23,9 +23,7 @@ public:
     // What the page says instead of a document; empty while it shows one.
     QString Problem() const;
 
-    tIDEPageType PageType = ptPDF;
     QString FileName;
-    bool Readonly = true;
 
     QPdfDocument *gtPDFDocument1 = nullptr;
     PdfViewer *gtPDFViewer1 = nullptr;

@@ -123,7 +123,6 @@ private slots:
     void createsThePageWithItsComponents()
     {
         EditorPage page;
-        QCOMPARE(page.PageType, ptEditor);
         QCOMPARE(page.SavedState(), ssNewUnsaved);
         QCOMPARE(page.windowTitle(), QString("ActivePageHolder"));
         for (const char *name : {"AdvMemo", "AdvMemo1", "tsEditorTabs", "pnlFuseConfigHldr", "pnlHexFileViewer",

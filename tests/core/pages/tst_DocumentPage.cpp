@@ -72,7 +72,6 @@ private slots:
         DocumentPage page;
         QVERIFY(page.LoadFromFile(path));
         QCOMPARE(page.FileName, path);
-        QCOMPARE(page.PageType, ptDoc);
         QCOMPARE(page.gtDocumentViewer1->currentWidget(), page.PictureArea);
         QCOMPARE(page.Picture->pixmap().size(), QSize(4, 3));
         QVERIFY(page.Problem().isEmpty());

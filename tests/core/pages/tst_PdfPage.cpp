@@ -107,8 +107,6 @@ private slots:
         PdfPage page;
         QVERIFY(page.LoadFromFile(manual()));
         QCOMPARE(page.FileName, manual());
-        QCOMPARE(page.PageType, ptPDF);
-        QVERIFY(page.Readonly);
         QCOMPARE(page.gtPDFDocument1->pageCount(), 3);
         QCOMPARE(page.gtPDFViewer1->document(), page.gtPDFDocument1);
         QCOMPARE(page.gtPDFViewer1->zoomFactor(), 1.0 - 2 * PdfViewer::ZoomStep);
