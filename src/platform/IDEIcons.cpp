@@ -1,10 +1,155 @@
 #include "IDEIcons.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSet>
 
-#include <QFile>
+#include <cstring>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+// The names of every icon file the theme loader could ever find, listed once. Asked for a name
+// its theme lacks, the loader looks for the file in every folder of every size of the theme and
+// of each theme it inherits, for the name and for each shorter name left by dropping a "-part"
+// (thousands of failed file tests for one name, where a theme has no lookup cache). A name
+// absent from this list is one the loader cannot find, so it is never asked.
+class ThemeIconFiles {
+public:
+    // Folder levels below a theme's own folder that hold icons ("scalable/actions", "16x16/legacy",
+    // "256x256@2/apps"); deeper folders, and links that loop, are not entered.
+    static constexpr int ThemeDepth = 3;
+
+    // Whether the loader may find an icon for the name: the name itself or a shorter form of it
+    // is among the files.
+    bool mayHave(const QString &name)
+    {
+        if (fTheme != QIcon::themeName() || fFallbackTheme != QIcon::fallbackThemeName() ||
+            fSearchPaths != QIcon::themeSearchPaths() || fFallbackPaths != QIcon::fallbackSearchPaths())
+            build();
+        const QByteArray file = QFile::encodeName(name);
+        for (qsizetype length = file.size(); length > 0; length = file.lastIndexOf('-', length - 1))
+            if (fNames.contains(QByteArray::fromRawData(file.constData(), length)))
+                return true;
+        return false;
+    }
+
+private:
+    void build()
+    {
+        fTheme = QIcon::themeName();
+        fFallbackTheme = QIcon::fallbackThemeName();
+        fSearchPaths = QIcon::themeSearchPaths();
+        fFallbackPaths = QIcon::fallbackSearchPaths();
+        fNames.clear();
+        // The theme, the themes it inherits, the fallback theme and hicolor, which every theme
+        // falls back to; each may have folders under several search paths.
+        QStringList themes{fTheme, fFallbackTheme, QStringLiteral("hicolor")};
+        for (qsizetype i = 0; i < themes.size(); ++i) {
+            if (themes[i].isEmpty())
+                continue;
+            for (const QString &root : std::as_const(fSearchPaths)) {
+                const QString folder = root + u'/' + themes[i];
+                if (!QDir(folder).exists())
+                    continue;
+                for (const QString &parent : inherits(folder + QStringLiteral("/index.theme")))
+                    if (!themes.contains(parent))
+                        themes << parent;
+                addFiles(folder, ThemeDepth);
+            }
+        }
+        // Icons outside any theme, in the fallback folders.
+        for (const QString &root : std::as_const(fFallbackPaths))
+            addFiles(root, 0);
+    }
+
+    // The "Inherits" entry of a theme's index, read by hand: the index of a large theme lists
+    // hundreds of folders, which a settings reader would parse in full.
+    static QStringList inherits(const QString &indexFile)
+    {
+        QFile file(indexFile);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        bool inThemeSection = false;
+        while (!file.atEnd()) {
+            const QByteArray line = file.readLine().trimmed();
+            if (line.startsWith('['))
+                inThemeSection = line == "[Icon Theme]";
+            else if (inThemeSection && line.startsWith("Inherits=")) {
+                QStringList parents;
+                for (const QByteArray &parent : line.mid(9).split(','))
+                    if (!parent.trimmed().isEmpty())
+                        parents << QString::fromUtf8(parent.trimmed());
+                return parents;
+            }
+        }
+        return {};
+    }
+
+    // The files of a folder and, `depth` levels down, of its subfolders (a theme's folders are
+    // its sizes and their kinds of icon). Read directly: a directory iterator that follows links
+    // resolves every path it visits, component by component.
+    void addFiles(const QString &folder, int depth)
+    {
+        if (folder.startsWith(u':')) {  // built into the program
+            QDirIterator files(folder, QDir::Files, depth > 0 ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+            while (files.hasNext()) {
+                files.next();
+                addName(QFile::encodeName(files.fileName()));
+            }
+            return;
+        }
+        const QByteArray path = QFile::encodeName(folder);
+        DIR *dir = opendir(path.constData());
+        if (!dir)
+            return;
+        while (const dirent *entry = readdir(dir)) {
+            const char *name = entry->d_name;
+            if (name[0] == '.' && (!name[1] || (name[1] == '.' && !name[2])))
+                continue;
+            bool isFolder = entry->d_type == DT_DIR;
+            if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+                struct stat target;
+                if (stat((path + '/' + name).constData(), &target) != 0)
+                    continue;  // a link to nothing holds no icon
+                isFolder = S_ISDIR(target.st_mode);
+            }
+            if (!isFolder)
+                addName(QByteArray::fromRawData(name, qsizetype(strlen(name))));
+            else if (depth > 0)
+                addFiles(folder + u'/' + QFile::decodeName(name), depth - 1);
+        }
+        closedir(dir);
+    }
+
+    // The file's name without its extension. The same name recurs in every size of a theme, so
+    // it is looked up before a copy is kept.
+    void addName(const QByteArray &file)
+    {
+        const qsizetype dot = file.lastIndexOf('.');
+        const QByteArray stem = QByteArray::fromRawData(file.constData(), dot > 0 ? dot : file.size());
+        if (!fNames.contains(stem))
+            fNames.insert(QByteArray(stem.constData(), stem.size()));
+    }
+
+    QString fTheme, fFallbackTheme;
+    QStringList fSearchPaths, fFallbackPaths;
+    QSet<QByteArray> fNames;  // file names as stored, without extension
+};
+
+bool hasThemeIcon(const QString &name)
+{
+    static ThemeIconFiles files;
+    return files.mayHave(name) && QIcon::hasThemeIcon(name);
+}
+
+}  // namespace
 
 QIcon ideIcon(const QStringList &names)
 {
@@ -14,9 +159,9 @@ QIcon ideIcon(const QStringList &names)
                 return QIcon(name);
             continue;
         }
-        if (QIcon::hasThemeIcon(name))
+        if (hasThemeIcon(name))
             return QIcon::fromTheme(name);
-        if (QIcon::hasThemeIcon(name + "-symbolic"))
+        if (hasThemeIcon(name + "-symbolic"))
             return QIcon::fromTheme(name + "-symbolic");
     }
     return QIcon();

@@ -1,0 +1,135 @@
+// The program's icons take the first name of a list that the icon theme has. Names the theme
+// lacks are ruled out from one listing of the theme's files instead of a search per name; the
+// choice must stay the one the theme loader itself makes.
+#include "IDEIcons.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_IDEIcons : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void choosesTheNameTheLoaderFinds_data();
+    void choosesTheNameTheLoaderFinds();
+    void followsAChangeOfTheme();
+
+private:
+    void writeIcon(const QString &relativePath);
+    void writeIndex(const QString &theme, const QString &inherits);
+    // The first name of the list (or its "-symbolic" form) the theme loader finds, as the
+    // program chose before it listed the theme's files.
+    static QString loaderChoice(const QStringList &names);
+
+    QTemporaryDir dir;
+    QStringList savedSearchPaths, savedFallbackPaths;
+    QString savedTheme, savedFallbackTheme;
+};
+
+void tst_IDEIcons::writeIcon(const QString &relativePath)
+{
+    const QString path = dir.path() + "/" + relativePath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(path, "PNG"));
+}
+
+void tst_IDEIcons::writeIndex(const QString &theme, const QString &inherits)
+{
+    QDir().mkpath(dir.path() + "/icons/" + theme);
+    QFile index(dir.path() + "/icons/" + theme + "/index.theme");
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    QByteArray text = "[Icon Theme]\nName=" + theme.toUtf8() + "\n";
+    if (!inherits.isEmpty())
+        text += "Inherits=" + inherits.toUtf8() + "\n";
+    text += "Directories=16x16/actions,scalable/actions\n\n[16x16/actions]\nSize=16\nType=Fixed\n\n"
+            "[scalable/actions]\nSize=16\nMinSize=8\nMaxSize=512\nType=Scalable\n";
+    index.write(text);
+}
+
+void tst_IDEIcons::initTestCase()
+{
+    savedSearchPaths = QIcon::themeSearchPaths();
+    savedFallbackPaths = QIcon::fallbackSearchPaths();
+    savedTheme = QIcon::themeName();
+    savedFallbackTheme = QIcon::fallbackThemeName();
+
+    writeIndex("house", "parent");
+    writeIndex("parent", "");
+    writeIndex("other", "");
+    writeIndex("hicolor", "");
+    writeIcon("icons/house/16x16/actions/edit-cut.png");
+    writeIcon("icons/house/scalable/actions/pan-down-symbolic.png");  // only the symbolic form
+    writeIcon("icons/house/16x16/actions/document.png");                // the short form of a name
+    writeIcon("icons/parent/16x16/actions/edit-paste.png");              // inherited
+    writeIcon("icons/other/16x16/actions/edit-copy.png");                // the fallback theme's
+    writeIcon("icons/hicolor/16x16/actions/tavrin-chip.png");            // every theme's last resort
+    writeIcon("pixmaps/fallback-picture.png");                           // in the fallback folder
+
+    QIcon::setThemeSearchPaths({dir.path() + "/icons"});
+    QIcon::setFallbackSearchPaths({dir.path() + "/pixmaps"});
+    QIcon::setFallbackThemeName("other");
+    QIcon::setThemeName("house");
+}
+
+void tst_IDEIcons::cleanupTestCase()
+{
+    QIcon::setThemeSearchPaths(savedSearchPaths);
+    QIcon::setFallbackSearchPaths(savedFallbackPaths);
+    QIcon::setFallbackThemeName(savedFallbackTheme);
+    QIcon::setThemeName(savedTheme);
+}
+
+QString tst_IDEIcons::loaderChoice(const QStringList &names)
+{
+    for (const QString &name : names)
+        for (const QString &form : {name, name + "-symbolic"})
+            if (QIcon::hasThemeIcon(form))
+                return form;
+    return QString();
+}
+
+void tst_IDEIcons::choosesTheNameTheLoaderFinds_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("the first the theme has") << QStringList{"application-pdf", "edit-cut"} << "edit-cut";
+    QTest::newRow("only its symbolic form") << QStringList{"pan-down", "edit-cut"} << "pan-down-symbolic";
+    QTest::newRow("from the inherited theme") << QStringList{"format-text-plaintext", "edit-paste"} << "edit-paste";
+    QTest::newRow("from the fallback theme") << QStringList{"edit-copy"} << "edit-copy";
+    QTest::newRow("from hicolor") << QStringList{"tavrin-chip"} << "tavrin-chip";
+    QTest::newRow("in the fallback folder") << QStringList{"fallback-picture"} << "fallback-picture";
+    QTest::newRow("none of them") << QStringList{"object-select", "document-edit-x"} << "";
+}
+
+void tst_IDEIcons::choosesTheNameTheLoaderFinds()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, chosen);
+    // The fixture's expectation is the loader's own, so a case shows what the loader does here.
+    QCOMPARE(loaderChoice(names), chosen);
+    const QIcon icon = ideIcon(names);
+    QCOMPARE(icon.isNull(), chosen.isEmpty());
+    QCOMPARE(icon.name(), chosen);
+    // A name whose short form the theme has ("document" for "document-new") is the loader's to
+    // decide, whatever it decides.
+    QCOMPARE(ideIcon({"document-new"}).name(), loaderChoice({"document-new"}));
+}
+
+void tst_IDEIcons::followsAChangeOfTheme()
+{
+    QCOMPARE(ideIcon({"edit-cut", "edit-copy"}).name(), QString("edit-cut"));
+    QIcon::setThemeName("other");
+    QCOMPARE(ideIcon({"edit-cut", "edit-copy"}).name(), QString("edit-copy"));
+    QIcon::setThemeName("house");
+    QCOMPARE(ideIcon({"edit-cut", "edit-copy"}).name(), QString("edit-cut"));
+}
+
+QTEST_MAIN(tst_IDEIcons)
+#include "tst_IDEIcons.moc"
