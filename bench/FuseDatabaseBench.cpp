@@ -4,7 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -57,6 +60,25 @@ void ReadTheDeviceListOnce(benchmark::State &state)
     }
 }
 BENCHMARK(ReadTheDeviceListOnce)->Unit(benchmark::kMillisecond);
+
+// As the fuse configurator reads it at start-up: from the installation's file.
+void ReadTheDeviceListFile(benchmark::State &state)
+{
+    QTemporaryDir installation;
+    QDir(installation.path()).mkpath("Includes/PPI");
+    QFile list(installation.path() + "/Includes/8bit_device.info");
+    list.open(QIODevice::WriteOnly);
+    list.write(generatedDeviceList(1000).join("\r\n").toLatin1() + "\r\n");
+    list.close();
+    for (auto _ : state) {
+        FuseDatabase db;
+        db.setCompilerPath(installation.path());
+        db.GetDeviceList("All MPUs");
+        benchmark::DoNotOptimize(db.DevInfo.size());
+    }
+    state.counters["bytes"] = double(list.size());
+}
+BENCHMARK(ReadTheDeviceListFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

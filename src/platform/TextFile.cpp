@@ -372,19 +372,32 @@ QStringList decodeLines(const QByteArray &bytes, TextEncoding *detected)
     return lines;
 }
 
+namespace {
+
+// The whole file's bytes; false with the system's reason when it cannot be opened or read.
+bool readWhole(QFile &file, QByteArray &bytes, QString &error)
+{
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 TextLoadResult load(const QString &path)
 {
     TextLoadResult result;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
+    QByteArray bytes;
+    if (!readWhole(file, bytes, result.error))
         return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
-        return result;
-    }
     if (struct stat info; ::fstat(file.handle(), &info) == 0)
         result.stamp = stampFrom(info);
     result.lines = decodeLines(bytes, &result.encoding);
@@ -393,6 +406,18 @@ TextLoadResult load(const QString &path)
 }
 
 QStringList loadLines(const QString &path) { return load(path).lines; }
+
+QString loadText(const QString &path, QString *error)
+{
+    QFile file(path);
+    QByteArray bytes;
+    QString reason;
+    if (readWhole(file, bytes, reason))
+        return decode(bytes);
+    if (error)
+        *error = reason;
+    return {};
+}
 
 bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {

@@ -68,6 +68,10 @@ QStringList decodeLines(const QByteArray &bytes, TextEncoding *detected = nullpt
 TextLoadResult load(const QString &path);
 // Reads the whole file as lines; an unreadable file gives an empty list.
 QStringList loadLines(const QString &path);
+// Reads the whole file as one text, its line ends as they are; an unreadable file gives an empty
+// text, and the system's reason in `error`. For a large file read once and kept whole, without a
+// string per line.
+QString loadText(const QString &path, QString *error = nullptr);
 
 // Every line followed by CR LF. A text the encoding cannot hold is never saved lossily: the
 // user is asked to save it as UTF-8 with a byte-order mark instead, or to cancel.

@@ -8,6 +8,7 @@
 #include "WinPaths.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace DeviceText;
 
@@ -69,35 +70,86 @@ void FuseDatabase::GetDeviceList(const QString &category)
     const QString path = WinPaths::resolveCaseInsensitive(QMXPath + "Includes/8bit_device.info");
     if (path.isEmpty()) {
         showMessage("8Bit_device.info not found in " + QMXPath + "Includes/");
-        SetDeviceInfo({});
+        SetDeviceInfo(QStringView());
         return;
     }
-    const TextLoadResult list = TextFile::load(path);
-    if (!list.ok)
-        showMessage("8Bit_device.info cannot be read in " + QMXPath + "Includes/\r" + list.error);
-    SetDeviceInfo(list.lines);
+    QString error;
+    const QString text = TextFile::loadText(path, &error);
+    if (!error.isEmpty())
+        showMessage("8Bit_device.info cannot be read in " + QMXPath + "Includes/\r" + error);
+    SetDeviceInfo(text);
 }
 
-void FuseDatabase::SetDeviceInfo(const QStringList &lines)
+void FuseDatabase::SetDeviceInfo(const QStringList &lines) { DevInfo = TDeviceList(lines); }
+
+void FuseDatabase::SetDeviceInfo(QStringView text) { DevInfo = TDeviceList(text); }
+
+TDeviceList::TDeviceList(QStringView text)
 {
-    DevInfo = lines;
+    // The lines: split at CR LF, LF or a lone CR; a final line end adds no empty line.
+    std::vector<QStringView> lines;
+    lines.reserve(size_t(text.size() / 32));
+    const char16_t *chars = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = chars[i];
+        if (c > u'\r' || (c != u'\r' && c != u'\n'))
+            continue;
+        lines.push_back(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < n && chars[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.push_back(text.sliced(start));
+    assign(std::move(lines));
+}
+
+TDeviceList::TDeviceList(const QStringList &lines)
+{
+    assign(std::vector<QStringView>(lines.begin(), lines.end()));
+}
+
+void TDeviceList::assign(std::vector<QStringView> lines)
+{
     // The file opens with an index of device lines whose last member is the first real device
     // line; the index (all of it but line 0 and that last member) is dropped.
-    int firstRun = -1;
-    int last = -1;
-    for (int i = 0; i < DevInfo.size(); ++i) {
-        if (DevInfo[i].startsWith(kDeviceLineTag)) {
-            if (firstRun < 0)
+    size_t firstRun = lines.size(), last = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith(kDeviceLineTag)) {
+            if (firstRun == lines.size())
                 firstRun = i;
             last = i;
-        } else if (firstRun >= 0) {
+        } else if (firstRun < lines.size()) {
             break;
         }
     }
-    if (last >= 2)
-        DevInfo.erase(DevInfo.begin() + 1, DevInfo.begin() + last);
+    if (firstRun < lines.size() && last >= 2)
+        lines.erase(lines.begin() + 1, lines.begin() + qsizetype(last));
 
-    devInfoText = DevInfo.join(QLatin1String("\r\n"));
+    // One text, each line followed by CR LF but the last.
+    qsizetype size = 0;
+    for (QStringView line : lines)
+        size += line.size() + 2;
+    fText = QString(std::max<qsizetype>(size - 2, 0), Qt::Uninitialized);
+    fStarts.reserve(qsizetype(lines.size()));
+    char16_t *const begin = reinterpret_cast<char16_t *>(fText.data());
+    char16_t *out = begin;
+    for (QStringView line : lines) {
+        if (!fStarts.isEmpty()) {
+            *out++ = u'\r';
+            *out++ = u'\n';
+        }
+        fStarts.append(int(out - begin));
+        out = std::copy_n(line.utf16(), line.size(), out);
+    }
+}
+
+QStringView TDeviceList::view(qsizetype i) const
+{
+    const qsizetype end = i + 1 < fStarts.size() ? fStarts[i + 1] - 2 : fText.size();
+    return QStringView(fText).sliced(fStarts[i], end - fStarts[i]);
 }
 
 bool FuseDatabase::LoadNewDevice(const QString &name)
@@ -134,6 +186,7 @@ int FuseDatabase::DevIndex(const QString &name, QString &deviceLine) const
         return -1;
     const QString key = name.startsWith(QLatin1String("MCP")) ? name : "PIC" + name;
     // Only a whole name counts, so "16F87" never finds the record of "16F877".
+    const QString &devInfoText = DevInfo.text();
     qsizetype hit = devInfoText.indexOf(key);
     while (hit >= 0 && hit + key.size() < devInfoText.size() && isLetterOrDigit(devInfoText[hit + key.size()]))
         hit = devInfoText.indexOf(key, hit + 1);
@@ -150,7 +203,7 @@ int FuseDatabase::DevIndex(const QString &name, QString &deviceLine) const
     deviceLine = window.mid(open, close - open);
 
     for (int i = 0; i < DevInfo.size(); ++i)
-        if (DevInfo[i].size() == deviceLine.size() && sameText(DevInfo[i], deviceLine))
+        if (DevInfo.view(i).size() == deviceLine.size() && sameText(DevInfo.at(i), deviceLine))
             return i;
     return -1;
 }
@@ -168,7 +221,7 @@ void FuseDatabase::SetRegStartValue(const QString &deviceLine)
 void FuseDatabase::LoadNextReg(int line)
 {
     const int n = int(DevInfo.size());
-    auto deviceEnds = [&](int i) { return i >= n || DevInfo[i].startsWith(kDeviceLineTag); };
+    auto deviceEnds = [&](int i) { return i >= n || DevInfo.view(i).startsWith(kDeviceLineTag); };
 
     auto appendFuse = [&](Fuse &fuse, int regIndex, bool anyDefault) {
         fuse.SettingsCount = int(ASettings.size()) - fuse.SettingsKey;
@@ -182,7 +235,7 @@ void FuseDatabase::LoadNextReg(int line)
 
     int i = line;
     while (i < n) {
-        const QString &regLine = DevInfo[i];
+        const QString regLine = DevInfo.at(i);
         quint32 defl, fuseCount, address;
         if (regLine.startsWith(kDeviceLineTag) || !hexField(regLine, 3, defl) || !hexField(regLine, 4, fuseCount) || !hexField(regLine, 1, address))
             return;
@@ -199,7 +252,7 @@ void FuseDatabase::LoadNextReg(int line)
         for (quint32 f = 0; f < fuseCount; ++f) {
             if (deviceEnds(i))
                 return;
-            const QString &fuseLine = DevInfo[i];
+            const QString fuseLine = DevInfo.at(i);
             quint32 settingCount, mask;
             if (!hexField(fuseLine, 4, settingCount) || !hexField(fuseLine, 3, mask))
                 return;
@@ -214,13 +267,18 @@ void FuseDatabase::LoadNextReg(int line)
             bool anyDefault = false;
             for (quint32 s = 0; s < settingCount; ++s) {
                 quint32 bits;
-                if (deviceEnds(i) || !hexField(DevInfo[i], 3, bits)) {
+                if (deviceEnds(i)) {
+                    appendFuse(fuse, regIndex, anyDefault);
+                    return;
+                }
+                const QString settingLine = DevInfo.at(i);
+                if (!hexField(settingLine, 3, bits)) {
                     appendFuse(fuse, regIndex, anyDefault);
                     return;
                 }
                 FuseValue setting;
-                setting.Value = field(DevInfo[i], 1);
-                setting.Descr = field(DevInfo[i], 2);
+                setting.Value = field(settingLine, 1);
+                setting.Descr = field(settingLine, 2);
                 setting.RegValue = quint16(bits);
                 setting.IsDef = (fuse.FuseMask & defl) == (bits & 0xFFFF);
                 anyDefault = anyDefault || setting.IsDef;

@@ -9,6 +9,36 @@
 #include <QStringList>
 #include <QVector>
 
+#include <vector>
+
+// The 8-bit device list as one text, its lines joined with CR LF, and where each line starts. An
+// installation's list runs to tens of thousands of lines, which as separate strings would take
+// several times the memory of the text.
+class TDeviceList {
+public:
+    TDeviceList() = default;
+    // The lines of a text split at CR LF, LF or a lone CR (a final line end adds no empty line),
+    // without the index of device lines that opens the list: of the first run of device lines,
+    // all but the last (the first real device line) are dropped.
+    explicit TDeviceList(QStringView text);
+    // The same from lines already split.
+    explicit TDeviceList(const QStringList &lines);
+
+    qsizetype size() const { return fStarts.size(); }
+    bool isEmpty() const { return fStarts.isEmpty(); }
+    QStringView view(qsizetype i) const;
+    QString at(qsizetype i) const { return view(i).toString(); }
+    QString first() const { return at(0); }
+    const QString &text() const { return fText; }
+    bool operator==(const TDeviceList &) const = default;
+
+private:
+    void assign(std::vector<QStringView> lines);
+
+    QString fText;
+    QList<int> fStarts;  // a device list is far below 2^31 characters
+};
+
 class FuseDatabase {
 public:
     // The device's records: fuses register by register, every setting, the registers.
@@ -20,7 +50,7 @@ public:
     quint16 RegStartVal = 0;    // start value of a register in the register-value code form
     bool HintPrevVal = false;   // the hint marks the setting found in the page
     bool UseCompDefs = true;    // 16-bit defaults: the compiler's section, else the maker's rule
-    QStringList DevInfo;        // the 8-bit device list, header removed
+    TDeviceList DevInfo;        // the 8-bit device list, header removed
     QStringList DevPPI;         // working copy of the current 16-bit description file
 
     void setCompilerPath(const QString &compilerFolder);
@@ -30,6 +60,7 @@ public:
     void GetDeviceList(const QString &category);
     // Takes an 8-bit device list already in memory (header removal applied here).
     void SetDeviceInfo(const QStringList &lines);
+    void SetDeviceInfo(QStringView text);
     // Empties the arrays and reads the device; true when at least one setting was read.
     bool LoadNewDevice(const QString &name);
     // Reads a 16-bit device from description file lines (`source` names them in messages).
@@ -58,8 +89,6 @@ public:
     QString GetHintByIndex(int fuseIndex) const;
 
 private:
-    QString devInfoText;                // DevInfo joined with CR LF, for the device search
-
     bool validFuse(int fuseIndex) const { return fuseIndex >= 0 && fuseIndex < AFuses.size(); }
     bool listByIndex(int fuseIndex, QStringList &list, QList<int> *keys, bool descriptions) const;
 

@@ -190,9 +190,10 @@ QStringList installationDevices(const FuseDatabase &db)
 {
     QStringList devices;
     static const QRegularExpression name("<PIC([0-9A-Z]+)>");
-    for (const QString &line : db.DevInfo)
-        if (const QRegularExpressionMatch m = name.match(line); line.startsWith("<PA") && m.hasMatch())
-            devices << m.captured(1);
+    for (qsizetype i = 0; i < db.DevInfo.size(); ++i)
+        if (const QString line = db.DevInfo.at(i); line.startsWith("<PA"))
+            if (const QRegularExpressionMatch m = name.match(line); m.hasMatch())
+                devices << m.captured(1);
     const QDir ppi(TestEnvironment::fixtureCompiler() + "/Includes/PPI");
     for (const QString &file : ppi.entryList({"P24*.ppi", "P33*.ppi"}))
         devices << file.mid(1).chopped(4);

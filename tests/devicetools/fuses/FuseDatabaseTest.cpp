@@ -234,6 +234,18 @@ TEST(FuseDatabase, DropsTheIndexAtTheHeadOfTheDeviceList)
     EXPECT_EQ(db.DevInfo.size(), 4);
 }
 
+TEST(FuseDatabase, DeviceListLinesEndAtAnyLineEnd)
+{
+    // Every kind of line end, and a final one that adds no line.
+    const TDeviceList list(QStringLiteral("head\r\n<PA><a>\n<CR><b>\r<SE><c>\r\n"));
+    EXPECT_EQ(list, TDeviceList(QStringList{"head", "<PA><a>", "<CR><b>", "<SE><c>"}));
+    ASSERT_EQ(list.size(), 4);
+    EXPECT_EQ(list.at(2), "<CR><b>");
+    EXPECT_EQ(list.text(), "head\r\n<PA><a>\r\n<CR><b>\r\n<SE><c>");
+    EXPECT_EQ(TDeviceList(QStringLiteral("only\n")).size(), 1);
+    EXPECT_TRUE(TDeviceList(QString()).isEmpty());
+}
+
 TEST(FuseDatabase, FindsOnlyTheDeviceWhoseWholeNameMatches)
 {
     FuseDatabase db;
