@@ -1,5 +1,7 @@
 #include "CodeEditor.h"
 
+#include "EditorAccessibility.h"
+
 #include <Qsci/qscilexer.h>
 
 #include <QDropEvent>
@@ -185,6 +187,7 @@ void sortFolds(QList<UserFold> &folds)
 CodeEditor::CodeEditor(QWidget *parent)
     : QsciScintilla(parent)
 {
+    installEditorAccessibility();
     fSlotHandles.fill(-1);
     setUtf8(true);
     setEolMode(EolUnix);  // the page's line ends are chosen when it is written, not kept in the text
@@ -228,6 +231,7 @@ void CodeEditor::LoadLines(const QStringList &lines, int tabWidth)
     setReadOnly(false);
     markerDeleteAll(-1);
     fSlotHandles.fill(-1);
+    fBreakLinesSet = false;
     fUserFolds.clear();
     fFoldLinesValid = false;
     // No change notices while the text goes in: each would hand the whole text around again (the
@@ -431,6 +435,11 @@ QList<int> CodeEditor::BookmarkedLines() const
     return result;
 }
 
+bool CodeEditor::HasBookmarks() const
+{
+    return std::any_of(fSlotHandles.begin(), fSlotHandles.end(), [](int handle) { return handle >= 0; });
+}
+
 void CodeEditor::GotoBookmark(int slot)
 {
     const int line = BookmarkLine(slot);
@@ -469,15 +478,23 @@ void CodeEditor::ClearChangeMarks() { markerDeleteAll(ChangeMarker); }
 
 void CodeEditor::SetBreakLine(int line)
 {
-    if (line >= 0 && line < LineCount())
+    if (line >= 0 && line < LineCount()) {
         markerAdd(line, BreakMarker);
+        fBreakLinesSet = true;
+    }
 }
 
-void CodeEditor::ClearBreakLines() { markerDeleteAll(BreakMarker); }
+void CodeEditor::ClearBreakLines()
+{
+    markerDeleteAll(BreakMarker);
+    fBreakLinesSet = false;
+}
 
 QList<int> CodeEditor::BreakLines() const
 {
     QList<int> lines;
+    if (!fBreakLinesSet)
+        return lines;  // the caret's every move asks: no search of a long text for nothing
     for (int line = markerFindNext(0, 1u << BreakMarker); line >= 0; line = markerFindNext(line + 1, 1u << BreakMarker))
         lines << line;
     return lines;

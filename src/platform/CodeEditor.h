@@ -77,6 +77,7 @@ public:
     void ClearBookmark(int slot);
     void ClearAllBookmarks();
     QList<int> BookmarkedLines() const;     // ascending
+    bool HasBookmarks() const;              // any slot holds a line; no search of the text
     void GotoBookmark(int slot);            // caret to the line, scrolled to the top, folds opened
 
     // ---- Change marks: lines changed since the last load or save -------------------------------
@@ -144,6 +145,7 @@ signals:
     // Files dropped from outside; the control inserts nothing for them, the page decides.
     void FilesDropped(const QStringList &FileNames);
 
+
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -182,6 +184,7 @@ private:
     bool fLoading = false;
     bool fModifiedWithoutEdit = false;
     bool fFoldLevelsSet = false;  // user fold levels were written into the text
+    bool fBreakLinesSet = false;  // a break line was marked since the marks were last cleared
     int fSuspendCount = 0;
     int fUrlFirst = -1, fUrlLast = -1;  // lines waiting for their addresses to be underlined
     QColor fFoldLineColour;

@@ -927,7 +927,7 @@ void MainWindow::SetEditorActState(tEditActStates State)
     for (QAction *a : {actFind, actReplace, actSelectAll, actAddBookmark, actIndent, actOutDent, actBlockComment,
                        actBlockUncomment, actHeader})
         a->setEnabled(edit);
-    const bool bookmarks = edit && !memo->BookmarkedLines().isEmpty();
+    const bool bookmarks = edit && memo->HasBookmarks();
     actDeleteBookmark->setEnabled(bookmarks);
     actDeleteAllBookmarks->setEnabled(bookmarks);
     if (edit)
