@@ -250,6 +250,7 @@ void CodeEditor::LoadLines(const QStringList &lines, int tabWidth)
     applyUserFoldLevels();
     // Right after the load rather than in it: the page shows as soon as its text is in.
     queueUrlMarking(0, LineCount() - 1);
+    emit TextReplaced();
     emit textChanged();
 }
 
@@ -343,6 +344,7 @@ void CodeEditor::ReplaceSpans(const QList<TextSpan> &spans, const QByteArray &wi
     for (qsizetype i = 0; i + 1 < spans.size(); ++i)
         shift += long(with.size()) - (spans[i].End - spans[i].Start);
     afterEdit(lineAt(spans.first().Start), lineAt(spans.last().Start + shift + long(with.size())), true);
+    emit TextReplaced();  // the edits went by without line notices
     emit textChanged();
     if (lines() != linesBefore)
         emit linesChanged();
@@ -512,6 +514,7 @@ void CodeEditor::OnModified(int position, int modificationType, const char *, in
     if (fLoading || !(modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return;
     const int first = lineAt(position);
+    emit LinesEdited(first, linesAdded);
     const int last = first + std::max(0, linesAdded);
     for (int line = first; line <= last; ++line)
         MarkLineChanged(line);

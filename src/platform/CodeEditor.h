@@ -144,7 +144,11 @@ public:
 signals:
     // Files dropped from outside; the control inserts nothing for them, the page decides.
     void FilesDropped(const QStringList &FileNames);
-
+    // Text was inserted or deleted from `line` on: the line changed, and `linesAdded` lines were
+    // inserted after it (removed after it when negative).
+    void LinesEdited(int line, int linesAdded);
+    // The text changed without line-by-line notices: a load, or replacements made at once.
+    void TextReplaced();
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;

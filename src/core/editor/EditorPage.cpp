@@ -81,6 +81,9 @@ void EditorPage::FormCreate()
     Timer1->setInterval(1000);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &EditorPage::Timer1Timer);
+    // The declarations of the text follow its edits line by line.
+    connect(AdvMemo, &CodeEditor::LinesEdited, this, [this](int line, int linesAdded) { fItems.Edited(line, linesAdded); });
+    connect(AdvMemo, &CodeEditor::TextReplaced, this, [this] { fItems.Invalidate(); });
     MemoPopUpExt = new QMenu(this);
     MemoPopUpExt->setObjectName(QStringLiteral("MemoPopUpExt"));
     CreatePopupItems();
@@ -263,8 +266,13 @@ bool EditorPage::LoadFile(const QString &FileName)
         if (SaveMetaDataPreference() && QFileInfo(metaFile).isFile())
             ReadMetaData(metaFile);
         Services().AttachStyler(*AdvMemo1, true);
-        // The lines just loaded, not read back: tabs turned to blanks do not change a device line.
-        UpdatePageInfo(FileName, text.lines);
+        // The lines just loaded, not read back; the few with tabs, which the editor turned to
+        // blanks, are read back when the items are asked for.
+        fItems.Reset(text.lines);
+        for (int line = 0; line < text.lines.size(); ++line)
+            if (text.lines[line].contains(QLatin1Char('\t')))
+                fItems.Edited(line, 0);
+        UpdatePageInfo(FileName);
     }
     Timer1->stop();  // the load itself is no edit: the page has just read its device
     fSavedState = ssSaved;
@@ -355,14 +363,17 @@ void EditorPage::BindToFile(const QString &FileName)
 
 // ---- Page record ---------------------------------------------------------------------------------
 
-void EditorPage::UpdatePageInfo(const QString &FileName) { UpdatePageInfo(FileName, AdvMemo->Lines()); }
+const TSourceItems &EditorPage::SourceItems() const
+{
+    fItems.Refresh([this](int line) { return AdvMemo->LineText(line); }, [this] { return AdvMemo->Lines(); });
+    return fItems;
+}
 
-void EditorPage::UpdatePageInfo(const QString &FileName, const QStringList &Lines)
+void EditorPage::UpdatePageInfo(const QString &FileName)
 {
     fPageInfo.DisplayName = QFileInfo(FileName).completeBaseName();
     fPageInfo.Filename = FileName;
-    // One pass over the text for the device and the feed.
-    const TItemLists items = ScanItems(Lines, PageScanCategories);
+    const TItemLists items = SourceItems().Items(PageScanCategories);
     fPageInfo.Device = FindDevice(items[caDevice].join(QLatin1Char(',')), items[caIncludes]);
     if (fPageInfo.Device.isEmpty())
         ClearDevice();

@@ -4,6 +4,7 @@
 #include "language/DeviceRegisters.h"
 #include "fuses/FusePageTarget.h"
 #include "language/IncludeDeviceCache.h"
+#include "SourceItems.h"
 #include "CoreTypes.h"
 #include "TextFile.h"
 
@@ -67,6 +68,8 @@ public:
     PageRecord PageInfo() const { return fPageInfo; }
     void SetPageInfo(const PageRecord &Value) { fPageInfo = Value; }
     void UpdatePageInfo(const QString &FileName);
+    // What each line of the text declares, brought up to date with the edits since last asked.
+    const TSourceItems &SourceItems() const;
     void UpdateVersion(const VersionNumbers &NewVersion);
     void SetHighlighter(tEditHighlighter Value);
     tEditHighlighter Highlighter() const { return fHighlighter; }
@@ -203,7 +206,6 @@ private:
     void FormClose();
     void SetupEditor(CodeEditor &Memo) const;
     void ReadMetaData(const QString &MetaFileName);
-    void UpdatePageInfo(const QString &FileName, const QStringList &Lines);
     // The feed from what a scan of the text found, when the caller has scanned it anyway.
     void UpdateKeywordList(const TItemLists &Items);
     void ClearDevice();
@@ -236,6 +238,7 @@ private:
     bool fChangeBound = false;
     KeywordFeedLists fKeywordFeed;
     IncludeDeviceCache fIncludeDevices;
+    mutable TSourceItems fItems;  // kept up to date on demand
     int fViewIndex = 0;
     QsciScintilla *fSearchTarget = nullptr;
 };

@@ -55,7 +55,7 @@ QString EditorPage::GetPageIncludeByIndex(int Index) const
 
 // ---- Keyword feed --------------------------------------------------------------------------------
 
-void EditorPage::UpdateKeywordList() { UpdateKeywordList(ScanItems(AdvMemo->Lines(), KeywordFeedCategories)); }
+void EditorPage::UpdateKeywordList() { UpdateKeywordList(SourceItems().Items(KeywordFeedCategories)); }
 
 void EditorPage::UpdateKeywordList(const TItemLists &Items)
 {
@@ -93,8 +93,8 @@ void EditorPage::Timer1Timer()
 {
     Timer1->stop();
     EditorPageServices &services = Services();
-    // One pass over the text for the device and the feed.
-    const TItemLists items = ScanItems(AdvMemo->Lines(), PageScanCategories);
+    // Only the lines edited since the last event are matched again.
+    const TItemLists items = SourceItems().Items(PageScanCategories);
     // A project's page keeps the device the project gave it.
     if (!(services.ProjectOpen() && services.InProject(fPageInfo.Filename))) {
         // The last declaration counts, as when the compiler reads the text.

@@ -131,8 +131,9 @@ void CodeExplorer::Clear()
 int CodeExplorer::BuildDatabase(const QString &DeviceName)
 {
     const EditorPage *page = ActiveEditor();
-    return fDatabase.BuildDatabase(DeviceName, page ? page->SFRs() : QStringList(),
-                                   page ? page->AdvMemo->Lines() : QStringList(), tbSort->isChecked());
+    if (!page)
+        return fDatabase.BuildDatabase(DeviceName, QStringList(), QStringList(), tbSort->isChecked());
+    return fDatabase.BuildDatabase(DeviceName, page->SFRs(), page->SourceItems(), tbSort->isChecked());
 }
 
 void CodeExplorer::UpdateExplorer()

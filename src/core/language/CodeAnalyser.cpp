@@ -195,28 +195,68 @@ QString ItemExpressions::items(const QStringList &sourceCode, TItemCategory cate
     return scan(sourceCode, {category})[category].join(QLatin1Char(','));
 }
 
+namespace {
+
+// Calls `found(category, name)` for every category among `wanted` whose expression matches the
+// line, in category order.
+template <typename Found>
+void scanOneLine(const std::array<std::unique_ptr<CompiledExpression>, ItemExpressions::kCount> &rx, QStringView line,
+                 uint32_t wanted, CompiledExpression::Scratch &scratch, QByteArray &utf8, Found found)
+{
+    // Every match starts at a line start and stays within its line, so each line is searched on
+    // its own, and only for the categories whose first word it may begin with.
+    const uint32_t candidates = mayMatch(line, wanted);
+    if (!candidates)
+        return;
+    const bool ascii = toUtf8(line, utf8);
+    for (int c = 0; c < ItemExpressions::kCount; ++c) {
+        if (!(candidates & (1u << c)))
+            continue;
+        if (const auto capture = rx[c]->firstCapture(utf8, scratch))
+            found(TItemCategory(c), ascii ? line.sliced(capture->start, capture->length).toString()
+                                          : QString::fromUtf8(utf8.constData() + capture->start, capture->length));
+    }
+}
+
+}  // namespace
+
 TItemLists ItemExpressions::scan(const QStringList &sourceCode, ItemCategorySet categories) const
 {
-    const uint32_t wanted = categories.mask();
     TItemLists found;
     CompiledExpression::Scratch scratch;
     QByteArray utf8;
-    // Every match starts at a line start and stays within its line, so each line is searched on
-    // its own, and only for the categories whose first word it may begin with.
     forEachLine(sourceCode, [&](QStringView line) {
-        const uint32_t candidates = mayMatch(line, wanted);
-        if (!candidates)
-            return;
-        const bool ascii = toUtf8(line, utf8);
-        for (int c = 0; c < kCount; ++c) {
-            if (!(candidates & (1u << c)))
-                continue;
-            if (const auto capture = rx[c]->firstCapture(utf8, scratch))
-                found[c] << (ascii ? line.sliced(capture->start, capture->length).toString()
-                                   : QString::fromUtf8(utf8.constData() + capture->start, capture->length));
-        }
+        scanOneLine(rx, line, categories.mask(), scratch, utf8,
+                    [&found](TItemCategory category, const QString &name) { found[category] << name; });
     });
     return found;
+}
+
+QList<TLineItems> ItemExpressions::scanEachLine(const QStringList &sourceCode, ItemCategorySet categories) const
+{
+    QList<TLineItems> lines(sourceCode.size());
+    CompiledExpression::Scratch scratch;
+    QByteArray utf8;
+    for (qsizetype i = 0; i < sourceCode.size(); ++i) {
+        TLineItems &items = lines[i];
+        scanOneLine(rx, sourceCode[i], categories.mask(), scratch, utf8, [&items](TItemCategory category, const QString &name) {
+            items.found |= 1u << category;
+            items.names << name;
+        });
+    }
+    return lines;
+}
+
+TLineItems ItemExpressions::scanLine(QStringView line, ItemCategorySet categories) const
+{
+    TLineItems items;
+    CompiledExpression::Scratch scratch;
+    QByteArray utf8;
+    scanOneLine(rx, line, categories.mask(), scratch, utf8, [&items](TItemCategory category, const QString &name) {
+        items.found |= 1u << category;
+        items.names << name;
+    });
+    return items;
 }
 
 bool ItemExpressions::lastItem(const QString &sourceCode, TItemCategory category, QString &result) const

@@ -136,6 +136,47 @@ private slots:
         QVERIFY2(changed.size() >= 2 && changed.size() <= 4, qPrintable(QString::number(changed.size())));
     }
 
+    // The page keeps what each line declares as the editor reports its edits; whatever the edit,
+    // the items must be those of the text the editor holds.
+    void theDeclarationsFollowEveryKindOfEdit()
+    {
+        auto page = open(write("e.bas", "Device = 18F452\r\nDim bA As Byte\r\n\tDim wTab As Word\r\n"
+                                        "Proc Work(pA As Byte)\r\nEndProc\r\nSymbol cOne = 1\r\n"));
+        CodeEditor *memo = page->AdvMemo;
+        auto check = [&](const char *what) {
+            const TItemLists kept = page->SourceItems().Items(TSourceItems::Categories);
+            const TItemLists whole = ScanItems(memo->Lines(), TSourceItems::Categories);
+            for (int c = 0; c < ItemExpressions::kCount; ++c)
+                QVERIFY2(kept[c] == whole[c], qPrintable(QString("%1, category %2: %3 / %4").arg(what).arg(c)
+                                                             .arg(kept[c].join(','), whole[c].join(','))));
+        };
+        check("loaded");
+        memo->setCursorPosition(1, 14);
+        memo->insert("\nSub Inserted\n$define FLAG");
+        check("lines inserted inside a line");
+        memo->setSelection(0, 3, 3, 5);
+        memo->removeSelectedText();
+        check("lines removed across lines");
+        memo->undo();
+        check("undone");
+        memo->redo();
+        check("redone");
+        for (const char *line : {"Label1:", "Dim wTyped As Word"}) {
+            QTest::keyClick(memo, Qt::Key_Return);
+            QTest::keyClicks(memo, line);
+        }
+        check("typed");
+        memo->setText("Device = 16F877\nDim bNew As Byte\n");
+        check("text set whole");
+        memo->LoadLines({"Sub Loaded", "Dim bLoaded As Byte"}, 4);
+        check("lines loaded");
+        memo->selectAll();
+        memo->removeSelectedText();
+        check("emptied");
+        QTest::keyClicks(memo, "Sub First");
+        check("typed into an empty page");
+    }
+
     void aKnownDeviceShowsTheViewsAnUnknownOneHidesThem()
     {
         auto page = open(write("d.bas", "' no device yet\r\n"));

@@ -143,13 +143,13 @@ TEST_F(CodeExplorerDatabaseTest, SortingFoldsOnlyAsciiLettersUpAndKeepsEqualCapt
 TEST_F(CodeExplorerDatabaseTest, EmptyPageAndRebuildsStartAfresh)
 {
     CodeExplorerDatabase db;
-    EXPECT_EQ(db.BuildDatabase("16F877", {"PORTA"}, {}, true), 12);
+    EXPECT_EQ(db.BuildDatabase("16F877", {"PORTA"}, QStringList(), true), 12);
     EXPECT_EQ(db.L1CodeData().size(), 1);
     for (int c = 1; c < 12; ++c) {
         EXPECT_EQ(db.L0CodeData()[c].ChildCount, 0);
         EXPECT_EQ(db.L0CodeData()[c].Key, 1);
     }
-    db.BuildDatabase("16F877", {}, {"Main:"}, false);
+    db.BuildDatabase("16F877", {}, QStringList{"Main:"}, false);
     EXPECT_EQ(str(treeText(db).join('|')),
               "16F877|Includes|Declares|Constants|Variables|VarArrays|Aliases|Labels|  Main @0|Subroutines|"
               "Procedures|Preprocessor|Code Data");

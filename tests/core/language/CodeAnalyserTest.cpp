@@ -1,4 +1,5 @@
 #include "language/CodeAnalyser.h"
+#include "SourceItems.h"
 #include "TestEnvironment.h"
 #include "TextFile.h"
 
@@ -225,6 +226,80 @@ TEST(GetItemsList, TheOnePassScanFindsWhatTheWholeTextSearchFinds)
     EXPECT_TRUE(scanned[caSubs].contains("InsideEntry"));
     // Categories not asked for stay empty.
     EXPECT_TRUE(ScanItems(lines, {caDevice})[caSubs].isEmpty());
+}
+
+// The items kept line by line follow edits: after each edit, and only the touched lines matched
+// again, they are what a scan of the whole new text gives.
+TEST(SourceItems, EditsKeepTheItemsOfTheWholeText)
+{
+    const QStringList start = {"Device = 18F452", "Dim bA As Byte", "x = 1", "Proc Work(pA As Byte)", "EndProc",
+                               "Symbol cOne = 1", "Include \"lib.inc\"", "Loop1:", "Declare Xtal = 20", ""};
+    struct Edit {
+        const char *what;
+        int line, removed;   // lines [line, line + removed) go ...
+        QStringList added;   // ... and these take their place
+    };
+    const Edit edits[] = {
+        {"a line changed", 2, 1, {"Dim wCount As Word"}},
+        {"lines inserted", 4, 0, {"Sub Extra", "$define FLAG", "Dim abBuf[8] As Byte"}},
+        {"lines removed", 1, 2, {}},
+        {"a declaration taken apart", 0, 1, {"Dev"}},
+        {"the last line changed", 9, 1, {"Label9:"}},
+        {"lines joined", 3, 2, {"Proc Joined(pA As Byte) : EndProc"}},
+        {"everything removed but a line", 0, 8, {"Device = 16F877"}},
+    };
+    QStringList lines = start;
+    TSourceItems items;
+    items.Reset(lines);
+    for (const Edit &edit : edits) {
+        SCOPED_TRACE(edit.what);
+        // The editor's report: the first line changed, then lines added or removed after it.
+        const int removed = std::min<int>(edit.removed, int(lines.size()) - edit.line);
+        for (int i = 0; i < removed; ++i)
+            lines.removeAt(edit.line);
+        for (int i = 0; i < edit.added.size(); ++i)
+            lines.insert(edit.line + i, edit.added[i]);
+        const int linesAdded = int(edit.added.size()) - removed;
+        items.Edited(edit.line, linesAdded);
+        QList<int> read;
+        items.Refresh([&](int line) { read << line; return lines[line]; }, [&] { return lines; });
+        EXPECT_LE(read.size(), edit.added.size() + 1);  // the lines typed in, not the whole text
+        EXPECT_EQ(items.LineCount(), lines.size());
+        const TItemLists whole = ScanItems(lines, TSourceItems::Categories);
+        const TItemLists kept = items.Items(TSourceItems::Categories);
+        for (int c = 0; c < ItemExpressions::kCount; ++c)
+            EXPECT_EQ(kept[c], whole[c]) << "category " << c;
+        TSourceItems fresh;
+        fresh.Reset(lines);
+        const auto keptByLine = items.ItemsByCategory();
+        const auto freshByLine = fresh.ItemsByCategory();
+        for (int c = 0; c < ItemExpressions::kCount; ++c) {
+            ASSERT_EQ(keptByLine[c].size(), freshByLine[c].size()) << "category " << c;
+            for (qsizetype i = 0; i < keptByLine[c].size(); ++i) {
+                EXPECT_EQ(keptByLine[c][i].Line, freshByLine[c][i].Line);
+                EXPECT_EQ(keptByLine[c][i].Name, freshByLine[c][i].Name);
+            }
+        }
+    }
+}
+
+TEST(SourceItems, AReplacedOrUnknownTextIsReadWhole)
+{
+    TSourceItems items;  // nothing read yet
+    EXPECT_FALSE(items.Current());
+    QStringList lines = {"Dim bA As Byte"};
+    bool wholeRead = false;
+    items.Refresh([&](int line) { return lines[line]; }, [&] { wholeRead = true; return lines; });
+    EXPECT_TRUE(wholeRead);
+    EXPECT_EQ(items.Items({caVariables})[caVariables], QStringList{"bA"});
+    // An edit of a line the items do not have (the first line of an empty page) reads it all.
+    items.Reset({});
+    lines = {"Sub Typed"};
+    items.Edited(0, 0);
+    wholeRead = false;
+    items.Refresh([&](int line) { return lines[line]; }, [&] { wholeRead = true; return lines; });
+    EXPECT_TRUE(wholeRead);
+    EXPECT_EQ(items.Items({caSubs})[caSubs], QStringList{"Typed"});
 }
 
 struct PredicateCase {

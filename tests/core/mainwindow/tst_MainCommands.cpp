@@ -251,6 +251,14 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(memo->ChangedLines(), (QList<int>{0, 1, 2}));
         QVERIFY(page->Timer1->isActive());  // the page looks at its text again after the pause
+
+        // What the page declares follows a Replace All, which edits without line-by-line notices.
+        memo->setText("Dim wOld As Word\r\nwOld = 1\r\n");
+        QCOMPARE(page->SourceItems().Items({caVariables})[caVariables], QStringList{"wOld"});
+        w->FindReplaceDialog->SetFindText("wOld");
+        w->FindReplaceDialog->SetReplaceText("wNew");
+        QCOMPARE(w->FindReplaceDialog->ReplaceAll(), 2);
+        QCOMPARE(page->SourceItems().Items({caVariables})[caVariables], QStringList{"wNew"});
     }
 
     void printGoesThroughTheDialog()
