@@ -6,7 +6,10 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -80,11 +83,53 @@ void BasicLexer::ApplyStyles()
 
 void BasicLexer::Restyle()
 {
-    // Only what is shown is styled again, when it is next drawn.
-    if (QsciScintilla *ed = editor()) {
+    QsciScintilla *ed = editor();
+    if (!ed)
+        return;
+    // A word or two typed into a declaration: only the lines holding them change colour. Any
+    // other change: only what is shown is styled again, when it is next drawn, which for a view
+    // far down a long source means every line above it.
+    const Styler::TWordChange &change = fStyler.LastWordChange();
+    const long styled = ed->SendScintilla(Sci::SCI_GETENDSTYLED);
+    if (change.all || !RestyleLinesWith(change.words, styled))
         ed->SendScintilla(Sci::SCI_STARTSTYLING, 0L, 0x1fL);
-        ed->viewport()->update();
+    ed->viewport()->update();
+}
+
+bool BasicLexer::RestyleLinesWith(const std::vector<std::string> &words, long styled)
+{
+    constexpr size_t MostLines = 1000;
+    QsciScintilla *ed = editor();
+    if (styled <= 0 || words.empty())
+        return true;
+    const char *text = reinterpret_cast<const char *>(ed->SendScintilla(Sci::SCI_GETRANGEPOINTER, 0UL, styled));
+    const std::string_view styledText(text, size_t(styled));
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    std::vector<long> lines;
+    for (const std::string &word : words) {
+        if (word.empty())
+            continue;
+        const std::boyer_moore_horspool_searcher search(word.begin(), word.end(),
+                                                        [&](char c) { return std::hash<char>()(lower(c)); },
+                                                        [&](char a, char b) { return lower(a) == lower(b); });
+        for (auto at = styledText.begin(); at != styledText.end();) {
+            const auto found = std::search(at, styledText.end(), search);
+            if (found == styledText.end())
+                break;
+            lines.push_back(ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(found - styledText.begin())));
+            if (lines.size() > MostLines)
+                return false;
+            at = found + long(word.size());
+        }
     }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    for (long line : lines)
+        styleText(int(ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line))),
+                  int(ed->SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line))) + 1);
+    // Styling a line moves the styled end to it: what lay styled beyond stays so.
+    ed->SendScintilla(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(styled), 0x1fL);
+    return true;
 }
 
 void BasicLexer::setEditor(QsciScintilla *ed)

@@ -34,6 +34,9 @@ public:
 private:
     void ApplyStyles();
     void Restyle();
+    // Styles again the lines before `styled` that hold one of the words (ASCII lower case, found
+    // without regard to case) and keeps the rest as styled; false when too many lines hold them.
+    bool RestyleLinesWith(const std::vector<std::string> &words, long styled);
     void OnCharAdded(int ch);
     void OnListActivated(int id, const QString &entry);
     int WordStart(int position) const;

@@ -5,6 +5,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <bit>
+
 namespace {
 
 // Completion case rules change ASCII letters only, as the compiler's own case rules do.
@@ -186,18 +189,54 @@ void Styler::SetWords(int index, const QStringList &words) { SetWords({{index, w
 void Styler::SetWords(std::initializer_list<std::pair<int, const QStringList &>> lists)
 {
     bool changed = false;
+    fLastChange = {false, {}};
     for (const auto &[index, words] : lists) {
         if (index < 0 || index >= ElementCount || fStyles.at(index).Kind != TStyleKind::Keyword)
             continue;
         if (fStyles.at(index).Words == words)
             continue;
+        // Typing changes a word or two of a list: only those move in the table.
+        ChangeWords(index, fStyles.at(index).Words, words);
         fStyles[index].Words = words;
         changed = true;
     }
     if (!changed)
         return;
-    RebuildWordTable();
+    std::vector<std::string> &words = fLastChange.words;
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
     emit wordsChanged();
+}
+
+void Styler::ChangeWords(int index, const QStringList &before, const QStringList &after)
+{
+    // The lists keep source order, so what changed lies between an equal start and an equal end.
+    qsizetype first = 0;
+    while (first < before.size() && first < after.size() && before[first] == after[first])
+        ++first;
+    qsizetype lastBefore = before.size(), lastAfter = after.size();
+    while (lastBefore > first && lastAfter > first && before[lastBefore - 1] == after[lastAfter - 1]) {
+        --lastBefore;
+        --lastAfter;
+    }
+    auto move = [&](const QString &word, int delta) {
+        std::string key = lowerKey(word);
+        auto it = fWordTable.find(key);
+        if (it == fWordTable.end())
+            it = fWordTable.emplace(std::move(key), WordEntry()).first;
+        WordEntry &entry = it->second;
+        const int styleBefore = entry.lists ? std::countr_zero(entry.lists) : -1;
+        entry.count[index] = quint32(int(entry.count[index]) + delta);
+        entry.lists = entry.count[index] ? entry.lists | (1u << index) : entry.lists & ~(1u << index);
+        if ((entry.lists ? std::countr_zero(entry.lists) : -1) != styleBefore)
+            fLastChange.words.push_back(it->first);
+        if (!entry.lists)
+            fWordTable.erase(it);
+    };
+    for (qsizetype i = first; i < lastBefore; ++i)
+        move(before[i], -1);
+    for (qsizetype i = first; i < lastAfter; ++i)
+        move(after[i], +1);
 }
 
 QString Styler::HintFor(const QString &word) const
@@ -246,13 +285,17 @@ const QList<FoldRegion> &Styler::FoldRegions()
 int Styler::WordStyle(std::string_view lowerWord) const
 {
     const auto it = fWordTable.find(lowerWord);
-    return it == fWordTable.end() ? -1 : it->second;
+    return it == fWordTable.end() ? -1 : std::countr_zero(it->second.lists);
 }
 
 void Styler::RebuildWordTable()
 {
     fWordTable.clear();
+    fLastChange = {true, {}};
     for (int index = 0; index < ElementCount; ++index)
-        for (const QString &word : fStyles.at(index).Words)
-            fWordTable.emplace(lowerKey(word), index);  // the first (lowest) style keeps a word
+        for (const QString &word : fStyles.at(index).Words) {
+            WordEntry &entry = fWordTable[lowerKey(word)];
+            ++entry.count[index];
+            entry.lists |= 1u << index;  // the lowest list gives the style
+        }
 }

@@ -10,11 +10,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 // Element style indexes of the word classes.
 enum THighlighterItem {
@@ -101,6 +103,13 @@ public:
     // The element style of a word given in ASCII lower case; -1 when it is in no list.
     // A word in several lists takes the lowest style.
     int WordStyle(std::string_view lowerWord) const;
+    // The words (ASCII lower case) whose style the last change of the lists changed; every word
+    // may have changed when the last change was not a change of page lists.
+    struct TWordChange {
+        bool all = true;
+        std::vector<std::string> words;
+    };
+    const TWordChange &LastWordChange() const { return fLastChange; }
 
 signals:
     void stylesChanged();
@@ -109,6 +118,8 @@ signals:
 private:
     QString FindWord(const QString &word) const;
     void RebuildWordTable();
+    // Moves the words that the list at `index` lost or gained, and notes those whose style changed.
+    void ChangeWords(int index, const QStringList &before, const QStringList &after);
 
     struct WordHash {
         using is_transparent = void;
@@ -126,5 +137,11 @@ private:
     tFormat fAutoformat = fmDatabase;
     QStringList fKeywords;
     QStringList fHints;
-    std::unordered_map<std::string, int, WordHash, std::equal_to<>> fWordTable;
+    // Per word, how often each list holds it; its style is the lowest list that does.
+    struct WordEntry {
+        std::array<quint32, ElementCount> count{};
+        uint32_t lists = 0;  // one bit per list that holds it
+    };
+    std::unordered_map<std::string, WordEntry, WordHash, std::equal_to<>> fWordTable;
+    TWordChange fLastChange;
 };

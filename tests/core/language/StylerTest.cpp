@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QString fixtureDatabase() { return TestEnvironment::fixtures() + "/database.mcd"; }
@@ -198,6 +200,36 @@ TEST(Styler, LooksWordsUpInTheLowestStyleThatHoldsThem)
     EXPECT_EQ(styler.WordStyle("led"), hiSymbol);
     styler.SetWords({{hiSFR, registers}, {hiSymbol, constants}});
     EXPECT_EQ(changes, 4);
+}
+
+// A page list changed by typing names the words whose style changed, so that the lexers colour
+// only the lines holding them; a word a list holds twice keeps its style until both are gone.
+TEST(Styler, TellsWhichWordsChangedStyle)
+{
+    Styler styler(numberedHighlights(), prefsWith(fmDatabase), fixtureDatabase());
+    auto changed = [&styler] {
+        std::vector<std::string> words = styler.LastWordChange().words;
+        std::sort(words.begin(), words.end());
+        QStringList list;
+        for (const std::string &word : words)
+            list << QString::fromStdString(word);
+        return list.join(' ').toStdString();
+    };
+    styler.SetWords(hiIdentifier, {"wCount", "Dim", "bIndex", "wCount"});
+    EXPECT_FALSE(styler.LastWordChange().all);
+    EXPECT_EQ(changed(), "bindex wcount");  // "Dim" keeps the declarations' style
+    styler.SetWords(hiIdentifier, {"wCount", "Dim", "bIndexX", "wCount"});
+    EXPECT_EQ(changed(), "bindex bindexx");
+    styler.SetWords(hiIdentifier, {"wCount", "Dim", "bIndexX"});
+    EXPECT_EQ(changed(), "");               // still declared once
+    EXPECT_EQ(styler.WordStyle("wcount"), hiIdentifier);
+    styler.SetWords(hiIdentifier, {"Dim", "bIndexX"});
+    EXPECT_EQ(changed(), "wcount");
+    EXPECT_EQ(styler.WordStyle("wcount"), -1);
+    // The same word moved to another list: its style changes from one to the other.
+    styler.SetWords({{hiIdentifier, QStringList{"Dim"}}, {hiSFR, QStringList{"bIndexX"}}});
+    EXPECT_EQ(changed(), "bindexx");
+    EXPECT_EQ(styler.WordStyle("bindexx"), hiSFR);
 }
 
 TEST(Styler, OffersEachCompletionWordOnceInSortedOrder)

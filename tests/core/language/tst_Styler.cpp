@@ -27,6 +27,7 @@ private slots:
     void nestsFoldsAndIgnoresSingleLineIf();
     void restylesFromTheLineBeforeAnEdit();
     void pageListsRecolourEveryEditor();
+    void aTypedNameRecoloursOnlyTheLinesHoldingIt();
     void takesColoursFromTheStyler();
     void completesInTheFormatCase_data();
     void completesInTheFormatCase();
@@ -277,6 +278,29 @@ void tst_Styler::pageListsRecolourEveryEditor()
     QCOMPARE(styleAt(0), scElement(hiSFR));
     QCOMPARE(int(second.SendScintilla(Sci::SCI_GETSTYLEAT, 0UL)), scElement(hiSFR));
     QCOMPARE(int(second.SendScintilla(Sci::SCI_GETSTYLEAT, 13UL)), scElement(hiIdentifier));
+}
+
+// A declaration typed far down a long source colours the name's uses above it at once, by
+// styling again the lines that hold the name only: the text stays styled to where it was.
+void tst_Styler::aTypedNameRecoloursOnlyTheLinesHoldingIt()
+{
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i)
+        lines << (i == 5 || i == 2990 ? "    wCount = wCount + 1" : "    DelayMS 100");
+    editor->setText(lines.join('\n'));
+    colourise();
+    const long end = editor->SendScintilla(Sci::SCI_GETLENGTH);
+    const int use = int(editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, 5UL)) + 4;
+    const int lateUse = int(editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, 2990UL)) + 4;
+    QCOMPARE(styleAt(use), int(scDefault));
+
+    styler->SetWords(hiIdentifier, {"wCount"});
+    QCOMPARE(styleAt(use), scElement(hiIdentifier));
+    QCOMPARE(styleAt(lateUse), scElement(hiIdentifier));
+    QCOMPARE(editor->SendScintilla(Sci::SCI_GETENDSTYLED), end);
+    styler->SetWords(hiIdentifier, {"wCoun"});
+    QCOMPARE(styleAt(use), int(scDefault));
+    QCOMPARE(editor->SendScintilla(Sci::SCI_GETENDSTYLED), end);
 }
 
 void tst_Styler::takesColoursFromTheStyler()
