@@ -6,6 +6,9 @@
 #include "mainwindow/MainWindow.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <malloc.h>
 
 int main(int argc, char *argv[])
 {
@@ -20,5 +23,8 @@ int main(int argc, char *argv[])
     ApplicationForms forms;
     QObject::connect(forms.mainWindow(), &MainWindow::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
     forms.mainWindow()->show();
+    // Once the window stands, the memory that reading the device list and the reopened files
+    // took for a moment goes back to the system instead of staying with the process.
+    QTimer::singleShot(0, [] { malloc_trim(0); });
     return app.exec();
 }
