@@ -1,12 +1,17 @@
 #include "IDEIcons.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <cstring>
 
@@ -174,20 +179,63 @@ void initIconTheme()
         QIcon::setThemeName("Adwaita");
 }
 
-QIcon drawnIcon(const IconPainter &paint)
-{
-    QIcon icon;
-    for (int size : {16, 24, 32}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        paint(p, size);
-        p.end();
-        icon.addPixmap(pixmap);
+namespace {
+
+// Paints a picture of our own when it is first shown, at the size it is shown at: most of the
+// pictures made at start-up (the explorers' item badges) are never shown in a session, and
+// each size drawn with text would load a font.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(IconPainter paint) : fPaint(std::move(paint)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
     }
-    return icon;
-}
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0)
+            return QPixmap();
+        const quint64 key = (quint64(side) << 8) | quint64(mode);
+        if (const auto cached = fPixmaps.constFind(key); cached != fPixmaps.constEnd())
+            return *cached;
+        QPixmap picture;
+        if (mode == QIcon::Normal) {
+            picture = QPixmap(side, side);
+            picture.fill(Qt::transparent);
+            QPainter p(&picture);
+            p.setRenderHint(QPainter::Antialiasing);
+            fPaint(p, side);
+        } else {
+            // Disabled and selected forms come from the style, as for every other icon.
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, pixmap(size, QIcon::Normal, state), &option);
+        }
+        fPixmaps.insert(key, picture);
+        return picture;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {{16, 16}, {24, 24}, {32, 32}}; }
+    QIconEngine *clone() const override { return new DrawnIconEngine(fPaint); }
+    QString key() const override { return QStringLiteral("tavrin-drawn"); }
+
+private:
+    IconPainter fPaint;
+    QHash<quint64, QPixmap> fPixmaps;
+};
+
+}  // namespace
+
+QIcon drawnIcon(const IconPainter &paint) { return QIcon(new DrawnIconEngine(paint)); }
 
 QIcon themedIcon(const QStringList &names, const IconPainter &fallback)
 {

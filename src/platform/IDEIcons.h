@@ -15,7 +15,8 @@ QIcon ideIcon(const QStringList &names);
 // Makes Adwaita the fallback theme, so icons show on desktops without a theme of their own.
 void initIconTheme();
 
-// A picture of our own, drawn at 16, 24 and 32 pixels by a painter given the side length.
+// A picture of our own, drawn by a painter given the side length when first shown, at the size
+// shown (each size once); its disabled form is the style's, as for every icon.
 using IconPainter = std::function<void(QPainter &, qreal)>;
 QIcon drawnIcon(const IconPainter &paint);
 // The first theme icon of the names, or the drawn picture when the theme has none.

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +21,7 @@ private slots:
     void choosesTheNameTheLoaderFinds_data();
     void choosesTheNameTheLoaderFinds();
     void followsAChangeOfTheme();
+    void drawsOurOwnPicturesWhenShown();
 
 private:
     void writeIcon(const QString &relativePath);
@@ -129,6 +133,29 @@ void tst_IDEIcons::followsAChangeOfTheme()
     QCOMPARE(ideIcon({"edit-cut", "edit-copy"}).name(), QString("edit-copy"));
     QIcon::setThemeName("house");
     QCOMPARE(ideIcon({"edit-cut", "edit-copy"}).name(), QString("edit-cut"));
+}
+
+void tst_IDEIcons::drawsOurOwnPicturesWhenShown()
+{
+    QList<qreal> drawn;
+    const QIcon icon = drawnIcon([&drawn](QPainter &p, qreal side) {
+        drawn << side;
+        p.fillRect(QRectF(0, 0, side, side), QColor(200, 40, 40));
+    });
+    QVERIFY(drawn.isEmpty());  // nothing until shown
+    const QImage picture = icon.pixmap(QSize(20, 20)).toImage();
+    QCOMPARE(picture.size(), QSize(20, 20));
+    QCOMPARE(QColor(picture.pixel(10, 10)), QColor(200, 40, 40));
+    icon.pixmap(QSize(20, 20));
+    QCOMPARE(drawn, QList<qreal>{20});  // each size once
+    // The disabled form is the style's.
+    const QPixmap disabled = icon.pixmap(QSize(20, 20), QIcon::Disabled);
+    QStyleOption option;
+    option.palette = QApplication::palette();
+    const QImage expected =
+        QApplication::style()->generatedIconPixmap(QIcon::Disabled, icon.pixmap(QSize(20, 20)), &option).toImage();
+    QCOMPARE(disabled.toImage(), expected);
+    QCOMPARE(drawn, QList<qreal>{20});
 }
 
 QTEST_MAIN(tst_IDEIcons)
