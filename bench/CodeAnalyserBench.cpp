@@ -1,6 +1,7 @@
 // GetItems for every category over a generated 100,000-line source, with the JIT (as the program
 // runs) and without it (the same patterns through the interpreter), in the same run.
 #include "language/CodeAnalyser.h"
+#include "SourceItems.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,6 +84,21 @@ void BM_ScanItemsPageLoadCategories(benchmark::State &state)
     state.counters["lines"] = double(lines.size());
 }
 BENCHMARK(BM_ScanItemsPageLoadCategories)->Unit(benchmark::kMillisecond);
+
+// What a page load now asks: every line's declarations, kept line by line for the page's feed
+// and the code explorer, so that edits match only the lines they touch.
+void BM_SourceItemsReset(benchmark::State &state)
+{
+    BuildCompiledExpressions();
+    const QStringList &lines = source();
+    for (auto _ : state) {
+        TSourceItems items;
+        items.Reset(lines);
+        benchmark::DoNotOptimize(items.LineCount());
+    }
+    state.counters["lines"] = double(lines.size());
+}
+BENCHMARK(BM_SourceItemsReset)->Unit(benchmark::kMillisecond);
 
 // The code explorer's way: the one-string form on every line, for its eleven categories.
 void BM_GetItemsLineByLineElevenCategories(benchmark::State &state)

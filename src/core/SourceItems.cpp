@@ -1,74 +1,109 @@
 #include "SourceItems.h"
 
 #include <algorithm>
-#include <bit>
+#include <atomic>
 
 namespace {
 
 // Past this many changed lines the whole text is read at once rather than line by line.
 constexpr int WholeTextThreshold = 1000;
 
+// The first item of the list on or after the line.
+QList<TLineItem>::iterator firstFrom(QList<TLineItem> &items, int line)
+{
+    return std::lower_bound(items.begin(), items.end(), line, [](const TLineItem &item, int l) { return item.Line < l; });
+}
+
 }  // namespace
 
-void TSourceItems::set(Line &line, const TLineItems &items)
+void TSourceItems::changed()
 {
-    line.found = items.found;
-    line.dirty = false;
-    line.names.reset();
-    if (items.names.isEmpty())
-        return;
-    line.names = std::make_unique<QString[]>(size_t(items.names.size()));
-    std::copy(items.names.begin(), items.names.end(), line.names.get());
+    static std::atomic<quint64> revisions = 0;  // of every page's items
+    fRevision = ++revisions;
+}
+
+void TSourceItems::scan(int line, QStringView text, ItemExpressions::LineScratch &scratch)
+{
+    SharedItemExpressions().scanLine(text, Categories, scratch, [this, line](TItemCategory category, QString &&name) {
+        QList<TLineItem> &items = fItems[category];
+        // Lines are matched in order on a reset, and one by one after edits.
+        if (items.isEmpty() || items.last().Line < line)
+            items.append({line, std::move(name)});
+        else
+            items.insert(firstFrom(items, line), {line, std::move(name)});
+    });
 }
 
 void TSourceItems::Reset(const QStringList &lines)
 {
-    const QList<TLineItems> scanned = SharedItemExpressions().scanEachLine(lines, Categories);
-    fLines = std::vector<Line>(size_t(scanned.size()));
-    for (qsizetype i = 0; i < scanned.size(); ++i)
-        set(fLines[size_t(i)], scanned[i]);
+    Reset(lines, [](const QString &line, QString &) { return QStringView(line); });
+}
+
+void TSourceItems::Reset(const QStringList &lines, const TAdjust &adjust)
+{
+    fItems = {};
+    ItemExpressions::LineScratch scratch;
+    QString buffer;
+    QList<TLineItem> &includes = fItems[caIncludes];
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int line = int(i);
+        scan(line, lines[i], scratch);
+        // Blanks and tabs part words alike; only an include name can run on over blanks that
+        // were a tab, so only a line naming an include is matched again as adjusted.
+        if (includes.isEmpty() || includes.last().Line != line)
+            continue;
+        const QStringView adjusted = adjust(lines[i], buffer);
+        if (adjusted.data() == lines[i].constData())
+            continue;
+        for (QList<TLineItem> &items : fItems)
+            if (!items.isEmpty() && items.last().Line == line)
+                items.removeLast();
+        scan(line, adjusted, scratch);
+    }
+    fDirty.assign(size_t(lines.size()), false);
     fDirtyCount = 0;
     fUnknown = false;
-    ++fRevision;
+    changed();
 }
 
 void TSourceItems::Invalidate()
 {
     fUnknown = true;
-    ++fRevision;
-}
-
-void TSourceItems::markDirty(int line)
-{
-    if (line < 0 || line >= LineCount() || fLines[size_t(line)].dirty)
-        return;
-    fLines[size_t(line)].dirty = true;
-    ++fDirtyCount;
+    changed();
 }
 
 void TSourceItems::Edited(int line, int linesAdded)
 {
-    ++fRevision;
+    changed();
     if (fUnknown)
         return;
     if (line < 0 || line >= LineCount()) {
         Invalidate();  // an edit the lines do not know (the first line of an empty page): read them all again
         return;
     }
-    if (linesAdded > 0) {
-        // Insert the new lines (each waiting to be matched) after the changed one.
-        std::vector<Line> added;
-        added.resize(size_t(linesAdded));
-        fLines.insert(fLines.begin() + line + 1, std::make_move_iterator(added.begin()),
-                      std::make_move_iterator(added.end()));
-        fDirtyCount += linesAdded;
-    } else if (linesAdded < 0) {
-        const auto first = fLines.begin() + line + 1;
-        const auto last = first + std::min<qsizetype>(-linesAdded, fLines.end() - first);
-        fDirtyCount -= int(std::count_if(first, last, [](const Line &l) { return l.dirty; }));
-        fLines.erase(first, last);
+    if (linesAdded != 0) {
+        // Lines removed after the line take their items with them; the items below move.
+        const int removedUpTo = linesAdded < 0 ? std::min(line - linesAdded, LineCount() - 1) : line;
+        for (QList<TLineItem> &items : fItems) {
+            const auto from = firstFrom(items, line + 1);
+            const auto to = firstFrom(items, removedUpTo + 1);
+            for (auto it = items.erase(from, to); it != items.end(); ++it)
+                it->Line += linesAdded;
+        }
+        if (linesAdded > 0) {
+            fDirty.insert(fDirty.begin() + line + 1, size_t(linesAdded), true);
+            fDirtyCount += linesAdded;
+        } else {
+            const auto first = fDirty.begin() + line + 1;
+            const auto last = fDirty.begin() + removedUpTo + 1;
+            fDirtyCount -= int(std::count(first, last, true));
+            fDirty.erase(first, last);
+        }
     }
-    markDirty(line);
+    if (!fDirty[size_t(line)]) {
+        fDirty[size_t(line)] = true;
+        ++fDirtyCount;
+    }
 }
 
 void TSourceItems::Refresh(const std::function<QString(int)> &lineText, const std::function<QStringList()> &allLines)
@@ -79,41 +114,31 @@ void TSourceItems::Refresh(const std::function<QString(int)> &lineText, const st
         Reset(allLines());
         return;
     }
-    const ItemExpressions &expressions = SharedItemExpressions();
-    for (size_t i = 0; i < fLines.size() && fDirtyCount > 0; ++i) {
-        if (!fLines[i].dirty)
+    ItemExpressions::LineScratch scratch;
+    for (size_t i = 0; i < fDirty.size() && fDirtyCount > 0; ++i) {
+        if (!fDirty[i])
             continue;
-        set(fLines[i], expressions.scanLine(lineText(int(i)), Categories));
+        const int line = int(i);
+        for (QList<TLineItem> &items : fItems) {
+            const auto at = firstFrom(items, line);
+            if (at != items.end() && at->Line == line)
+                items.erase(at);
+        }
+        scan(line, lineText(line), scratch);
+        fDirty[i] = false;
         --fDirtyCount;
     }
 }
 
 TItemLists TSourceItems::Items(ItemCategorySet categories) const
 {
-    TItemLists items;
-    const uint32_t wanted = categories.mask() & Categories.mask();
-    for (const Line &line : fLines) {
-        if (!(line.found & wanted))
+    TItemLists lists;
+    for (int c = 0; c < int(fItems.size()); ++c) {
+        if (!(categories.mask() & Categories.mask() & (1u << c)))
             continue;
-        int name = 0;
-        for (uint32_t bits = line.found; bits; bits &= bits - 1, ++name) {
-            const int category = std::countr_zero(bits);
-            if (wanted & (1u << category))
-                items[category] << line.names[name];
-        }
+        lists[c].reserve(fItems[c].size());
+        for (const TLineItem &item : fItems[c])
+            lists[c] << item.Name;
     }
-    return items;
-}
-
-std::array<QList<TLineItem>, caXtal + 1> TSourceItems::ItemsByCategory() const
-{
-    std::array<QList<TLineItem>, caXtal + 1> items;
-    for (size_t i = 0; i < fLines.size(); ++i) {
-        const Line &line = fLines[i];
-        int name = 0;
-        for (uint32_t bits = line.found; bits; bits &= bits - 1, ++name)
-            if (!line.names[name].isEmpty())
-                items[std::countr_zero(bits)].append({int(i), line.names[name]});
-    }
-    return items;
+    return lists;
 }

@@ -8,8 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
-#include <memory>
 #include <vector>
 
 // One item of the text: the line it is on and the name it declares.
@@ -24,9 +24,15 @@ public:
     static constexpr ItemCategorySet Categories{caDevice,   caIncludes, caDeclares, caConstants,    caVariables,
                                                  caVarArry,  caAliases,  caLabels,   caSubs,         caProcedures,
                                                  caPreprocessor, caData, caXtal};
+    using TLists = std::array<QList<TLineItem>, caXtal + 1>;
 
-    // The whole text, matched now.
+    // The whole text, matched now. Safe on another thread for items no other thread uses.
     void Reset(const QStringList &lines);
+    // The same for lines that `adjust` turns into what they will be (a tab turned to blanks),
+    // writing into the buffer it is given when it changes a line. Only a change of blanks and
+    // tabs is allowed: the analyser parts words at either alike.
+    using TAdjust = std::function<QStringView(const QString &line, QString &buffer)>;
+    void Reset(const QStringList &lines, const TAdjust &adjust);
     // The whole text was replaced: every line is matched when the items are next asked for.
     void Invalidate();
     // An edit: the line changed, and `linesAdded` lines were inserted after it (removed after it
@@ -36,25 +42,23 @@ public:
     // the whole text with `allLines`.
     void Refresh(const std::function<QString(int)> &lineText, const std::function<QStringList()> &allLines);
     bool Current() const { return fDirtyCount == 0 && !fUnknown; }
-    // Counts every change of the items' text, so that a reader can tell that nothing changed.
+    // Changes with every change of the text, and is never the same for two texts of any pages,
+    // so that a reader can tell that nothing changed.
     quint64 Revision() const { return fRevision; }
-    int LineCount() const { return int(fLines.size()); }
+    int LineCount() const { return int(fDirty.size()); }
 
     // As ScanItems gives them for the same text (the categories asked for among `Categories`).
     TItemLists Items(ItemCategorySet categories) const;
-    // The items of each category, in line order, empty names left out.
-    std::array<QList<TLineItem>, caXtal + 1> ItemsByCategory() const;
+    // The items of each category with their lines, in line order (empty captures too).
+    const TLists &ItemsByCategory() const { return fItems; }
 
 private:
-    struct Line {
-        uint32_t found = 0;  // categories matched, one bit each
-        bool dirty = true;
-        std::unique_ptr<QString[]> names;  // one per bit of `found`, in category order
-    };
-    static void set(Line &line, const TLineItems &items);
-    void markDirty(int line);
+    // Matches one line and adds what it declares to the lists, in line order.
+    void scan(int line, QStringView text, ItemExpressions::LineScratch &scratch);
+    void changed();
 
-    std::vector<Line> fLines;
+    TLists fItems;
+    std::vector<bool> fDirty;  // per line: edited since last matched
     int fDirtyCount = 0;
     bool fUnknown = true;  // the lines themselves are not known: read the whole text
     quint64 fRevision = 0;

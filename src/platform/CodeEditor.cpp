@@ -81,6 +81,9 @@ qsizetype copyPlainAscii(const QChar *p, qsizetype n, char *&o)
     return i;
 }
 
+// Every tab of a loaded text becomes this many blanks (the same count each, not up to a tab stop).
+int blanksPerTab(int tabWidth) { return tabWidth < 1 ? 4 : tabWidth; }
+
 // The lines joined with LF as the control's UTF-8, every tab turned into `blanks` blanks, in one
 // pass: a large file is loaded without a second copy of its text.
 QByteArray expandedUtf8(const QStringList &lines, int blanks)
@@ -224,7 +227,7 @@ CodeEditor::~CodeEditor() = default;
 
 void CodeEditor::LoadLines(const QStringList &lines, int tabWidth)
 {
-    const QByteArray bytes = expandedUtf8(lines, tabWidth < 1 ? 4 : tabWidth);
+    const QByteArray bytes = expandedUtf8(lines, blanksPerTab(tabWidth));
 
     fLoading = true;
     const bool wasReadOnly = isReadOnly();
@@ -252,6 +255,24 @@ void CodeEditor::LoadLines(const QStringList &lines, int tabWidth)
     queueUrlMarking(0, LineCount() - 1);
     emit TextReplaced();
     emit textChanged();
+}
+
+QStringView CodeEditor::LoadedLine(const QString &line, int tabWidth, QString &buffer)
+{
+    qsizetype tab = line.indexOf(u'\t');
+    if (tab < 0)
+        return line;
+    static const QString manyBlanks(64, u' ');
+    const int blanks = blanksPerTab(tabWidth);
+    buffer.resize(0);  // keeps its room for the next line
+    qsizetype from = 0;
+    for (; tab >= 0; from = tab + 1, tab = line.indexOf(u'\t', from)) {
+        buffer.append(QStringView(line).sliced(from, tab - from));
+        for (int left = blanks; left > 0; left -= int(manyBlanks.size()))
+            buffer.append(QStringView(manyBlanks).first(std::min<qsizetype>(left, manyBlanks.size())));
+    }
+    buffer.append(QStringView(line).sliced(from));
+    return buffer;
 }
 
 QStringList CodeEditor::Lines() const

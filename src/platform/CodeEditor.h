@@ -41,6 +41,9 @@ public:
     // tab stop; a width below 1 counts as 4). Clears undo, change marks, bookmarks and user folds,
     // leaves the page unmodified and the caret at the top.
     void LoadLines(const QStringList &lines, int tabWidth);
+    // A line as LoadLines puts it into the control; a line with tabs is written into `buffer`,
+    // which many lines in a row can share.
+    static QStringView LoadedLine(const QString &line, int tabWidth, QString &buffer);
     QStringList Lines() const;
     int LineCount() const;
     QString LineText(int line) const;  // without its line end; empty outside the text

@@ -266,12 +266,11 @@ bool EditorPage::LoadFile(const QString &FileName)
         if (SaveMetaDataPreference() && QFileInfo(metaFile).isFile())
             ReadMetaData(metaFile);
         Services().AttachStyler(*AdvMemo1, true);
-        // The lines just loaded, not read back; the few with tabs, which the editor turned to
-        // blanks, are read back when the items are asked for.
-        fItems.Reset(text.lines);
-        for (int line = 0; line < text.lines.size(); ++line)
-            if (text.lines[line].contains(QLatin1Char('\t')))
-                fItems.Edited(line, 0);
+        // What the lines declare, as the editor holds them (tabs turned to blanks), from the lines
+        // in hand rather than read back.
+        fItems.Reset(text.lines, [tabWidth](const QString &line, QString &buffer) {
+            return CodeEditor::LoadedLine(line, tabWidth, buffer);
+        });
         UpdatePageInfo(FileName);
     }
     Timer1->stop();  // the load itself is no edit: the page has just read its device

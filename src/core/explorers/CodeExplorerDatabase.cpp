@@ -54,12 +54,13 @@ int CodeExplorerDatabase::BuildDatabase(const QString &Device, const QStringList
 // Every line gives at most one item per category: the expressions match from a line start only.
 void CodeExplorerDatabase::AddDeclarations(const TSourceItems &Items)
 {
-    const auto byCategory = Items.ItemsByCategory();
+    const TSourceItems::TLists &byCategory = Items.ItemsByCategory();
     for (int c = caIncludes; c <= caData; ++c) {
         const auto category = TItemCategory(c);
         const int first = int(fL1.size());
         for (const TLineItem &item : byCategory[c])
-            fL1.append({category, item.Name, c, -1, item.Line});
+            if (!item.Name.isEmpty())  // an empty capture names nothing
+                fL1.append({category, item.Name, c, -1, item.Line});
         fL0[c] = {category, CodeExplorerDatabase::Items[c], ciCategory, int(fL1.size()) - first, first};
     }
 }

@@ -5,6 +5,9 @@
 
 #include <pcre2.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 constexpr uint32_t kItemOptions = PCRE2_CASELESS | PCRE2_MULTILINE;
@@ -116,6 +119,17 @@ bool mayBeLabel(QStringView line, qsizetype pos)
     return false;
 }
 
+// Whether the text holds `word` (lower-case ASCII) in any letter case.
+bool containsAscii(QStringView text, const char *word)
+{
+    const qsizetype length = qsizetype(std::strlen(word));
+    for (qsizetype at = 0; at + length <= text.size(); ++at)
+        if (mayBeWord(text, at, word) && std::all_of(text.begin() + at, text.begin() + at + length,
+                                                      [](QChar c) { return c.unicode() < 0x80; }))
+            return true;
+    return false;
+}
+
 // For each first character of a line (after tabs and blanks), the categories whose first word
 // may begin with it: ASCII letters in either case; anything outside ASCII may be any letter.
 struct LeadTable {
@@ -155,6 +169,10 @@ uint32_t mayMatch(QStringView line, uint32_t wanted)
             categories |= 1u << c;
     if ((wanted & table.labels) && mayBeLabel(line, pos))
         categories |= wanted & table.labels;
+    // A code table's declaration names its type: a "Dim" line without the word is none (no
+    // letter of "code" has a case variant outside ASCII).
+    if ((categories & (1u << caData)) && !containsAscii(line.sliced(pos), "code"))
+        categories &= ~(1u << caData);
     return categories;
 }
 
@@ -227,36 +245,16 @@ TItemLists ItemExpressions::scan(const QStringList &sourceCode, ItemCategorySet 
     QByteArray utf8;
     forEachLine(sourceCode, [&](QStringView line) {
         scanOneLine(rx, line, categories.mask(), scratch, utf8,
-                    [&found](TItemCategory category, const QString &name) { found[category] << name; });
+                    [&found](TItemCategory category, QString &&name) { found[category] << std::move(name); });
     });
     return found;
 }
 
-QList<TLineItems> ItemExpressions::scanEachLine(const QStringList &sourceCode, ItemCategorySet categories) const
+void ItemExpressions::scanLine(QStringView line, ItemCategorySet categories, LineScratch &scratch,
+                               const std::function<void(TItemCategory, QString &&)> &found) const
 {
-    QList<TLineItems> lines(sourceCode.size());
-    CompiledExpression::Scratch scratch;
-    QByteArray utf8;
-    for (qsizetype i = 0; i < sourceCode.size(); ++i) {
-        TLineItems &items = lines[i];
-        scanOneLine(rx, sourceCode[i], categories.mask(), scratch, utf8, [&items](TItemCategory category, const QString &name) {
-            items.found |= 1u << category;
-            items.names << name;
-        });
-    }
-    return lines;
-}
-
-TLineItems ItemExpressions::scanLine(QStringView line, ItemCategorySet categories) const
-{
-    TLineItems items;
-    CompiledExpression::Scratch scratch;
-    QByteArray utf8;
-    scanOneLine(rx, line, categories.mask(), scratch, utf8, [&items](TItemCategory category, const QString &name) {
-        items.found |= 1u << category;
-        items.names << name;
-    });
-    return items;
+    scanOneLine(rx, line, categories.mask(), scratch.match, scratch.utf8,
+                [&found](TItemCategory category, QString &&name) { found(category, std::move(name)); });
 }
 
 bool ItemExpressions::lastItem(const QString &sourceCode, TItemCategory category, QString &result) const

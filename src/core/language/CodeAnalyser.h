@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -32,13 +33,6 @@ private:
 // captures and duplicates stay; categories not asked for stay empty).
 using TItemLists = std::array<QStringList, caXtal + 1>;
 
-// What one line declares: the categories matched, one bit each, and group 1 of each match in
-// category order (empty captures stay).
-struct TLineItems {
-    uint32_t found = 0;
-    QStringList names;
-};
-
 // The fourteen item expressions of one engine. The program uses one shared set (below); a second
 // set without the JIT exists only to compare the two.
 class ItemExpressions {
@@ -50,10 +44,15 @@ public:
     QString items(const QStringList &sourceCode, TItemCategory category) const;
     // The same for several categories in one pass over the lines.
     TItemLists scan(const QStringList &sourceCode, ItemCategorySet categories) const;
-    // The same, line by line: what each entry of the list declares, each entry taken as one line
-    // (as the lines of an editor are).
-    QList<TLineItems> scanEachLine(const QStringList &sourceCode, ItemCategorySet categories) const;
-    TLineItems scanLine(QStringView line, ItemCategorySet categories) const;
+    // What one line (without line ends) declares: `found(category, name)` for each category of
+    // the set whose expression matches it, in category order (empty captures too). The scratch
+    // serves many lines in a row.
+    struct LineScratch {
+        CompiledExpression::Scratch match;
+        QByteArray utf8;
+    };
+    void scanLine(QStringView line, ItemCategorySet categories, LineScratch &scratch,
+                  const std::function<void(TItemCategory, QString &&)> &found) const;
     // Group 1 of the last match in the text into `result`; without a match `result` keeps its
     // value. True when there was a match.
     bool lastItem(const QString &sourceCode, TItemCategory category, QString &result) const;

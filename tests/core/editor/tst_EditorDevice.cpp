@@ -140,7 +140,8 @@ private slots:
     // the items must be those of the text the editor holds.
     void theDeclarationsFollowEveryKindOfEdit()
     {
-        auto page = open(write("e.bas", "Device = 18F452\r\nDim bA As Byte\r\n\tDim wTab As Word\r\n"
+        // A tab turned to blanks lengthens an include name that runs on over it.
+        auto page = open(write("e.bas", "Device = 18F452\r\nDim bA As Byte\r\n\tDim wTab As Word\r\nInclude my\tlib.inc\r\n"
                                         "Proc Work(pA As Byte)\r\nEndProc\r\nSymbol cOne = 1\r\n"));
         CodeEditor *memo = page->AdvMemo;
         auto check = [&](const char *what) {
@@ -151,6 +152,7 @@ private slots:
                                                              .arg(kept[c].join(','), whole[c].join(','))));
         };
         check("loaded");
+        QVERIFY(page->SourceItems().Items({caIncludes})[caIncludes].contains("my    lib.inc"));
         memo->setCursorPosition(1, 14);
         memo->insert("\nSub Inserted\n$define FLAG");
         check("lines inserted inside a line");

@@ -271,8 +271,8 @@ TEST(SourceItems, EditsKeepTheItemsOfTheWholeText)
             EXPECT_EQ(kept[c], whole[c]) << "category " << c;
         TSourceItems fresh;
         fresh.Reset(lines);
-        const auto keptByLine = items.ItemsByCategory();
-        const auto freshByLine = fresh.ItemsByCategory();
+        const TSourceItems::TLists &keptByLine = items.ItemsByCategory();
+        const TSourceItems::TLists &freshByLine = fresh.ItemsByCategory();
         for (int c = 0; c < ItemExpressions::kCount; ++c) {
             ASSERT_EQ(keptByLine[c].size(), freshByLine[c].size()) << "category " << c;
             for (qsizetype i = 0; i < keptByLine[c].size(); ++i) {
@@ -293,7 +293,7 @@ TEST(SourceItems, AReplacedOrUnknownTextIsReadWhole)
     EXPECT_TRUE(wholeRead);
     EXPECT_EQ(items.Items({caVariables})[caVariables], QStringList{"bA"});
     // An edit of a line the items do not have (the first line of an empty page) reads it all.
-    items.Reset({});
+    items.Reset(QStringList());
     lines = {"Sub Typed"};
     items.Edited(0, 0);
     wholeRead = false;
