@@ -133,7 +133,14 @@ int CodeExplorer::BuildDatabase(const QString &DeviceName)
     const EditorPage *page = ActiveEditor();
     if (!page)
         return fDatabase.BuildDatabase(DeviceName, QStringList(), QStringList(), tbSort->isChecked());
-    return fDatabase.BuildDatabase(DeviceName, page->SFRs(), page->SourceItems(), tbSort->isChecked());
+    const TSourceItems &items = page->SourceItems();
+    const TBuiltFrom from{items.Revision(), DeviceName, page->SFRs(), tbSort->isChecked()};
+    if (from != fBuiltFrom || fBuilt.L0CodeData().isEmpty()) {
+        fBuilt.BuildDatabase(DeviceName, page->SFRs(), items, from.Sorted);
+        fBuiltFrom = from;
+    }
+    fDatabase = fBuilt;  // the lists are shared, not copied
+    return int(fDatabase.L0CodeData().size());
 }
 
 void CodeExplorer::UpdateExplorer()

@@ -65,6 +65,17 @@ private:
     EditorPage *ActiveEditor() const { return fActiveEditor ? fActiveEditor() : nullptr; }
 
     CodeExplorerDatabase fDatabase;
+    // The lists last built and what they were built from: a page switch rebuilds the tree
+    // twice, and switching back to a page nobody edited finds its lists as they were.
+    struct TBuiltFrom {
+        quint64 Revision = 0;  // of the page's items; unique across pages
+        QString Device;
+        QStringList Registers;
+        bool Sorted = false;
+        bool operator==(const TBuiltFrom &) const = default;
+    };
+    TBuiltFrom fBuiltFrom;
+    CodeExplorerDatabase fBuilt;
     CodeExplorerModel *fModel;
     TActiveEditorSource fActiveEditor;
     // Expanded state of each category, one set for all pages, kept across rebuilds.
