@@ -8,7 +8,7 @@ inline ushort upperAscii(ushort c) { return (c >= 'a' && c <= 'z') ? ushort(c - 
 inline bool isBlank(QChar c) { return c.unicode() <= ' '; }
 }
 
-int compareText(const QString &a, const QString &b)
+int compareText(QStringView a, QStringView b)
 {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
@@ -45,7 +45,7 @@ int compareCollated(const QString &a, const QString &b)
     return int(a.size() - b.size());
 }
 
-bool sameText(const QString &a, const QString &b) { return a.size() == b.size() && compareText(a, b) == 0; }
+bool sameText(QStringView a, QStringView b) { return a.size() == b.size() && compareText(a, b) == 0; }
 
 void sortText(QStringList &list)
 {

@@ -7,8 +7,10 @@
 
 // Case-insensitive comparison that folds only ASCII letters, as the stored orders expect:
 // negative, zero or positive like strcmp, never dependent on the locale.
-int compareText(const QString &a, const QString &b);
-bool sameText(const QString &a, const QString &b);
+int compareText(QStringView a, QStringView b);
+bool sameText(QStringView a, QStringView b);
+inline int compareText(const QString &a, const QString &b) { return compareText(QStringView(a), QStringView(b)); }
+inline bool sameText(const QString &a, const QString &b) { return sameText(QStringView(a), QStringView(b)); }
 // Sorts a list in compareText order (stable).
 void sortText(QStringList &list);
 // The order of a case-insensitive locale comparison, fixed so that it never depends on the

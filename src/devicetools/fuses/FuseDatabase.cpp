@@ -203,7 +203,7 @@ int FuseDatabase::DevIndex(const QString &name, QString &deviceLine) const
     deviceLine = window.mid(open, close - open);
 
     for (int i = 0; i < DevInfo.size(); ++i)
-        if (DevInfo.view(i).size() == deviceLine.size() && sameText(DevInfo.at(i), deviceLine))
+        if (sameText(DevInfo.view(i), deviceLine))
             return i;
     return -1;
 }
