@@ -1,7 +1,7 @@
 // GetItems for every category over a generated 100,000-line source, with the JIT (as the program
 // runs) and without it (the same patterns through the interpreter), in the same run.
 #include "language/CodeAnalyser.h"
-#include "SourceItems.h"
+#include "editor/SourceItemCache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,7 +92,7 @@ void BM_SourceItemsReset(benchmark::State &state)
     BuildCompiledExpressions();
     const QStringList &lines = source();
     for (auto _ : state) {
-        TSourceItems items;
+        SourceItemCache items;
         items.Reset(lines);
         benchmark::DoNotOptimize(items.LineCount());
     }

@@ -362,7 +362,7 @@ void EditorPage::BindToFile(const QString &FileName)
 
 // ---- Page record ---------------------------------------------------------------------------------
 
-const TSourceItems &EditorPage::SourceItems() const
+const SourceItemCache &EditorPage::SourceItems() const
 {
     fItems.Refresh([this](int line) { return AdvMemo->LineText(line); }, [this] { return AdvMemo->Lines(); });
     return fItems;

@@ -4,7 +4,7 @@
 #include "language/DeviceRegisters.h"
 #include "fuses/FusePageTarget.h"
 #include "language/IncludeDeviceCache.h"
-#include "SourceItems.h"
+#include "editor/SourceItemCache.h"
 #include "CoreTypes.h"
 #include "TextFile.h"
 
@@ -69,7 +69,7 @@ public:
     void SetPageInfo(const PageRecord &Value) { fPageInfo = Value; }
     void UpdatePageInfo(const QString &FileName);
     // What each line of the text declares, brought up to date with the edits since last asked.
-    const TSourceItems &SourceItems() const;
+    const SourceItemCache &SourceItems() const;
     void UpdateVersion(const VersionNumbers &NewVersion);
     void SetHighlighter(tEditHighlighter Value);
     tEditHighlighter Highlighter() const { return fHighlighter; }
@@ -238,7 +238,7 @@ private:
     bool fChangeBound = false;
     KeywordFeedLists fKeywordFeed;
     IncludeDeviceCache fIncludeDevices;
-    mutable TSourceItems fItems;  // kept up to date on demand
+    mutable SourceItemCache fItems;  // kept up to date on demand
     int fViewIndex = 0;
     QsciScintilla *fSearchTarget = nullptr;
 };

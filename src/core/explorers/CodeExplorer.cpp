@@ -133,7 +133,7 @@ int CodeExplorer::BuildDatabase(const QString &DeviceName)
     const EditorPage *page = ActiveEditor();
     if (!page)
         return fDatabase.BuildDatabase(DeviceName, QStringList(), QStringList(), tbSort->isChecked());
-    const TSourceItems &items = page->SourceItems();
+    const SourceItemCache &items = page->SourceItems();
     const TBuiltFrom from{items.Revision(), DeviceName, page->SFRs(), tbSort->isChecked()};
     if (from != fBuiltFrom || fBuilt.L0CodeData().isEmpty()) {
         fBuilt.BuildDatabase(DeviceName, page->SFRs(), items, from.Sorted);

@@ -19,13 +19,13 @@ void CodeExplorerDatabase::Clear()
 int CodeExplorerDatabase::BuildDatabase(const QString &Device, const QStringList &Registers,
                                          const QStringList &Lines, bool Sorted)
 {
-    TSourceItems items;
+    SourceItemCache items;
     items.Reset(Lines);
     return BuildDatabase(Device, Registers, items, Sorted);
 }
 
 int CodeExplorerDatabase::BuildDatabase(const QString &Device, const QStringList &Registers,
-                                         const TSourceItems &Items, bool Sorted)
+                                         const SourceItemCache &Items, bool Sorted)
 {
     Clear();
     fL0.resize(CategoryCount);
@@ -52,13 +52,13 @@ int CodeExplorerDatabase::BuildDatabase(const QString &Device, const QStringList
 }
 
 // Every line gives at most one item per category: the expressions match from a line start only.
-void CodeExplorerDatabase::AddDeclarations(const TSourceItems &Items)
+void CodeExplorerDatabase::AddDeclarations(const SourceItemCache &Items)
 {
-    const TSourceItems::TLists &byCategory = Items.ItemsByCategory();
+    const SourceItemCache::TLists &byCategory = Items.ItemsByCategory();
     for (int c = caIncludes; c <= caData; ++c) {
         const auto category = TItemCategory(c);
         const int first = int(fL1.size());
-        for (const TLineItem &item : byCategory[c])
+        for (const LineItem &item : byCategory[c])
             if (!item.Name.isEmpty())  // an empty capture names nothing
                 fL1.append({category, item.Name, c, -1, item.Line});
         fL0[c] = {category, CodeExplorerDatabase::Items[c], ciCategory, int(fL1.size()) - first, first};

@@ -3,7 +3,7 @@
 // of declaration) and, grouped by category in the same order, the items under them, each with
 // the source line it comes from (a register with its place in the register list instead).
 #include "CoreTypes.h"
-#include "SourceItems.h"
+#include "editor/SourceItemCache.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,14 +44,14 @@ public:
     // category records.
     int BuildDatabase(const QString &Device, const QStringList &Registers, const QStringList &Lines, bool Sorted);
     // The same from what each line of a page declares, already matched.
-    int BuildDatabase(const QString &Device, const QStringList &Registers, const TSourceItems &Items, bool Sorted);
+    int BuildDatabase(const QString &Device, const QStringList &Registers, const SourceItemCache &Items, bool Sorted);
     void Clear();
 
     const QVector<ItemRecord> &L0CodeData() const { return fL0; }
     const QVector<ItemRecord> &L1CodeData() const { return fL1; }
 
 private:
-    void AddDeclarations(const TSourceItems &Items);
+    void AddDeclarations(const SourceItemCache &Items);
 
     QVector<ItemRecord> fL0;
     QVector<ItemRecord> fL1;

@@ -80,11 +80,11 @@ void FuseDatabase::GetDeviceList(const QString &category)
     SetDeviceInfo(text);
 }
 
-void FuseDatabase::SetDeviceInfo(const QStringList &lines) { DevInfo = TDeviceList(lines); }
+void FuseDatabase::SetDeviceInfo(const QStringList &lines) { DevInfo = DeviceList(lines); }
 
-void FuseDatabase::SetDeviceInfo(QStringView text) { DevInfo = TDeviceList(text); }
+void FuseDatabase::SetDeviceInfo(QStringView text) { DevInfo = DeviceList(text); }
 
-TDeviceList::TDeviceList(QStringView text)
+DeviceList::DeviceList(QStringView text)
 {
     // The lines: split at CR LF, LF or a lone CR; a final line end adds no empty line.
     std::vector<QStringView> lines;
@@ -106,12 +106,12 @@ TDeviceList::TDeviceList(QStringView text)
     assign(std::move(lines));
 }
 
-TDeviceList::TDeviceList(const QStringList &lines)
+DeviceList::DeviceList(const QStringList &lines)
 {
     assign(std::vector<QStringView>(lines.begin(), lines.end()));
 }
 
-void TDeviceList::assign(std::vector<QStringView> lines)
+void DeviceList::assign(std::vector<QStringView> lines)
 {
     // The file opens with an index of device lines whose last member is the first real device
     // line; the index (all of it but line 0 and that last member) is dropped.
@@ -146,7 +146,7 @@ void TDeviceList::assign(std::vector<QStringView> lines)
     }
 }
 
-QStringView TDeviceList::view(qsizetype i) const
+QStringView DeviceList::view(qsizetype i) const
 {
     const qsizetype end = i + 1 < fStarts.size() ? fStarts[i + 1] - 2 : fText.size();
     return QStringView(fText).sliced(fStarts[i], end - fStarts[i]);

@@ -14,15 +14,15 @@
 // The 8-bit device list as one text, its lines joined with CR LF, and where each line starts. An
 // installation's list runs to tens of thousands of lines, which as separate strings would take
 // several times the memory of the text.
-class TDeviceList {
+class DeviceList {
 public:
-    TDeviceList() = default;
+    DeviceList() = default;
     // The lines of a text split at CR LF, LF or a lone CR (a final line end adds no empty line),
     // without the index of device lines that opens the list: of the first run of device lines,
     // all but the last (the first real device line) are dropped.
-    explicit TDeviceList(QStringView text);
+    explicit DeviceList(QStringView text);
     // The same from lines already split.
-    explicit TDeviceList(const QStringList &lines);
+    explicit DeviceList(const QStringList &lines);
 
     qsizetype size() const { return fStarts.size(); }
     bool isEmpty() const { return fStarts.isEmpty(); }
@@ -30,7 +30,7 @@ public:
     QString at(qsizetype i) const { return view(i).toString(); }
     QString first() const { return at(0); }
     const QString &text() const { return fText; }
-    bool operator==(const TDeviceList &) const = default;
+    bool operator==(const DeviceList &) const = default;
 
 private:
     void assign(std::vector<QStringView> lines);
@@ -50,7 +50,7 @@ public:
     quint16 RegStartVal = 0;    // start value of a register in the register-value code form
     bool HintPrevVal = false;   // the hint marks the setting found in the page
     bool UseCompDefs = true;    // 16-bit defaults: the compiler's section, else the maker's rule
-    TDeviceList DevInfo;        // the 8-bit device list, header removed
+    DeviceList DevInfo;        // the 8-bit device list, header removed
     QStringList DevPPI;         // working copy of the current 16-bit description file
 
     void setCompilerPath(const QString &compilerFolder);

@@ -145,8 +145,8 @@ private slots:
                                         "Proc Work(pA As Byte)\r\nEndProc\r\nSymbol cOne = 1\r\n"));
         CodeEditor *memo = page->AdvMemo;
         auto check = [&](const char *what) {
-            const TItemLists kept = page->SourceItems().Items(TSourceItems::Categories);
-            const TItemLists whole = ScanItems(memo->Lines(), TSourceItems::Categories);
+            const TItemLists kept = page->SourceItems().Items(SourceItemCache::Categories);
+            const TItemLists whole = ScanItems(memo->Lines(), SourceItemCache::Categories);
             for (int c = 0; c < ItemExpressions::kCount; ++c)
                 QVERIFY2(kept[c] == whole[c], qPrintable(QString("%1, category %2: %3 / %4").arg(what).arg(c)
                                                              .arg(kept[c].join(','), whole[c].join(','))));

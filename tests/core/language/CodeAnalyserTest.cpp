@@ -1,5 +1,5 @@
 #include "language/CodeAnalyser.h"
-#include "SourceItems.h"
+#include "editor/SourceItemCache.h"
 #include "TestEnvironment.h"
 #include "TextFile.h"
 
@@ -249,7 +249,7 @@ TEST(SourceItems, EditsKeepTheItemsOfTheWholeText)
         {"everything removed but a line", 0, 8, {"Device = 16F877"}},
     };
     QStringList lines = start;
-    TSourceItems items;
+    SourceItemCache items;
     items.Reset(lines);
     for (const Edit &edit : edits) {
         SCOPED_TRACE(edit.what);
@@ -265,14 +265,14 @@ TEST(SourceItems, EditsKeepTheItemsOfTheWholeText)
         items.Refresh([&](int line) { read << line; return lines[line]; }, [&] { return lines; });
         EXPECT_LE(read.size(), edit.added.size() + 1);  // the lines typed in, not the whole text
         EXPECT_EQ(items.LineCount(), lines.size());
-        const TItemLists whole = ScanItems(lines, TSourceItems::Categories);
-        const TItemLists kept = items.Items(TSourceItems::Categories);
+        const TItemLists whole = ScanItems(lines, SourceItemCache::Categories);
+        const TItemLists kept = items.Items(SourceItemCache::Categories);
         for (int c = 0; c < ItemExpressions::kCount; ++c)
             EXPECT_EQ(kept[c], whole[c]) << "category " << c;
-        TSourceItems fresh;
+        SourceItemCache fresh;
         fresh.Reset(lines);
-        const TSourceItems::TLists &keptByLine = items.ItemsByCategory();
-        const TSourceItems::TLists &freshByLine = fresh.ItemsByCategory();
+        const SourceItemCache::TLists &keptByLine = items.ItemsByCategory();
+        const SourceItemCache::TLists &freshByLine = fresh.ItemsByCategory();
         for (int c = 0; c < ItemExpressions::kCount; ++c) {
             ASSERT_EQ(keptByLine[c].size(), freshByLine[c].size()) << "category " << c;
             for (qsizetype i = 0; i < keptByLine[c].size(); ++i) {
@@ -285,7 +285,7 @@ TEST(SourceItems, EditsKeepTheItemsOfTheWholeText)
 
 TEST(SourceItems, AReplacedOrUnknownTextIsReadWhole)
 {
-    TSourceItems items;  // nothing read yet
+    SourceItemCache items;  // nothing read yet
     EXPECT_FALSE(items.Current());
     QStringList lines = {"Dim bA As Byte"};
     bool wholeRead = false;

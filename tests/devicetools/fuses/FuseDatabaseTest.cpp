@@ -237,13 +237,13 @@ TEST(FuseDatabase, DropsTheIndexAtTheHeadOfTheDeviceList)
 TEST(FuseDatabase, DeviceListLinesEndAtAnyLineEnd)
 {
     // Every kind of line end, and a final one that adds no line.
-    const TDeviceList list(QStringLiteral("head\r\n<PA><a>\n<CR><b>\r<SE><c>\r\n"));
-    EXPECT_EQ(list, TDeviceList(QStringList{"head", "<PA><a>", "<CR><b>", "<SE><c>"}));
+    const DeviceList list(QStringLiteral("head\r\n<PA><a>\n<CR><b>\r<SE><c>\r\n"));
+    EXPECT_EQ(list, DeviceList(QStringList{"head", "<PA><a>", "<CR><b>", "<SE><c>"}));
     ASSERT_EQ(list.size(), 4);
     EXPECT_EQ(list.at(2), "<CR><b>");
     EXPECT_EQ(list.text(), "head\r\n<PA><a>\r\n<CR><b>\r\n<SE><c>");
-    EXPECT_EQ(TDeviceList(QStringLiteral("only\n")).size(), 1);
-    EXPECT_TRUE(TDeviceList(QString()).isEmpty());
+    EXPECT_EQ(DeviceList(QStringLiteral("only\n")).size(), 1);
+    EXPECT_TRUE(DeviceList(QString()).isEmpty());
 }
 
 TEST(FuseDatabase, FindsOnlyTheDeviceWhoseWholeNameMatches)

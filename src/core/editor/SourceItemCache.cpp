@@ -1,4 +1,4 @@
-#include "SourceItems.h"
+#include "editor/SourceItemCache.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,23 +9,23 @@ namespace {
 constexpr int WholeTextThreshold = 1000;
 
 // The first item of the list on or after the line.
-QList<TLineItem>::iterator firstFrom(QList<TLineItem> &items, int line)
+QList<LineItem>::iterator firstFrom(QList<LineItem> &items, int line)
 {
-    return std::lower_bound(items.begin(), items.end(), line, [](const TLineItem &item, int l) { return item.Line < l; });
+    return std::lower_bound(items.begin(), items.end(), line, [](const LineItem &item, int l) { return item.Line < l; });
 }
 
 }  // namespace
 
-void TSourceItems::changed()
+void SourceItemCache::changed()
 {
     static std::atomic<quint64> revisions = 0;  // of every page's items
     fRevision = ++revisions;
 }
 
-void TSourceItems::scan(int line, QStringView text, ItemExpressions::LineScratch &scratch)
+void SourceItemCache::scan(int line, QStringView text, ItemExpressions::LineScratch &scratch)
 {
     SharedItemExpressions().scanLine(text, Categories, scratch, [this, line](TItemCategory category, QString &&name) {
-        QList<TLineItem> &items = fItems[category];
+        QList<LineItem> &items = fItems[category];
         // Lines are matched in order on a reset, and one by one after edits.
         if (items.isEmpty() || items.last().Line < line)
             items.append({line, std::move(name)});
@@ -34,17 +34,17 @@ void TSourceItems::scan(int line, QStringView text, ItemExpressions::LineScratch
     });
 }
 
-void TSourceItems::Reset(const QStringList &lines)
+void SourceItemCache::Reset(const QStringList &lines)
 {
     Reset(lines, [](const QString &line, QString &) { return QStringView(line); });
 }
 
-void TSourceItems::Reset(const QStringList &lines, const TAdjust &adjust)
+void SourceItemCache::Reset(const QStringList &lines, const TAdjust &adjust)
 {
     fItems = {};
     ItemExpressions::LineScratch scratch;
     QString buffer;
-    QList<TLineItem> &includes = fItems[caIncludes];
+    QList<LineItem> &includes = fItems[caIncludes];
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int line = int(i);
         scan(line, lines[i], scratch);
@@ -55,7 +55,7 @@ void TSourceItems::Reset(const QStringList &lines, const TAdjust &adjust)
         const QStringView adjusted = adjust(lines[i], buffer);
         if (adjusted.data() == lines[i].constData())
             continue;
-        for (QList<TLineItem> &items : fItems)
+        for (QList<LineItem> &items : fItems)
             if (!items.isEmpty() && items.last().Line == line)
                 items.removeLast();
         scan(line, adjusted, scratch);
@@ -66,13 +66,13 @@ void TSourceItems::Reset(const QStringList &lines, const TAdjust &adjust)
     changed();
 }
 
-void TSourceItems::Invalidate()
+void SourceItemCache::Invalidate()
 {
     fUnknown = true;
     changed();
 }
 
-void TSourceItems::Edited(int line, int linesAdded)
+void SourceItemCache::Edited(int line, int linesAdded)
 {
     changed();
     if (fUnknown)
@@ -84,7 +84,7 @@ void TSourceItems::Edited(int line, int linesAdded)
     if (linesAdded != 0) {
         // Lines removed after the line take their items with them; the items below move.
         const int removedUpTo = linesAdded < 0 ? std::min(line - linesAdded, LineCount() - 1) : line;
-        for (QList<TLineItem> &items : fItems) {
+        for (QList<LineItem> &items : fItems) {
             const auto from = firstFrom(items, line + 1);
             const auto to = firstFrom(items, removedUpTo + 1);
             for (auto it = items.erase(from, to); it != items.end(); ++it)
@@ -106,7 +106,7 @@ void TSourceItems::Edited(int line, int linesAdded)
     }
 }
 
-void TSourceItems::Refresh(const std::function<QString(int)> &lineText, const std::function<QStringList()> &allLines)
+void SourceItemCache::Refresh(const std::function<QString(int)> &lineText, const std::function<QStringList()> &allLines)
 {
     if (Current())
         return;
@@ -119,7 +119,7 @@ void TSourceItems::Refresh(const std::function<QString(int)> &lineText, const st
         if (!fDirty[i])
             continue;
         const int line = int(i);
-        for (QList<TLineItem> &items : fItems) {
+        for (QList<LineItem> &items : fItems) {
             const auto at = firstFrom(items, line);
             if (at != items.end() && at->Line == line)
                 items.erase(at);
@@ -130,14 +130,14 @@ void TSourceItems::Refresh(const std::function<QString(int)> &lineText, const st
     }
 }
 
-TItemLists TSourceItems::Items(ItemCategorySet categories) const
+TItemLists SourceItemCache::Items(ItemCategorySet categories) const
 {
     TItemLists lists;
     for (int c = 0; c < int(fItems.size()); ++c) {
         if (!(categories.mask() & Categories.mask() & (1u << c)))
             continue;
         lists[c].reserve(fItems[c].size());
-        for (const TLineItem &item : fItems[c])
+        for (const LineItem &item : fItems[c])
             lists[c] << item.Name;
     }
     return lists;

@@ -13,18 +13,18 @@
 #include <vector>
 
 // One item of the text: the line it is on and the name it declares.
-struct TLineItem {
+struct LineItem {
     int Line = 0;
     QString Name;
 };
 
-class TSourceItems {
+class SourceItemCache {
 public:
     // The categories the page and the code explorer ask for.
     static constexpr ItemCategorySet Categories{caDevice,   caIncludes, caDeclares, caConstants,    caVariables,
                                                  caVarArry,  caAliases,  caLabels,   caSubs,         caProcedures,
                                                  caPreprocessor, caData, caXtal};
-    using TLists = std::array<QList<TLineItem>, caXtal + 1>;
+    using TLists = std::array<QList<LineItem>, caXtal + 1>;
 
     // The whole text, matched now. Safe on another thread for items no other thread uses.
     void Reset(const QStringList &lines);
