@@ -7,6 +7,7 @@
 #include "explorers/CodeExplorerDatabase.h"
 #include "editor/EditorPage.h"
 #include "explorers/CodeExplorer.h"
+#include "support/WidgetBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,13 +101,4 @@ BENCHMARK(BM_AnalyserLineByLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BuildCompiledExpressions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv, BuildCompiledExpressions); }

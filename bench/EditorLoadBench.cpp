@@ -6,6 +6,7 @@
 #include "editor/EditorPage.h"
 #include "mainwindow/IDEPageServices.h"
 #include "language/Styler.h"
+#include "support/WidgetBenchmarks.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <benchmark/benchmark.h>
@@ -128,12 +129,4 @@ BENCHMARK(BM_BareQsciScintillaSetText)->Unit(benchmark::kMillisecond)->UseRealTi
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }

@@ -9,6 +9,7 @@
 #include "language/IncludeFiles.h"
 #include "RegistryStore.h"
 #include "TextFile.h"
+#include "support/WidgetBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,12 +108,8 @@ BENCHMARK(BM_IncludeTreeRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    EditorPageServices::setInstance(nullptr);
-    IDESettings = nullptr;
-    return 0;
+    return runWidgetBenchmarks(argc, argv, {}, [] {
+        EditorPageServices::setInstance(nullptr);
+        IDESettings = nullptr;
+    });
 }

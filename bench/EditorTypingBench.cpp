@@ -9,6 +9,7 @@
 #include "explorers/CodeExplorer.h"
 #include "mainwindow/MainWindow.h"
 #include "RegistryStore.h"
+#include "support/WidgetBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -200,11 +201,5 @@ BENCHMARK(BM_TimerEventAfterKeystroke)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    running.reset();  // while the application still exists
-    return 0;
+    return runWidgetBenchmarks(argc, argv, {}, [] { running.reset(); });
 }

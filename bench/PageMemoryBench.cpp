@@ -7,6 +7,7 @@
 #include "Prompter.h"
 #include "mainwindow/MainWindow.h"
 #include "RegistryStore.h"
+#include "support/WidgetBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -139,12 +140,4 @@ BENCHMARK(BM_OpenAndCloseLargePage)->Iterations(1)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }

@@ -2,6 +2,7 @@
 // which any search pays: the search's own work (matching, hit lines, filling the list a few
 // pages a turn) should stay a small share above it.
 #include "pages/PdfTextSearch.h"
+#include "support/WidgetBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,12 +71,4 @@ BENCHMARK(BM_ReadEveryPagesText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }

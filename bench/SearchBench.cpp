@@ -5,6 +5,7 @@
 #include "editor/FindDialogs.h"
 #include "language/BasicLexer.h"
 #include "language/Styler.h"
+#include "support/WidgetBenchmarks.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -86,12 +87,4 @@ BENCHMARK(BM_FindNextMarksEveryMatch)->Arg(10000)->Arg(100000)->Unit(benchmark::
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }

@@ -1,6 +1,7 @@
 // Colouring and folding cost of the BASIC lexer on a large generated source.
 #include "language/BasicLexer.h"
 #include "language/Styler.h"
+#include "support/WidgetBenchmarks.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>
@@ -99,13 +100,4 @@ BENCHMARK(BM_RestyleScreenAfterEdit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }
