@@ -6,6 +6,7 @@
 #include "editor/EditorPage.h"
 #include "mainwindow/IDEPageServices.h"
 #include "language/Styler.h"
+#include "support/LargeSource.h"
 #include "support/WidgetBenchmarks.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -27,17 +28,7 @@ const QString &sourceFile()
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString file = dir.path() + "/big.bas";
-        QFile f(file);
-        f.open(QIODevice::WriteOnly);
-        f.write("Device = 18F452\r\n");
-        for (int i = 1; i < SourceLines; ++i) {
-            switch (i % 4) {
-            case 0: f.write("Proc Worker" + QByteArray::number(i) + "(pA As Byte)\r\n"); break;
-            case 1: f.write("\tDim counter" + QByteArray::number(i) + " As Word   ' a counter\r\n"); break;
-            case 2: f.write("\tcounter = counter + $FF : HRSOut \"caf\xE9\", 13\r\n"); break;
-            default: f.write("EndProc\r\n"); break;
-            }
-        }
+        writeLargeSource(file, SourceLines);
         return file;
     }();
     return path;

@@ -7,6 +7,7 @@
 #include "Prompter.h"
 #include "mainwindow/MainWindow.h"
 #include "RegistryStore.h"
+#include "support/LargeSource.h"
 #include "support/WidgetBenchmarks.h"
 
 #include <benchmark/benchmark.h>
@@ -70,18 +71,7 @@ struct Program {
                   "/compiler\"\n");
         reg.close();
         source = home.path() + "/big.bas";
-        QFile f(source);
-        f.open(QIODevice::WriteOnly);
-        f.write("Device = 18F452\r\n");
-        for (int i = 1; i < SourceLines; ++i) {
-            switch (i % 4) {
-            case 0: f.write("Proc Worker" + QByteArray::number(i) + "(pA As Byte)\r\n"); break;
-            case 1: f.write("\tDim counter" + QByteArray::number(i) + " As Word   ' a counter\r\n"); break;
-            case 2: f.write("\tcounter = counter + $FF : HRSOut \"caf\xE9\", 13\r\n"); break;
-            default: f.write("EndProc\r\n"); break;
-            }
-        }
-        f.close();
+        writeLargeSource(source, SourceLines);
         Prompter::setInstance(&prompter);
         RegistryStore::resetInstance();
         forms = std::make_unique<ApplicationForms>();
