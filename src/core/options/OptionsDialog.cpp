@@ -65,7 +65,6 @@ OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent)
     ConnectControls();
     if (IDESettings)
         FormCreate();
-    KeepOneSize();
 }
 
 OptionsDialog::~OptionsDialog() = default;
@@ -147,7 +146,6 @@ void OptionsDialog::FormCreate()
     chkUseMetaData->setChecked(AppPrefs.SaveMetaData);
 
     FillHeadersPage();
-    SetHeaderFonts();
 
     FillEditorControls();
     chkUseQMXColours->setChecked(AppPrefs.UseQMXIDEHighlighterSettings);
@@ -197,6 +195,19 @@ void OptionsDialog::FillEditorControls()
 
     // The enabling rules run even where a box kept its state.
     EditorEnablingRules();
+}
+
+void OptionsDialog::setVisible(bool visible)
+{
+    // Measuring the pages and giving the header memos their font load fonts and lay out text
+    // that only a shown dialog needs: they wait for the first showing instead of the start-up.
+    if (visible && !fMeasured) {
+        fMeasured = true;
+        if (IDESettings)
+            SetHeaderFonts();
+        MeasurePages();
+    }
+    QDialog::setVisible(visible);
 }
 
 void OptionsDialog::showEvent(QShowEvent *event)

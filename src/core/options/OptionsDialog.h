@@ -67,6 +67,8 @@ public:
     // The help context F1 opens: 29 plus the index of the page shown.
     int HelpContextNumber() const;
 
+    void setVisible(bool visible) override;
+
     // ---- Buttons -------------------------------------------------------------------------------
     void btnApplyClick();
     void btnOKClick();
@@ -150,6 +152,8 @@ private:
     void ConnectControls();
     // Fixes the dialog's size: the same on every page.
     void KeepOneSize();
+    // The colour grid's columns and the dialog's size, measured in the fonts they show.
+    void MeasurePages();
 
     void FormCreate();
     void FormShow();
@@ -198,4 +202,5 @@ private:
     void BringToFront();
 
     std::unique_ptr<Styler> fStyler;
+    bool fMeasured = false;  // the pages have been measured for a first showing
 };

@@ -170,6 +170,12 @@ void OptionsDialog::CreateControls()
     layout->addLayout(bottom);
 }
 
+void OptionsDialog::MeasurePages()
+{
+    sizeColourGridColumns(*sgdColors);
+    KeepOneSize();
+}
+
 void OptionsDialog::KeepOneSize()
 {
     // A page whose text wraps asks for its height at the dialog's width, which a fixed-size
@@ -296,7 +302,6 @@ QWidget *OptionsDialog::CreateHighlighterPage()
             }
             sgdColors->setItem(r, c, item);
         }
-    sizeColourGridColumns(*sgdColors);
     sgdColors->setItemDelegate(new ColourGridDelegate(
         [this](int row, int col, TColorRef colour) { SetGridColour(row, col, colour); }, sgdColors));
     // Every row in sight: the dialog has a fixed size.
