@@ -212,7 +212,7 @@ FuseConfigurator::~FuseConfigurator() = default;
 void FuseConfigurator::SetCompilerPath(const QString &compilerFolder)
 {
     fDatabase.setCompilerPath(compilerFolder);
-    fDatabase.GetDeviceList(QStringLiteral("All MPUs"));
+    fDatabase.FindDeviceList(QStringLiteral("All MPUs"));
 }
 
 void FuseConfigurator::SetEditorLook(const FuseConfigLook &look)

@@ -7,7 +7,10 @@
 #include "TextFile.h"
 #include "WinPaths.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace DeviceText;
@@ -59,6 +62,12 @@ bool FuseDatabase::Is16bitDevice(const QString &name)
 
 void FuseDatabase::GetDeviceList(const QString &category)
 {
+    FindDeviceList(category);
+    readFoundList();
+}
+
+void FuseDatabase::FindDeviceList(const QString &category)
+{
     const QString ppiFolder = QMXPath + "Includes/PPI/";
     if (WinPaths::resolveCaseInsensitive(ppiFolder).isEmpty()) {
         showMessage("No PPI files found in " + ppiFolder);
@@ -67,22 +76,45 @@ void FuseDatabase::GetDeviceList(const QString &category)
     const QChar first = category.isEmpty() ? QChar() : QChar(upperAscii(category.left(1))[0]);
     if (first != '1' && first != 'M' && first != 'R' && category != QLatin1String("All MPUs"))
         return;
-    const QString path = WinPaths::resolveCaseInsensitive(QMXPath + "Includes/8bit_device.info");
+    const QString folder = QMXPath + "Includes/";
+    const QString path = WinPaths::resolveCaseInsensitive(folder + "8bit_device.info");
     if (path.isEmpty()) {
-        showMessage("8Bit_device.info not found in " + QMXPath + "Includes/");
+        showMessage("8Bit_device.info not found in " + folder);
         SetDeviceInfo(QStringView());
         return;
     }
+    // A list that cannot be opened is said at once, as when it is read.
+    if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
+        showMessage("8Bit_device.info cannot be read in " + folder + "\r" + file.errorString());
+        SetDeviceInfo(QStringView());
+        return;
+    }
+    fFoundList = path;
+    fFoundFolder = folder;
+}
+
+void FuseDatabase::readFoundList()
+{
+    if (fFoundList.isEmpty())
+        return;
     QString error;
-    const QString text = TextFile::loadText(path, &error);
+    const QString text = TextFile::loadText(std::exchange(fFoundList, QString()), &error);
     if (!error.isEmpty())
-        showMessage("8Bit_device.info cannot be read in " + QMXPath + "Includes/\r" + error);
+        showMessage("8Bit_device.info cannot be read in " + fFoundFolder + "\r" + error);
     SetDeviceInfo(text);
 }
 
-void FuseDatabase::SetDeviceInfo(const QStringList &lines) { DevInfo = DeviceList(lines); }
+void FuseDatabase::SetDeviceInfo(const QStringList &lines)
+{
+    fFoundList.clear();
+    DevInfo = DeviceList(lines);
+}
 
-void FuseDatabase::SetDeviceInfo(QStringView text) { DevInfo = DeviceList(text); }
+void FuseDatabase::SetDeviceInfo(QStringView text)
+{
+    fFoundList.clear();
+    DevInfo = DeviceList(text);
+}
 
 DeviceList::DeviceList(QStringView text)
 {
@@ -170,6 +202,7 @@ bool FuseDatabase::LoadNewDevice(const QString &name)
 
 bool FuseDatabase::load8bitDevice(const QString &name)
 {
+    readFoundList();
     QString deviceLine;
     const int line = DevIndex(name, deviceLine);
     if (line < 0)

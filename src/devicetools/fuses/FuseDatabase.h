@@ -58,6 +58,9 @@ public:
     // Loads the 8-bit device list once, for a category beginning with "1", "M" or "R" or for
     // "All MPUs"; says so when the installation has no device files or no list.
     void GetDeviceList(const QString &category);
+    // The same checks and messages, but the list is read with the first 8-bit device load: a
+    // run that loads no device never reads it.
+    void FindDeviceList(const QString &category);
     // Takes an 8-bit device list already in memory (header removal applied here).
     void SetDeviceInfo(const QStringList &lines);
     void SetDeviceInfo(QStringView text);
@@ -90,6 +93,8 @@ public:
 
 private:
     bool validFuse(int fuseIndex) const { return fuseIndex >= 0 && fuseIndex < AFuses.size(); }
+    // Reads the list FindDeviceList found, if it has not been read yet.
+    void readFoundList();
     bool listByIndex(int fuseIndex, QStringList &list, QList<int> *keys, bool descriptions) const;
 
     // 8-bit reading.
@@ -101,4 +106,7 @@ private:
     // 16-bit reading.
     bool GetDefaultsList(int configStart, int configEnd, QStringList &defaults, const QString &source);
     void LoadRegValues(const QStringList &regNames, const QStringList &defaults, int configStart, int configEnd);
+
+    QString fFoundList;    // the 8-bit device list found and not read yet
+    QString fFoundFolder;  // its folder as the messages name it
 };

@@ -363,34 +363,52 @@ TEST(FuseDatabase, ACountNeverReachesPastItsOwnDevice)
     EXPECT_EQ(dumpDevice(db), dump16Z101);
 }
 
+// Reading the list at once or with the first device load, a start-up says the same.
 TEST(FuseDatabase, StartUpMessagesForAMissingInstallation)
 {
-    TestEnvironment env;
-    ScriptedPrompter prompter;
-    FuseDatabase db;
-    db.setCompilerPath(env.root() + "/nothing");
-    db.GetDeviceList("All MPUs");
-    EXPECT_EQ(prompter.messages(), QStringList{"No PPI files found in " + env.root() + "/nothing/Includes/PPI/"});
+    for (const auto find : {&FuseDatabase::GetDeviceList, &FuseDatabase::FindDeviceList}) {
+        TestEnvironment env;
+        ScriptedPrompter prompter;
+        FuseDatabase db;
+        db.setCompilerPath(env.root() + "/nothing");
+        (db.*find)("All MPUs");
+        EXPECT_EQ(prompter.messages(), QStringList{"No PPI files found in " + env.root() + "/nothing/Includes/PPI/"});
 
-    const QString root = env.root() + "/compiler";
-    QDir().mkpath(root + "/includes/ppi");
-    db.setCompilerPath(root);
-    db.GetDeviceList("All MPUs");
-    EXPECT_EQ(prompter.messages().last(), "8Bit_device.info not found in " + root + "/Includes/");
-    EXPECT_FALSE(db.LoadNewDevice("16Z101"));
+        const QString root = env.root() + "/compiler";
+        QDir().mkpath(root + "/includes/ppi");
+        db.setCompilerPath(root);
+        (db.*find)("All MPUs");
+        EXPECT_EQ(prompter.messages().last(), "8Bit_device.info not found in " + root + "/Includes/");
+        EXPECT_FALSE(db.LoadNewDevice("16Z101"));
 
-    // A list that is there but cannot be read says so in the same way.
-    QDir().mkpath(root + "/includes/8bit_device.info");
-    db.GetDeviceList("All MPUs");
-    EXPECT_TRUE(prompter.messages().last().startsWith("8Bit_device.info cannot be read in " + root + "/Includes/\r"))
-        << prompter.messages().last().toStdString();
-    EXPECT_TRUE(db.DevInfo.isEmpty());
-    EXPECT_FALSE(db.LoadNewDevice("16Z101"));
+        // A list that is there but cannot be read says so in the same way.
+        QDir().mkpath(root + "/includes/8bit_device.info");
+        (db.*find)("All MPUs");
+        EXPECT_TRUE(prompter.messages().last().startsWith("8Bit_device.info cannot be read in " + root + "/Includes/\r"))
+            << prompter.messages().last().toStdString();
+        EXPECT_TRUE(db.DevInfo.isEmpty());
+        const int shown = int(prompter.messages().size());
+        EXPECT_FALSE(db.LoadNewDevice("16Z101"));
+        EXPECT_EQ(prompter.messages().size(), shown);  // said once, at start-up
 
-    // An unknown category loads nothing and says nothing.
-    const int shown = int(prompter.messages().size());
-    db.GetDeviceList("PIC32");
-    EXPECT_EQ(prompter.messages().size(), shown);
+        // An unknown category loads nothing and says nothing.
+        (db.*find)("PIC32");
+        EXPECT_EQ(prompter.messages().size(), shown);
+    }
+}
+
+// A list found at start-up is read with the first 8-bit device load.
+TEST(FuseDatabase, AListFoundIsReadWithTheFirstDeviceLoad)
+{
+    FuseDatabase read, found;
+    for (FuseDatabase *db : {&read, &found})
+        db->setCompilerPath(TestEnvironment::fixtureCompiler());
+    read.GetDeviceList("All MPUs");
+    found.FindDeviceList("All MPUs");
+    ASSERT_TRUE(read.LoadNewDevice("16Z101"));
+    ASSERT_TRUE(found.LoadNewDevice("16Z101"));
+    EXPECT_EQ(dumpDevice(found), dumpDevice(read));
+    EXPECT_EQ(found.DevInfo, read.DevInfo);
 }
 
 TEST(FuseDatabase, Loads16bitDevicesFromTheirDescriptionFile)
