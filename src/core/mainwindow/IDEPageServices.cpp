@@ -65,17 +65,20 @@ void IDEPageServices::UpdateKeywordList(EditorPage &Page) const
                        {hiSymbol, feed.Constants}});
 }
 
-void IDEPageServices::AttachStyler(CodeEditor &Memo, bool Attach) const
+BasicLexer *IDEPageServices::LexerFor(CodeEditor &Memo) const
 {
     // One lexer per editor, made the first time and kept: a QScintilla lexer serves one editor.
+    if (!fStyler)
+        return nullptr;
     auto *lexer = Memo.findChild<BasicLexer *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!Attach || !fStyler) {
-        Memo.AttachLexer(nullptr);
-        return;
-    }
-    if (!lexer)
-        lexer = new BasicLexer(*fStyler, &Memo);
-    lexer->SetParameterHints(EditorSwitches().ParameterHints);
+    return lexer ? lexer : new BasicLexer(*fStyler, &Memo);
+}
+
+void IDEPageServices::AttachStyler(CodeEditor &Memo, bool Attach) const
+{
+    BasicLexer *lexer = Attach ? LexerFor(Memo) : nullptr;
+    if (lexer)
+        lexer->SetParameterHints(EditorSwitches().ParameterHints);
     Memo.AttachLexer(lexer);
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class OptionsDialog;
+class BasicLexer;
 class PageHost;
 class Styler;
 class ProjectManager;
@@ -36,6 +37,8 @@ public:
 
     // The search folders for include names: the active page's, the compiler's, the user library.
     struct IncludeSearchFolders SearchFolders() const;
+    // The editor's own lexer on the shared styler, made the first time; nullptr without a styler.
+    BasicLexer *LexerFor(CodeEditor &Memo) const;
 
 private:
     Styler *fStyler;

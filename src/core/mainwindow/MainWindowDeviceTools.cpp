@@ -6,6 +6,7 @@
 #include "mainwindow/ApplicationForms.h"
 #include "lists/AsciiTable.h"
 #include "ColorRef.h"
+#include "language/BasicLexer.h"
 #include "lists/BitNamesDialog.h"
 #include "fuses/FuseConfigurator.h"
 #include "mainwindow/IDEPageServices.h"
@@ -63,8 +64,7 @@ void MainWindow::ConnectDeviceTools()
         };
         fmFuseConfig->SetEditorLook(look());
         // The code preview is coloured by the shared styler, as the editor pages are.
-        PageServices->AttachStyler(*fmFuseConfig->advmPreview, true);
-        fmFuseConfig->SetPreviewStyler(fmFuseConfig->advmPreview->lexer());
+        fmFuseConfig->SetPreviewStyler(PageServices->LexerFor(*fmFuseConfig->advmPreview));
         fmFuseConfig->SetSources([this] { return fmOptions->FuseConfigOptions(); }, look);
     }
     if (fmInterruptWizard) {

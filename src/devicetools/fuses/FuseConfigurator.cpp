@@ -126,7 +126,6 @@ FuseConfigurator::FuseConfigurator(QWidget *parent)
     : QWidget(parent), fCodeGen(fDatabase)
 {
     setObjectName(QStringLiteral("fmFuseConfig"));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
 
     auto *pnlTop = new QFrame(this);
     pnlTop->setObjectName(QStringLiteral("pnlTop"));
@@ -230,7 +229,8 @@ void FuseConfigurator::SetEditorLook(const FuseConfigLook &look)
 void FuseConfigurator::SetPreviewStyler(QsciLexer *lexer)
 {
     fStyler = lexer;
-    advmPreview->AttachLexer(lexer);
+    if (isVisible())
+        advmPreview->AttachLexer(lexer);
 }
 
 void FuseConfigurator::SetOptions(const FuseConfigChoices &options)
@@ -251,6 +251,13 @@ IFusePageTarget *FuseConfigurator::target() const
 
 void FuseConfigurator::showEvent(QShowEvent *event)
 {
+    // The form's font, like the preview's colouring below, is the shown form's: set at
+    // start-up, it loaded fonts for a form nobody had seen yet.
+    if (!fFontSet) {
+        fFontSet = true;
+        setFont(QFont(QStringLiteral("Tahoma"), 8));
+    }
+    fitNameColumn();
     QWidget::showEvent(event);
     if (fLookSource)
         SetEditorLook(fLookSource());
@@ -347,7 +354,9 @@ void FuseConfigurator::showDefaults()
         showSetting(row, fDatabase.ASettings.value(fuse.SettingsKey + fDatabase.DefaultOffset(row)));
     }
     SetAttributes();
-    fitNameColumn();
+    // Measured in the grid's font once the form shows, when it is hidden now.
+    if (isVisible())
+        fitNameColumn();
 }
 
 void FuseConfigurator::fitNameColumn()

@@ -59,7 +59,8 @@ public:
     // The compiler folder; reads the 8-bit device list from it.
     void SetCompilerPath(const QString &compilerFolder);
     void SetEditorLook(const FuseConfigLook &look);
-    // The options dialog's shared styler, for the preview; nullptr shows plain text.
+    // The options dialog's shared styler, for the preview, which takes it when the form is
+    // shown; nullptr shows plain text.
     void SetPreviewStyler(QsciLexer *lexer);
     // Kept until GetInitialSettings applies them (on show, and on the options dialog's Apply).
     void SetOptions(const FuseConfigChoices &options);
@@ -151,6 +152,7 @@ private:
     int fHintDly = 0;
     bool fHideXINSTWarning = false;
     bool fDetached = false;
+    bool fFontSet = false;  // the form has its font: it takes it when first shown
     int fHoverRow = -1;
 
     friend class FuseGridDelegate;

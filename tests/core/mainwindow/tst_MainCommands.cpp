@@ -467,8 +467,7 @@ private slots:
         registerCompiler(TestEnvironment::fixtureCompiler());
         run = std::make_unique<Run>();
         QVERIFY(fmFuseConfig);
-        QVERIFY(qobject_cast<BasicLexer *>(fmFuseConfig->advmPreview->lexer()));
-        fmFuseConfig->show();  // showing keeps it
+        fmFuseConfig->show();
         QVERIFY(qobject_cast<BasicLexer *>(fmFuseConfig->advmPreview->lexer()));
         fmFuseConfig->hide();
 
