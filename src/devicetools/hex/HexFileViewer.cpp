@@ -92,10 +92,20 @@ HexFileViewer::HexFileViewer(const HexViewerPreferences &prefs, QWidget *parent)
     layout->addWidget(StatusBar);
 
     ApplyMemoPrefs(prefs);
-    const int codeWidth = QFontMetrics(paneFont(prefs)).horizontalAdvance(widestCodeLine) + 50;
-    pnlCodeHldr->resize(codeWidth, pnlCodeHldr->height());
-    Splitter1->setSizes({codeWidth, codeWidth});
+    fCreationFont = paneFont(prefs);
     watchHost();
+}
+
+void HexFileViewer::showEvent(QShowEvent *event)
+{
+    // Measuring loads the font, which a viewer nobody has seen yet does without.
+    if (!fCodeWidthSet) {
+        fCodeWidthSet = true;
+        const int codeWidth = QFontMetrics(fCreationFont).horizontalAdvance(widestCodeLine) + 50;
+        pnlCodeHldr->resize(codeWidth, pnlCodeHldr->height());
+        Splitter1->setSizes({codeWidth, codeWidth});
+    }
+    QWidget::showEvent(event);
 }
 
 QsciScintilla *HexFileViewer::makePane(const QString &name)

@@ -4,6 +4,7 @@
 #include "hex/BootloaderPackets.h"
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -68,6 +69,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QsciScintilla *makePane(const QString &name);
@@ -85,4 +87,6 @@ private:
     QsciScintilla *AdvMemo2;
     QStatusBar *StatusBar;
     HostWatch *hostWatch = nullptr;
+    QFont fCreationFont;        // the code half's width is measured in it,
+    bool fCodeWidthSet = false;  // when the viewer is first shown
 };
