@@ -62,7 +62,6 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
                   "QListWidget { color: white; background: rgba(255,255,255,24); border: none; }");
 
     Image1 = label("Image1", QString(), this);
-    Image1->setPixmap(backdrop());
     Image1->setScaledContents(true);
     Image1->setGeometry(rect());
 
@@ -164,15 +163,6 @@ void AboutBox::FormCreate()
 
     HTMListBox1->clear();
     HTMListBox1->addItems(Credits);
-    for (int i = 0; i < HTMListBox1->count(); ++i) {
-        // The list shows mini-HTML: one label per line keeps the bold names.
-        auto *item = HTMListBox1->item(i);
-        auto *text = new QLabel(item->text());
-        text->setTextFormat(Qt::RichText);
-        item->setText(QString());
-        item->setSizeHint(text->sizeHint());
-        HTMListBox1->setItemWidget(item, text);
-    }
     HTMLabel1->setText("The development environment for the <b>Tavrin</b> and <b>Tavrin24</b> BASIC compilers "
                        "for PIC<sup>&reg;</sup> microcontrollers.");
     HTMLabel2->setText("PIC<sup>&reg;</sup> is a registered trademark of Microchip Technology Inc.");
@@ -184,8 +174,28 @@ void AboutBox::FormCreate()
                                       geometry.width(), geometry.height()));
 }
 
+void AboutBox::Dress()
+{
+    Image1->setPixmap(backdrop());
+    for (int i = 0; i < HTMListBox1->count(); ++i) {
+        // The list shows mini-HTML: one label per line keeps the bold names.
+        auto *item = HTMListBox1->item(i);
+        auto *text = new QLabel(item->text());
+        text->setTextFormat(Qt::RichText);
+        item->setText(QString());
+        item->setSizeHint(text->sizeHint());
+        HTMListBox1->setItemWidget(item, text);
+    }
+}
+
 void AboutBox::showEvent(QShowEvent *event)
 {
+    // The picture and the credits' labels are drawn and measured for the box first shown, not
+    // at start-up for a box that may never be.
+    if (!fDressed) {
+        fDressed = true;
+        Dress();
+    }
     QDialog::showEvent(event);
     const QWidget *owner = parentWidget() ? parentWidget() : QApplication::activeWindow();
     if (owner && owner != this)

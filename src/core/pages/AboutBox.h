@@ -37,7 +37,11 @@ protected:
 
 private:
     void FormCreate();
+    // The picture, and the credits as mini-HTML.
+    void Dress();
     void FormClick();
     void Image1Click();
     void HTMLabel3Click();
+
+    bool fDressed = false;
 };
