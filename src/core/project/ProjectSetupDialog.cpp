@@ -133,7 +133,6 @@ ProjectSetupDialog::ProjectSetupDialog(QWidget *parent) : QDialog(parent)
     PPIPath = IDESettings ? IDESettings->Preferences().CompilerPath : QString();
     htmlProjDetails->setText(NewSourceText());
     cmbSeries->addItems(ProjectSetupRules::SeriesItems());
-    cmbSeriesChange();
     cmbSeries->setCurrentIndex(0);
     spedClockSpeed->setValue(3);
     pnlProjDetails->hide();
@@ -141,9 +140,14 @@ ProjectSetupDialog::ProjectSetupDialog(QWidget *parent) : QDialog(parent)
 
 void ProjectSetupDialog::cmbSeriesChange()
 {
+    ListDevices(cmbSeries->currentIndex());
+}
+
+void ProjectSetupDialog::ListDevices(int series)
+{
+    fDevicesListed = true;
     cmbTargetDevice->clear();
-    cmbTargetDevice->addItems(
-        ProjectSetupRules::DevicesOfSeries(PPIFile::deviceNames(PPIPath), cmbSeries->currentIndex()));
+    cmbTargetDevice->addItems(ProjectSetupRules::DevicesOfSeries(PPIFile::deviceNames(PPIPath), series));
     cmbTargetDevice->setCurrentIndex(cmbTargetDevice->count() > 0 ? 0 : -1);
 }
 
@@ -164,6 +168,9 @@ void ProjectSetupDialog::showEvent(QShowEvent *event)
 
 void ProjectSetupDialog::FormShow()
 {
+    // Every device, as the dialog lists them for no series, read when it is first needed.
+    if (!fDevicesListed)
+        ListDevices(0);
     if (QWidget *window = fPages ? fPages->VisibleWindow() : nullptr)
         move(window->geometry().center() - QPoint(width() / 2, height() / 2));
     if (SetUpMode == smEdit) {

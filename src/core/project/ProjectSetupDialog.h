@@ -44,7 +44,8 @@ public:
     // The device description files' compiler folder, taken once at creation.
     QString PPIPath;
 
-    // Refills the device box for the selected series and selects its first entry.
+    // Refills the device box for the selected series and selects its first entry. Until the
+    // first refill, or the first showing, the box is empty: the folder is not read at start-up.
     void cmbSeriesChange();
 
     void rbNewProjClick();
@@ -67,4 +68,6 @@ private:
     bool FolderUsable() const;
     bool NewNameUsable() const;
     void UpdateNextEnabled();
+    void ListDevices(int series);
+    bool fDevicesListed = false;
 };

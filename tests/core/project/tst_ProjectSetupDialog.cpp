@@ -55,6 +55,7 @@ private slots:
     }
 
     void creationFillsTheBoxes();
+    void aDialogShownListsEveryDeviceOfItsFolder();
     void seriesNarrowTheDeviceList_data();
     void seriesNarrowTheDeviceList();
     void firstStepShowsTheChoiceOnly();
@@ -108,6 +109,32 @@ void tst_ProjectSetupDialog::creationFillsTheBoxes()
     QCOMPARE(d->spedClockSpeed->maximum(), 1000);
     QVERIFY(d->cmbTargetDevice->isEditable());
     QVERIFY(d->htmlProjDetails->text().contains("Enter the project name, this will be the name of your main program"));
+}
+
+// The folder is read when the list is first needed: the first showing lists every device, and
+// a list already filled (Edit Project selects the project's device before showing) stays.
+void tst_ProjectSetupDialog::aDialogShownListsEveryDeviceOfItsFolder()
+{
+    AppPreferences prefs = IDESettings->Preferences();
+    prefs.CompilerPath = env->root() + "/compiler";
+    IDESettings->SetPreferences(prefs);
+    for (const bool edited : {false, true}) {
+        ProjectSetupDialog d;
+        d.SetUpMode = edited ? smEdit : smNew;
+        if (edited) {
+            d.cmbSeries->setCurrentIndex(3);
+            d.cmbSeriesChange();
+            d.cmbTargetDevice->setEditText("16F84A");
+        }
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QStringList shown;
+        for (int i = 0; i < d.cmbTargetDevice->count(); ++i)
+            shown << d.cmbTargetDevice->itemText(i);
+        const QStringList every{"16F877", "18F452", "24FJ64GA002", "33FJ128GP802", "p16f84"};
+        QCOMPARE(shown, edited ? QStringList{"16F877"} : every);
+        QCOMPARE(d.cmbTargetDevice->currentText(), edited ? QString("16F84A") : QString("16F877"));
+    }
 }
 
 void tst_ProjectSetupDialog::seriesNarrowTheDeviceList_data()
