@@ -70,15 +70,24 @@ InterruptWizard::InterruptWizard(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    if (const QScreen *s = screen()) {
-        QFont f = font();
-        f.setPointSize(InterruptNames::FontSizeFor(qRound(s->logicalDotsPerInch())));
-        setFont(f);
-    }
-
     connect(btnOK, &QPushButton::clicked, this, &InterruptWizard::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &InterruptWizard::btnCancelClick);
     connect(cmbInterruptName, &QComboBox::editTextChanged, this, &InterruptWizard::updateOK);
+}
+
+void InterruptWizard::setVisible(bool visible)
+{
+    // The font follows the screen's resolution; set at start-up, it loaded a font for a wizard
+    // nobody had opened.
+    if (visible && !fFontSet) {
+        fFontSet = true;
+        if (const QScreen *s = screen()) {
+            QFont f = font();
+            f.setPointSize(InterruptNames::FontSizeFor(qRound(s->logicalDotsPerInch())));
+            setFont(f);
+        }
+    }
+    QDialog::setVisible(visible);
 }
 
 void InterruptWizard::Setup(const QString &compilerFolder, ToolPageSource *pages)

@@ -36,6 +36,8 @@ public:
 
     QString PPIFileName() const { return fPPIFileName; }
 
+    void setVisible(bool visible) override;
+
 private:
     QString chosenName() const;
     void updateOK();
@@ -44,6 +46,7 @@ private:
     QString fCompilerFolder;
     QString fPPIFileName;
     bool fNamesLoaded = false;
+    bool fFontSet = false;  // the font for the screen is set when the wizard is first shown
 
     QComboBox *cmbInterruptName, *cmbContextMode;
     QCheckBox *chkIncSkipCode, *chkCopyToIDE, *chkCopyToClipboard;
