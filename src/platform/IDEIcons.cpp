@@ -75,7 +75,8 @@ private:
     }
 
     // The "Inherits" entry of a theme's index, read by hand: the index of a large theme lists
-    // hundreds of folders, which a settings reader would parse in full.
+    // hundreds of folders, which a settings reader would parse in full. The entry belongs to the
+    // "[Icon Theme]" section, so the reading ends with it (the folders' sections follow it).
     static QStringList inherits(const QString &indexFile)
     {
         QFile file(indexFile);
@@ -84,9 +85,11 @@ private:
         bool inThemeSection = false;
         while (!file.atEnd()) {
             const QByteArray line = file.readLine().trimmed();
-            if (line.startsWith('['))
+            if (line.startsWith('[')) {
+                if (inThemeSection)
+                    return {};
                 inThemeSection = line == "[Icon Theme]";
-            else if (inThemeSection && line.startsWith("Inherits=")) {
+            } else if (inThemeSection && line.startsWith("Inherits=")) {
                 QStringList parents;
                 for (const QByteArray &parent : line.mid(9).split(','))
                     if (!parent.trimmed().isEmpty())
