@@ -5,6 +5,7 @@
 #include "IDEIcons.h"
 #include "Prompter.h"
 #include "settings/Settings.h"
+#include "pages/WelcomeLook.h"
 #include "WinPaths.h"
 
 #include <QFileInfo>
@@ -24,35 +25,16 @@ namespace {
 
 constexpr int SampleColumns = 4;
 
-const char *const PageStyle = R"(
-#fmWelcome, #pnlContent { background: #f3f5f9; }
-QLabel { background: transparent; }
-QLabel#lblWelcomeTo { color: #5b6472; font-size: 13pt; }
-QLabel#lblTitle { color: #c62828; font-size: 26pt; font-weight: 600; }
-QLabel#lblTagline { color: #5b6472; }
-QLabel[unlinked="true"] { color: #1f2733; }
-QFrame[card="true"] { background: white; border: 1px solid #dfe4ec; border-radius: 10px; }
-QLabel[caption="true"] { color: #1f2733; font-size: 11pt; font-weight: 600; }
-QLabel[hint="true"] { color: #8a93a3; font-style: italic; }
-QPushButton[link="true"] { border: none; background: transparent; color: navy; text-align: left;
-                           padding: 4px 2px; }
-QPushButton[link="true"]:hover { color: #1a4fb0; text-decoration: underline; }
-QListWidget { border: none; background: transparent; color: navy; outline: none; }
-QListWidget::item { padding: 3px 4px; border-radius: 4px; }
-QListWidget::item:hover { background: #eaf3fb; }
-QListWidget::item:selected { background: #87ceeb; color: navy; }
-)";
-
 QFrame *card(const QString &name, const QString &caption, QWidget *parent, QVBoxLayout **body)
 {
-    auto *frame = new QFrame(parent);
+    auto *frame = new WelcomeCard(parent);
     frame->setObjectName(name);
-    frame->setProperty("card", true);
+    frame->setContentsMargins(1, 1, 1, 1);  // its border
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(4);
     auto *title = new QLabel(caption, frame);
-    title->setProperty("caption", true);
+    WelcomeLook::setLabelLook(title, WelcomeLook::Ink, 11, QFont::DemiBold);
     layout->addWidget(title);
     layout->addSpacing(4);
     *body = layout;
@@ -61,11 +43,8 @@ QFrame *card(const QString &name, const QString &caption, QWidget *parent, QVBox
 
 QPushButton *link(const char *name, const QString &text, const QStringList &icon, QWidget *parent)
 {
-    auto *b = new QPushButton(ideIcon(icon), text, parent);
+    auto *b = new WelcomeLink(ideIcon(icon), text, parent);
     b->setObjectName(name);
-    b->setProperty("link", true);
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
     b->setIconSize(QSize(20, 20));
     return b;
 }
@@ -84,7 +63,7 @@ QLabel *unlinked(const char *name, const QString &text, const QStringList &icon,
     picture->setPixmap(ideIcon(icon).pixmap(QSize(20, 20)));
     auto *label = new QLabel(text, row);
     label->setObjectName(name);
-    label->setProperty("unlinked", true);
+    WelcomeLook::setLabelLook(label, WelcomeLook::Ink);
     label->setTextFormat(Qt::PlainText);
     layout->addWidget(picture);
     layout->addWidget(label, 1);
@@ -96,7 +75,7 @@ QLabel *hint(const char *name, const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
-    l->setProperty("hint", true);
+    WelcomeLook::setLabelLook(l, WelcomeLook::HintInk, 0, QFont::Normal, true);
     l->setWordWrap(true);
     return l;
 }
@@ -122,8 +101,7 @@ protected:
 WelcomePage::WelcomePage(QWidget *parent) : QWidget(parent)
 {
     setObjectName("fmWelcome");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(PageStyle);
+    WelcomeLook::setPageBackground(this);
     // The page scrolls rather than holding the main window wider than a small screen.
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName("sbPage");
@@ -131,15 +109,19 @@ WelcomePage::WelcomePage(QWidget *parent) : QWidget(parent)
     scroll->setWidgetResizable(true);
     auto *host = new QWidget;
     host->setObjectName("pnlContent");
+    WelcomeLook::setPageBackground(host);
     scroll->setWidget(host);
 
     // Top panel: the heading and the four groups.
     auto *welcomeTo = new QLabel("Welcome to", host);
     welcomeTo->setObjectName("lblWelcomeTo");
+    WelcomeLook::setLabelLook(welcomeTo, WelcomeLook::Muted, 13);
     auto *title = new QLabel("Tavrin Studio", host);
     title->setObjectName("lblTitle");
+    WelcomeLook::setLabelLook(title, WelcomeLook::Title, 26, QFont::DemiBold);
     auto *tagline = new QLabel("BASIC for PIC\u00ae microcontrollers", host);
     tagline->setObjectName("lblTagline");
+    WelcomeLook::setLabelLook(tagline, WelcomeLook::Muted);
 
     QVBoxLayout *projects, *recent, *docs, *support;
     QFrame *projectsCard = card("pnlProjects", "Projects", host, &projects);
@@ -153,6 +135,7 @@ WelcomePage::WelcomePage(QWidget *parent) : QWidget(parent)
     QFrame *recentCard = card("pnlRecent", "Recent Files", host, &recent);
     lbRecentlyUsed = new QListWidget(recentCard);
     lbRecentlyUsed->setObjectName("lbRecentlyUsed");
+    WelcomeLook::setListLook(lbRecentlyUsed);
     lbRecentlyUsed->setCursor(Qt::PointingHandCursor);
     lbRecentlyUsed->setIconSize(QSize(16, 16));
     // Room for the whole list (four files, at most eight), so the groups stay compact.
@@ -196,11 +179,11 @@ WelcomePage::WelcomePage(QWidget *parent) : QWidget(parent)
     QFrame *samplesCard = card("pnlSamples", "Samples", host, &samples);
     lbSamples = new ColumnList(samplesCard);
     lbSamples->setObjectName("lbSamples");
+    WelcomeLook::setListLook(lbSamples);
     lbSamples->setViewMode(QListView::ListMode);
     lbSamples->setFlow(QListView::LeftToRight);
     lbSamples->setWrapping(true);
     lbSamples->setResizeMode(QListView::Adjust);
-    lbSamples->setFrameShape(QFrame::NoFrame);
     // The hand belongs to the list alone, so it cannot stay behind when the pointer leaves.
     lbSamples->viewport()->setCursor(Qt::PointingHandCursor);
     lblNoSamples = hint("lblNoSamples", QString(), samplesCard);
