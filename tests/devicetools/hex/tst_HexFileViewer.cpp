@@ -29,7 +29,7 @@ class tst_HexFileViewer : public QObject {
     {
         const QString source = env.writeFile(name + ".bas", "Device = 18F452\r\n");
         if (!hex.isNull()) env.writeFile(hexName.isEmpty() ? name + ".hex" : hexName, hex);
-        return {source, core};
+        return {source, core, {}};
     }
 
     static QString codeText(HexFileViewer &viewer) { return viewer.CodePane()->text(); }
