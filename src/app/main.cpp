@@ -12,6 +12,11 @@
 
 int main(int argc, char *argv[])
 {
+    // A source is read as one string per line and those strings are freed together once the
+    // editor holds the text. Kept in the allocator's fast lists, a large file's hundred thousand
+    // freed lines are all walked again at the next large allocation; without those lists each
+    // line is merged with its freed neighbour as it goes, which costs less in all.
+    mallopt(M_MXFAST, 0);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavrin Studio");
     QApplication::setOrganizationName("WexTools");

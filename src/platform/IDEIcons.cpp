@@ -1,5 +1,7 @@
 #include "IDEIcons.h"
 
+#include "IconThemeCache.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -66,7 +68,12 @@ private:
                 for (const QString &parent : inherits(folder + QStringLiteral("/index.theme")))
                     if (!themes.contains(parent))
                         themes << parent;
-                addFiles(folder, ThemeDepth);
+                // Where the loader trusts the theme's cache, it finds exactly what the cache
+                // lists, and the cache is far quicker to read than the theme's folders.
+                if (const std::optional<QByteArrayList> cached = cachedIconNames(folder))
+                    fNames.unite(QSet<QByteArray>(cached->cbegin(), cached->cend()));
+                else
+                    addFiles(folder, ThemeDepth);
             }
         }
         // Icons outside any theme, in the fallback folders.

@@ -1,9 +1,11 @@
 // The program's icons take the first name of a list that the icon theme has. Names the theme
-// lacks are ruled out from one listing of the theme's files instead of a search per name; the
-// choice must stay the one the theme loader itself makes.
+// lacks are ruled out from one listing of the theme's files, or of its cache where the loader
+// trusts it, instead of a search per name; the choice must stay the one the loader itself makes.
 #include "IDEIcons.h"
+#include "IconCacheFile.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -26,6 +28,8 @@ private slots:
 private:
     void writeIcon(const QString &relativePath);
     void writeIndex(const QString &theme, const QString &inherits);
+    // A cache listing the icons in the theme's "16x16/actions", written at the time given.
+    void writeCache(const QString &theme, const QList<QByteArray> &icons, const QDateTime &written);
     // The first name of the list (or its "-symbolic" form) the theme loader finds, as the
     // program chose before it listed the theme's files.
     static QString loaderChoice(const QStringList &names);
@@ -57,6 +61,18 @@ void tst_IDEIcons::writeIndex(const QString &theme, const QString &inherits)
     index.write(text);
 }
 
+void tst_IDEIcons::writeCache(const QString &theme, const QList<QByteArray> &icons, const QDateTime &written)
+{
+    QList<QPair<QByteArray, int>> entries;
+    for (const QByteArray &icon : icons)
+        entries << qMakePair(icon, 0);
+    QFile cache(dir.path() + "/icons/" + theme + "/icon-theme.cache");
+    QVERIFY(cache.open(QIODevice::WriteOnly));
+    cache.write(iconCacheFile({"16x16/actions"}, entries));
+    cache.flush();  // else closing writes it, and its time is then
+    QVERIFY(cache.setFileTime(written, QFileDevice::FileModificationTime));
+}
+
 void tst_IDEIcons::initTestCase()
 {
     savedSearchPaths = QIcon::themeSearchPaths();
@@ -75,6 +91,12 @@ void tst_IDEIcons::initTestCase()
     writeIcon("icons/other/16x16/actions/edit-copy.png");                // the fallback theme's
     writeIcon("icons/hicolor/16x16/actions/tavrin-chip.png");            // every theme's last resort
     writeIcon("pixmaps/fallback-picture.png");                           // in the fallback folder
+    // The inherited theme's cache is current: the loader finds there what it lists, and nothing
+    // else of that theme. The fallback theme's is older than its folder: the loader tests files.
+    writeIcon("icons/parent/16x16/actions/edit-redo.png");
+    writeIcon("icons/parent/16x16/actions/edit-find.png");               // a file the cache lacks
+    writeCache("parent", {"edit-paste", "edit-redo"}, QDateTime::currentDateTime().addSecs(60));
+    writeCache("other", {}, QDateTime::currentDateTime().addSecs(-3600));
 
     QIcon::setThemeSearchPaths({dir.path() + "/icons"});
     QIcon::setFallbackSearchPaths({dir.path() + "/pixmaps"});
@@ -106,6 +128,8 @@ void tst_IDEIcons::choosesTheNameTheLoaderFinds_data()
     QTest::newRow("the first the theme has") << QStringList{"application-pdf", "edit-cut"} << "edit-cut";
     QTest::newRow("only its symbolic form") << QStringList{"pan-down", "edit-cut"} << "pan-down-symbolic";
     QTest::newRow("from the inherited theme") << QStringList{"format-text-plaintext", "edit-paste"} << "edit-paste";
+    QTest::newRow("listed in a current cache") << QStringList{"edit-redo"} << "edit-redo";
+    QTest::newRow("beside a current cache that lacks it") << QStringList{"edit-find", "edit-cut"} << "edit-cut";
     QTest::newRow("from the fallback theme") << QStringList{"edit-copy"} << "edit-copy";
     QTest::newRow("from hicolor") << QStringList{"tavrin-chip"} << "tavrin-chip";
     QTest::newRow("in the fallback folder") << QStringList{"fallback-picture"} << "fallback-picture";
