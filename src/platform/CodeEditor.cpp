@@ -509,6 +509,8 @@ void CodeEditor::SetBreakLine(int line)
 
 void CodeEditor::ClearBreakLines()
 {
+    if (!fBreakLinesSet)
+        return;  // the caret's every move clears: no pass over a long text's lines for nothing
     markerDeleteAll(BreakMarker);
     fBreakLinesSet = false;
 }
