@@ -219,6 +219,7 @@ CodeEditor::CodeEditor(QWidget *parent)
     setMarginWidth(ChangeMargin, 0);
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &CodeEditor::OnModified);
+    connect(this, &QsciScintilla::linesChanged, this, &CodeEditor::fitLineNumberMargin);
 }
 
 CodeEditor::~CodeEditor() = default;
@@ -253,6 +254,7 @@ void CodeEditor::LoadLines(const QStringList &lines, int tabWidth)
     applyUserFoldLevels();
     // Right after the load rather than in it: the page shows as soon as its text is in.
     queueUrlMarking(0, LineCount() - 1);
+    fitLineNumberMargin();  // the load went by without line notices
     emit TextReplaced();
     emit textChanged();
 }
@@ -761,7 +763,24 @@ void CodeEditor::SetActiveLineColour(const QColor &colour)
 void CodeEditor::SetLineNumbersShown(bool shown)
 {
     setMarginLineNumbers(LineNumberMargin, shown);
-    setMarginWidth(LineNumberMargin, shown ? QStringLiteral("000000") : QString());
+    fNumberDigits = 0;  // measured again: the margin's font may have changed since
+    fitLineNumberMargin();
+}
+
+void CodeEditor::fitLineNumberMargin()
+{
+    if (!marginLineNumbers(LineNumberMargin)) {
+        setMarginWidth(LineNumberMargin, 0);
+        return;
+    }
+    // Room for one digit more than the highest number has, as Scintilla keeps a few pixels free
+    // at the margin's right; never less than a five-digit source needs, so the text does not
+    // shift as a page grows.
+    const int digits = std::max(5, int(QString::number(std::max(1, LineCount())).size())) + 1;
+    if (digits == fNumberDigits)
+        return;
+    fNumberDigits = digits;
+    setMarginWidth(LineNumberMargin, QString(digits, u'0'));
 }
 
 bool CodeEditor::LineNumbersShown() const

@@ -176,6 +176,8 @@ private:
     // user fold lines to take again when lines came or went.
     void afterEdit(int firstLine, int lastLine, bool linesMoved);
     void applyUserFoldLevels();
+    // Sizes the line number margin for the text's highest line number.
+    void fitLineNumberMargin();
     void dropDeadFolds();
     // Underlines the web addresses of the lines (the whole text after a load, edited lines after
     // an edit, once the edit is done).
@@ -192,6 +194,7 @@ private:
     bool fModifiedWithoutEdit = false;
     bool fFoldLevelsSet = false;  // user fold levels were written into the text
     bool fBreakLinesSet = false;  // a break line was marked since the marks were last cleared
+    int fNumberDigits = 0;        // the line number margin's room, in digits; 0 to measure again
     int fSuspendCount = 0;
     int fUrlFirst = -1, fUrlLast = -1;  // lines waiting for their addresses to be underlined
     QColor fFoldLineColour;

@@ -245,6 +245,32 @@ private slots:
         QCOMPARE(darkOn(2), 0);
     }
 
+    void theLineNumbersFitTheHighestNumber()
+    {
+        CodeEditor memo;
+        const QFont font = TestFont::font(10);
+        memo.setFont(font);
+        memo.setMarginsFont(font);
+        memo.SetLineNumbersShown(true);
+        // Scintilla right-aligns a number with 3 pixels to spare: the margin must be wider.
+        auto fits = [&memo](const char *number) {
+            return memo.SendScintilla(QsciScintilla::SCI_GETMARGINWIDTHN, 0) >=
+                   memo.SendScintilla(QsciScintilla::SCI_TEXTWIDTH, QsciScintilla::STYLE_LINENUMBER, number) + 3;
+        };
+        memo.LoadLines({"a", "b"}, 4);
+        const long small = memo.SendScintilla(QsciScintilla::SCI_GETMARGINWIDTHN, 0);
+        QVERIFY(fits("99999"));
+
+        memo.LoadLines(QStringList(99'999, QStringLiteral("x")), 4);
+        QCOMPARE(memo.SendScintilla(QsciScintilla::SCI_GETMARGINWIDTHN, 0), small);  // no shift below 100,000
+        typeAt(memo, 99'998, 1, "\n");  // the 100,000th line, typed
+        QVERIFY2(fits("100000"), "a six-digit number shows whole");
+        memo.LoadLines({"a"}, 4);
+        QCOMPARE(memo.SendScintilla(QsciScintilla::SCI_GETMARGINWIDTHN, 0), small);
+        memo.SetLineNumbersShown(false);
+        QCOMPARE(memo.SendScintilla(QsciScintilla::SCI_GETMARGINWIDTHN, 0), 0L);
+    }
+
     void changeMarksShowLinesChangedSinceLoadOrSave()
     {
         CodeEditor memo;
