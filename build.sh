@@ -8,7 +8,9 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqs
           qt6-pdf-dev libqt6svg6 libpcre2-dev libgtest-dev libgmock-dev libbenchmark-dev adwaita-icon-theme
           qt6-image-formats-plugins srecord xvfb xauth
           # a desktop's monospace faces: there "Courier New" and the fixed font are not DejaVu
-          fonts-liberation2 fonts-noto-mono)
+          fonts-liberation2 fonts-noto-mono
+          # writes icon theme caches as desktop installations do, for the icon tests
+          gtk-update-icon-cache)
 # What the start-up yardstick starts and watches.
 BENCH_PACKAGES=(geany x11-utils bc)
 

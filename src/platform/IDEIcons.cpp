@@ -16,17 +16,20 @@
 #include <QStyleOption>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 namespace {
 
-// The names of every icon file the theme loader could ever find, listed once. Asked for a name
-// its theme lacks, the loader looks for the file in every folder of every size of the theme and
-// of each theme it inherits, for the name and for each shorter name left by dropping a "-part"
+// The names of every icon file the theme loader could ever find: the caches of the themes that
+// have one the loader trusts, and one listing of the files of the others. Asked for a name its
+// theme lacks, the loader looks for the file in every folder of every size of the theme and of
+// each theme it inherits, for the name and for each shorter name left by dropping a "-part"
 // (thousands of failed file tests for one name, where a theme has no lookup cache). A name
-// absent from this list is one the loader cannot find, so it is never asked.
+// found in none of them is one the loader cannot find, so it is never asked.
 class ThemeIconFiles {
 public:
     // Folder levels below a theme's own folder that hold icons ("scalable/actions", "16x16/legacy",
@@ -34,16 +37,21 @@ public:
     static constexpr int ThemeDepth = 3;
 
     // Whether the loader may find an icon for the name: the name itself or a shorter form of it
-    // is among the files.
+    // is in a cache or among the files.
     bool mayHave(const QString &name)
     {
         if (fTheme != QIcon::themeName() || fFallbackTheme != QIcon::fallbackThemeName() ||
             fSearchPaths != QIcon::themeSearchPaths() || fFallbackPaths != QIcon::fallbackSearchPaths())
             build();
         const QByteArray file = QFile::encodeName(name);
-        for (qsizetype length = file.size(); length > 0; length = file.lastIndexOf('-', length - 1))
-            if (fNames.contains(QByteArray::fromRawData(file.constData(), length)))
+        for (qsizetype length = file.size(); length > 0; length = file.lastIndexOf('-', length - 1)) {
+            const QByteArray form = QByteArray::fromRawData(file.constData(), length);
+            if (fNames.contains(form))
                 return true;
+            for (const std::unique_ptr<IconThemeCache> &cache : fCaches)
+                if (cache->contains(form))
+                    return true;
+        }
         return false;
     }
 
@@ -55,6 +63,7 @@ private:
         fSearchPaths = QIcon::themeSearchPaths();
         fFallbackPaths = QIcon::fallbackSearchPaths();
         fNames.clear();
+        fCaches.clear();
         // The theme, the themes it inherits, the fallback theme and hicolor, which every theme
         // falls back to; each may have folders under several search paths.
         QStringList themes{fTheme, fFallbackTheme, QStringLiteral("hicolor")};
@@ -69,9 +78,9 @@ private:
                     if (!themes.contains(parent))
                         themes << parent;
                 // Where the loader trusts the theme's cache, it finds exactly what the cache
-                // lists, and the cache is far quicker to read than the theme's folders.
-                if (const std::optional<QByteArrayList> cached = cachedIconNames(folder))
-                    fNames.unite(QSet<QByteArray>(cached->cbegin(), cached->cend()));
+                // lists, and a name is looked up there at once; a theme without one is listed.
+                if (std::unique_ptr<IconThemeCache> cache = IconThemeCache::open(folder))
+                    fCaches.push_back(std::move(cache));
                 else
                     addFiles(folder, ThemeDepth);
             }
@@ -156,6 +165,7 @@ private:
     QString fTheme, fFallbackTheme;
     QStringList fSearchPaths, fFallbackPaths;
     QSet<QByteArray> fNames;  // file names as stored, without extension
+    std::vector<std::unique_ptr<IconThemeCache>> fCaches;
 };
 
 bool hasThemeIcon(const QString &name)

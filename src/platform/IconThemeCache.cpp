@@ -1,8 +1,9 @@
 #include "IconThemeCache.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace {
 
@@ -12,9 +13,9 @@ namespace {
 // next, of its name and of its images). No offset marks the end of a chain.
 constexpr quint32 NoOffset = 0xffffffff;
 
-class CacheFile {
+class CacheView {
 public:
-    CacheFile(const uchar *data, qint64 size) : fData(data), fSize(quint64(size)) {}
+    CacheView(const uchar *data, quint64 size) : fData(data), fSize(size) {}
 
     bool hasVersion1_0() const { return fSize >= 12 && read16(0) == 1 && read16(2) == 0; }
     quint32 hashOffset() const { return read32(4); }
@@ -30,13 +31,13 @@ public:
     }
 
     // The text at an offset, up to its terminating zero; null when it runs past the file.
-    QByteArray string(quint32 offset) const
+    QByteArrayView string(quint32 offset) const
     {
         if (offset >= fSize)
-            return QByteArray();
+            return {};
         const auto *start = reinterpret_cast<const char *>(fData + offset);
         const qsizetype length = qstrnlen(start, fSize - offset);
-        return offset + quint64(length) < fSize ? QByteArray(start, length) : QByteArray();
+        return offset + quint64(length) < fSize ? QByteArrayView(start, length) : QByteArrayView();
     }
 
 private:
@@ -47,46 +48,62 @@ private:
 };
 
 // The loader trusts a cache no older than any folder it lists.
-bool isCurrent(const CacheFile &cache, const QString &themeFolder, const QDateTime &written)
+bool isCurrent(const CacheView &cache, const QString &themeFolder, const QDateTime &written)
 {
     const quint32 list = cache.folderListOffset();
     const quint32 count = cache.read32(list);
     for (quint32 i = 0; i < count; ++i) {
-        const QByteArray folder = cache.string(cache.read32(list + 4 + 4 * quint64(i)));
+        const QByteArrayView folder = cache.string(cache.read32(list + 4 + 4 * quint64(i)));
         if (folder.isNull())
             return false;
-        if (written < QFileInfo(themeFolder + u'/' + QFile::decodeName(folder)).lastModified())
+        if (written < QFileInfo(themeFolder + u'/' + QFile::decodeName(folder.toByteArray())).lastModified())
             return false;
     }
     return true;
 }
 
+// The hash the cache's writer files names under.
+quint32 nameHash(QByteArrayView name)
+{
+    if (name.isEmpty())
+        return 0;
+    quint32 hash = quint32(qint32(static_cast<signed char>(name[0])));
+    for (qsizetype i = 1; i < name.size(); ++i)
+        hash = (hash << 5) - hash + quint32(qint32(static_cast<signed char>(name[i])));
+    return hash;
+}
+
 }  // namespace
 
-std::optional<QByteArrayList> cachedIconNames(const QString &themeFolder)
+std::unique_ptr<IconThemeCache> IconThemeCache::open(const QString &themeFolder)
 {
-    QFile file(themeFolder + QStringLiteral("/icon-theme.cache"));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const uchar *data = file.map(0, file.size());
-    if (!data)
-        return std::nullopt;
-    const CacheFile cache(data, file.size());
-    if (!cache.hasVersion1_0() || !isCurrent(cache, themeFolder, QFileInfo(file).lastModified()))
-        return std::nullopt;
+    std::unique_ptr<IconThemeCache> cache(new IconThemeCache);
+    cache->fFile.setFileName(themeFolder + QStringLiteral("/icon-theme.cache"));
+    if (!cache->fFile.open(QIODevice::ReadOnly) || cache->fFile.size() <= 0)
+        return nullptr;
+    cache->fSize = quint64(cache->fFile.size());
+    cache->fData = cache->fFile.map(0, cache->fFile.size());
+    if (!cache->fData)
+        return nullptr;
+    const CacheView view(cache->fData, cache->fSize);
+    if (!view.hasVersion1_0() || !isCurrent(view, themeFolder, QFileInfo(cache->fFile).lastModified()))
+        return nullptr;
+    return cache;
+}
 
-    QByteArrayList names;
-    const quint32 hash = cache.hashOffset();
-    const quint32 buckets = cache.read32(hash);
-    for (quint32 b = 0; b < buckets; ++b) {
-        // A chain that loops in a damaged file ends where it would pass a count no file could hold.
-        quint32 icon = cache.read32(hash + 4 + 4 * quint64(b));
-        for (quint64 steps = 0; icon != NoOffset && icon != 0 && steps < quint64(file.size()); ++steps) {
-            const QByteArray name = cache.string(cache.read32(icon + 4));
-            if (!name.isEmpty())
-                names << name;
-            icon = cache.read32(icon);
-        }
+bool IconThemeCache::contains(QByteArrayView name) const
+{
+    const CacheView view(fData, fSize);
+    const quint32 hash = view.hashOffset();
+    const quint32 buckets = view.read32(hash);
+    if (buckets == 0)
+        return false;
+    quint32 icon = view.read32(hash + 4 + 4 * quint64(nameHash(name) % buckets));
+    // A chain that loops in a damaged file ends where it would pass a count no file could hold.
+    for (quint64 steps = 0; icon != NoOffset && icon != 0 && steps < fSize; ++steps) {
+        if (view.string(view.read32(icon + 4)) == name)
+            return true;
+        icon = view.read32(icon);
     }
-    return names;
+    return false;
 }

@@ -214,6 +214,10 @@ std::optional<FileVersion> fileVersionOfFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxImageSize)
         return std::nullopt;
+    // Mapped, not read: only the headers and the resource section are looked at, and a file that
+    // is no Windows program (the IDE's own, at every start) is left after its first bytes.
+    if (const uchar *data = file.size() > 0 ? file.map(0, file.size()) : nullptr)
+        return fileVersion(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(file.size())));
     return fileVersion(file.readAll());
 }
 
