@@ -3,15 +3,14 @@
 // pages a turn) should stay a small share above it.
 #include "pages/PdfTextSearch.h"
 #include "support/WidgetBenchmarks.h"
+#include "LongManual.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QPainter>
 #include <QPdfDocument>
 #include <QPdfSelection>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 namespace {
@@ -25,20 +24,7 @@ QPdfDocument &manual()
     static QPdfDocument document;
     if (document.pageCount() == 0) {
         const QString path = dir.path() + "/long.pdf";
-        {
-            QPdfWriter writer(path);
-            writer.setResolution(72);
-            QPainter painter(&writer);
-            for (int page = 1; page <= Pages; ++page) {
-                if (page > 1)
-                    writer.newPage();
-                for (int line = 0; line < LinesPerPage; ++line)
-                    painter.drawText(36, 40 + 18 * line,
-                                     QString("Line %1 of page %2 says that the value is kept in the register")
-                                         .arg(line)
-                                         .arg(page));
-            }
-        }
+        writeLongManual(path, Pages, LinesPerPage);
         document.load(path);
     }
     return document;

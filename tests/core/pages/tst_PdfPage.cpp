@@ -2,6 +2,7 @@
 // page shows, the outline and search the explorer offers for it, and dropped files.
 #include "pages/PdfExplorer.h"
 #include "pages/PdfPage.h"
+#include "LongManual.h"
 #include "pages/PdfViewer.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
@@ -11,9 +12,7 @@
 #include <QMimeData>
 #include <QPdfBookmarkModel>
 #include <QPdfDocument>
-#include <QPainter>
 #include <QPdfPageNavigator>
-#include <QPdfWriter>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSplitter>
@@ -44,22 +43,7 @@ constexpr int LongPages = 400;
 constexpr int LinesPerPage = 30;
 QString longManual(const QString &path)
 {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(72);
-    QPainter painter(&writer);
-    painter.setFont(QFont("DejaVu Sans", 8));
-    for (int page = 1; page <= LongPages; ++page) {
-        if (page > 1)
-            writer.newPage();
-        for (int line = 0; line < LinesPerPage; ++line)
-            painter.drawText(36, 40 + 18 * line,
-                             QString("Line %1 of page %2 says that the value is kept in the register")
-                                 .arg(line)
-                                 .arg(page));
-        if (page == LongPages - 1)
-            painter.drawText(36, 40 + 18 * LinesPerPage, "Look here for the needle in the manual");
-    }
+    writeLongManual(path, LongPages, LinesPerPage, LongPages - 1, "Look here for the needle in the manual");
     return path;
 }
 
