@@ -45,5 +45,8 @@ QString excludeTrailingDelimiter(const QString &path);
 QString parentFolder(const QString &path);
 // The absolute, cleaned form used to compare open pages.
 QString cleanAbsolute(const QString &path);
+// Whether two paths name one file: the same path with links resolved (for a file not there
+// yet, its folder's links), or the same device and inode (hard links).
+bool sameFile(const QString &a, const QString &b);
 
 }  // namespace WinPaths

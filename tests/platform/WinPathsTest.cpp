@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace WinPaths;
 
 namespace {
@@ -112,4 +114,26 @@ TEST(WinPaths, NameHelpers)
     EXPECT_EQ(parentFolder("/opt/Tavrin/Compiler24"), "/opt/Tavrin");
     EXPECT_EQ(includeTrailingDelimiter("/a"), "/a/");
     EXPECT_EQ(excludeTrailingDelimiter("/a//"), "/a");
+}
+
+TEST(WinPaths, SameFileSeesThroughLinks)
+{
+    TestEnvironment env;
+    const QString data = env.root() + "/data";
+    QDir().mkpath(data);
+    QFile f(data + "/x.bas");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    QFile::copy(data + "/x.bas", data + "/copy.bas");
+    QFile::link(data, env.root() + "/link");
+    QFile::link(data + "/x.bas", env.root() + "/x-link.bas");
+
+    EXPECT_TRUE(sameFile(data + "/x.bas", env.root() + "/link/x.bas"));
+    EXPECT_TRUE(sameFile(env.root() + "/x-link.bas", data + "/./x.bas"));
+    EXPECT_FALSE(sameFile(data + "/x.bas", data + "/copy.bas"));
+    ASSERT_EQ(::link(QFile::encodeName(data + "/x.bas").constData(), QFile::encodeName(data + "/hard.bas").constData()), 0);
+    EXPECT_TRUE(sameFile(data + "/hard.bas", env.root() + "/link/x.bas"));
+    EXPECT_TRUE(sameFile(data + "/new.bas", env.root() + "/link/sub/../new.bas"));  // not there yet
+    EXPECT_FALSE(sameFile(data + "/new.bas", data + "/other.bas"));
+    EXPECT_FALSE(sameFile(QString(), QString()));
 }

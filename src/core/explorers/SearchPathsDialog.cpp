@@ -1,17 +1,15 @@
 #include "explorers/SearchPathsDialog.h"
 
 #include "Prompter.h"
+#include "WindowPlacement.h"
 #include "settings/Settings.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &hint)
@@ -77,17 +75,8 @@ bool SearchPathsDialog::Execute(QWidget *Owner, bool AllCtrls)
     if (Owner)
         setParent(Owner->window(), flags);
     adjustSize();
-    if (Owner) {
-        const QPoint centre = Owner->mapToGlobal(Owner->rect().center());
-        QRect placed(centre - QPoint(width() / 2, height() / 2), size());
-        // Centred on a narrow pane at the screen's edge it would hang off the screen.
-        if (const QScreen *screen = Owner->screen()) {
-            const QRect room = screen->availableGeometry();
-            placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - width())));
-            placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - height())));
-        }
-        move(placed.topLeft());
-    }
+    if (Owner)
+        centreOn(this, Owner);  // on a narrow pane at the screen's edge, kept on the screen
     exec();
     if (Owner)
         setParent(previousParent, flags);

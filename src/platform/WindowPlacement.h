@@ -1,0 +1,13 @@
+#pragma once
+// Where a form goes on the screen: never larger than the room the desktop leaves it (the screen
+// less its panels), never hanging off it.
+#include <QRect>
+
+class QWidget;
+
+// The rectangle moved, and shrunk where it must be, to lie inside the room.
+QRect fittedInto(const QRect &frame, const QRect &room);
+// The window, frame included, shrunk to its screen's available area and moved inside it.
+void fitIntoAvailableScreen(QWidget *window);
+// The window centred on the widget (a pane, or a whole window), then fitted as above.
+void centreOn(QWidget *window, const QWidget *widget);
