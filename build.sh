@@ -7,12 +7,16 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
           qt6-pdf-dev libqt6svg6 libpcre2-dev libgtest-dev libgmock-dev libbenchmark-dev adwaita-icon-theme
           qt6-image-formats-plugins srecord xvfb xauth
-          # a desktop's monospace faces: there "Courier New" and the fixed font are not DejaVu
-          fonts-liberation2 fonts-noto-mono
+          # The faces the program names come from fontconfig's stand-ins: DejaVu Sans for the
+          # window's own text ("Tahoma"; without it a bare system draws menus and messages in a
+          # monospace face), Liberation Mono for "Courier New", Noto Sans Mono for "Consolas".
+          fonts-dejavu-core fonts-liberation2 fonts-noto-mono
           # writes icon theme caches as desktop installations do, for the icon tests
-          gtk-update-icon-cache)
-# What the start-up yardstick starts and watches.
-BENCH_PACKAGES=(geany x11-utils bc)
+          gtk-update-icon-cache
+          # opens web links and the help file with the desktop's handler
+          xdg-utils)
+# What the start-up yardstick starts and watches, and the window manager it runs them under.
+BENCH_PACKAGES=(geany x11-utils bc openbox)
 
 install_missing() {
     local missing=()

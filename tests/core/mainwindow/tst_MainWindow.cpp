@@ -325,19 +325,21 @@ void tst_MainWindow::storedTreeRestoresPagesAndGeometry()
 {
     const QString a = env->writeFile("src/a.bas", "Device 18F452\r\n");
     const QString b = env->writeFile("src/b.txt", "notes\r\n");
-    QRect placed(60, 40, 620, 450);
+    // Inside the test screen, and larger than the window's least size with any fonts.
+    QRect placed(20, 20, 760, 560);
     QList<int> panes;
     {
         Run run;
+        run.main()->mnuLargeIcons->trigger();
         run.main()->setGeometry(placed);
         run.main()->splPanes->setSizes({170, 300, 150});
         run.main()->splCentre->setSizes({300, 120});
-        panes = {run.main()->pnlLeftHandDock->width(), run.main()->pnlRightHandDock->width(),
-                 run.main()->pnlOutputWindow->height()};
         run.main()->OpenPage(a, false, hlTavrin, true);
         run.main()->OpenPage(b, false, hlTavrin, true);
-        run.main()->mnuLargeIcons->trigger();
-        placed = run.main()->geometry();
+        QCoreApplication::processEvents();  // the larger bars laid out
+        QCOMPARE(run.main()->geometry(), placed);
+        panes = {run.main()->pnlLeftHandDock->width(), run.main()->pnlRightHandDock->width(),
+                 run.main()->pnlOutputWindow->height()};
         QVERIFY(run.close());
     }
     Run run;
@@ -399,9 +401,13 @@ void tst_MainWindow::storedGeometryFromALargerScreen()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(screen.width() < 1920);
     QVERIFY(screen.contains(w->frameGeometry()));
+    // Each side pane keeps its fifth of the width, or the least it can show its bars and tabs
+    // in with this machine's fonts.
     const double width = w->splPanes->width();
-    QVERIFY(qAbs(w->pnlLeftHandDock->width() / width - 0.2) < 0.02);
-    QVERIFY(qAbs(w->pnlRightHandDock->width() / width - 0.2) < 0.02);
+    for (const QWidget *pane : {w->pnlLeftHandDock, w->pnlRightHandDock}) {
+        const double share = qMax(0.2, pane->minimumSizeHint().width() / width);
+        QVERIFY2(qAbs(pane->width() / width - share) < 0.02, qPrintable(pane->objectName()));
+    }
     QVERIFY(w->pnlOutputWindow->height() < w->height() / 4);
 }
 

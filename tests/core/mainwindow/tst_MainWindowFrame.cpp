@@ -142,12 +142,19 @@ void tst_MainWindowFrame::programmerSelectorStaysInSightInANarrowWindow()
         const QRect selector(w->cmbCurrentProg->mapTo(w, QPoint(0, 0)), w->cmbCurrentProg->size());
         return w->cmbCurrentProg->isVisible() && w->rect().contains(selector);
     };
-    w->resize(700, 500);
+    // How wide the bars are depends on the machine's fonts and icons: narrower than they need.
+    int needed = 0;
+    for (const QToolBar *bar : {w->tbFiles, w->tbEdit, w->tbCodeFolding, w->tbCompile})
+        needed += bar->sizeHint().width();
+    const int narrow = qMax(w->minimumSizeHint().width(), needed * 3 / 4);
+    QVERIFY2(narrow < needed, "the bars fit into the narrowest window");
+    const auto secondRow = [w] { return w->tbCompile->geometry().top() > w->tbFiles->geometry().top(); };
+    w->resize(narrow, 500);
     QVERIFY(selectorInSight());
-    QVERIFY(w->toolBarBreak(w->tbCompile));
-    w->resize(3000, 700);  // wide enough even for buttons that show their captions
+    QVERIFY(secondRow());
+    w->resize(needed + 100, 700);
     QVERIFY(selectorInSight());
-    QVERIFY(!w->toolBarBreak(w->tbCompile));
+    QVERIFY(!secondRow());
     // Larger icons need more room.
     w->mnuLargeIcons->trigger();
     w->resize(900, 700);

@@ -1,6 +1,7 @@
 #include "FakeToolPage.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
+#include "TestFont.h"
 #include "wizards/PinSelectWizard.h"
 
 #include <QAction>
@@ -235,12 +236,12 @@ private slots:
     {
         PinSelectWizard w;
         PinSelectWizardPreferences prefs;
-        prefs.FontName = "DejaVu Sans Mono";
+        prefs.FontName = TestFont::family();
         prefs.FontSize = 13;
         prefs.PageColour = 0x00F0E0D0;  // stored blue, green, red
         w.Setup(prefs, &pages);
         QListWidget *code = list(w, "hlbCode");
-        QCOMPARE(code->font().family(), QString("DejaVu Sans Mono"));
+        QCOMPARE(code->font().family(), TestFont::family());
         QCOMPARE(code->font().pointSize(), 13);
         QCOMPARE(code->palette().color(QPalette::Base), QColor(0xD0, 0xE0, 0xF0));
         // An empty font name (a first start) keeps the default family.
