@@ -123,6 +123,29 @@ TEST(PICLoader, Pic18PacketsFollowTheDeviceNotItsCoreNumber)
     EXPECT_EQ(TProgArr(first.begin(), first.begin() + 8), bytes("00 00 00 40 04 EF 3F F0"));
 }
 
+// An enhanced mid-range program: its configuration words and EEPROM bytes go out in their own
+// packets, at their own addresses, and the code series holds the program alone.
+TEST(PICLoader, EnhancedMidRangeConfigurationAndEepromAreNotSentAsCode)
+{
+    BootloaderPackets pic;
+    ASSERT_TRUE(pic.HexCode().LoadHexFile(TestEnvironment::fixtures() + "/hex/16f1827-assembler.hex", 14, "16F1827"));
+    PacketCommand target;
+    target.pBLDStart = 0x1E00;
+    pic.SetTargetPIC(target);
+    pic.ClearCtrs(true, true, true);
+    EXPECT_EQ(pic.GetCnfgRec(), bytes("81 00 0E 01 E4 8C"));
+    pic.ClearCtrs(true, true, true);
+    EXPECT_EQ(pic.GetDataRec(), bytes("40 00 01 54 6B"));
+
+    pic.ClearCtrs(true, true, true);
+    const int codeCount = pic.HexCode().FileInfo().fCodeLen;
+    EXPECT_EQ(codeCount, 5);
+    std::vector<TProgArr> series;
+    while (pic.GetRecNum() < codeCount && series.size() < 10) series.push_back(pic.GetCodeRec(false));
+    ASSERT_EQ(series.size(), 2u);  // bytes 8 to $4D: the program, padded
+    EXPECT_EQ(TProgArr(series[1].begin(), series[1].begin() + 10), bytes("00 24 40 FF 0B 24 28 26 28 FF"));
+}
+
 TEST(PICLoader, MidCorePacketsStopAtPageBoundaries)
 {
     BootloaderPackets pic;
