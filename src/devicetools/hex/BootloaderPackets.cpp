@@ -99,7 +99,7 @@ TProgArr BootloaderPackets::GetCodeRec(bool pLastRec)
         fRecNum = 0;
         fByteAddr = bldStart - 56;
     } else {
-        current = fHexCode.CodeRecord(size_t(fRecNum));
+        current = fHexCode.CodeRecordByAddress(size_t(fRecNum));
     }
 
     TProgArr packet;
@@ -180,7 +180,7 @@ void BootloaderPackets::LoadData(TProgArr &packet, size_t &pos, HexDataRecord &c
 
     ++fRecNum;
     if (fRecNum < fHexCode.FileInfo().fCodeLen) {
-        current = fHexCode.CodeRecord(size_t(fRecNum));
+        current = fHexCode.CodeRecordByAddress(size_t(fRecNum));
         fByteNum = 0;
         pad(int64_t(current.fullAddr()) - fByteAddr);
     } else {

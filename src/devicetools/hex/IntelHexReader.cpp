@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 
@@ -136,10 +137,21 @@ void IntelHexReader::RecordList::clear()
 void IntelHexReader::clearLists()
 {
     for (auto &list : regions) list.clear();
+    codeOrder.clear();
+    codeAscending = true;
+    lastCodeAddr = 0;
 }
 
 bool IntelHexReader::finish(bool ok)
 {
+    if (!codeAscending) {
+        std::vector<uint32_t> addresses;
+        for (size_t i = 0; i < regions[0].entries.size(); ++i) addresses.push_back(CodeRecord(i).fullAddr());
+        codeOrder.resize(addresses.size());
+        std::iota(codeOrder.begin(), codeOrder.end(), size_t(0));
+        std::stable_sort(codeOrder.begin(), codeOrder.end(),
+                         [&addresses](size_t a, size_t b) { return addresses[a] < addresses[b]; });
+    }
     alignAddresses(regions[1].display);
     alignAddresses(regions[2].display);
     fFileInfo.fCodeLen = int(regions[0].entries.size());
@@ -264,10 +276,14 @@ void IntelHexReader::keep(Region region, uint32_t base, std::string_view line, c
     RecordList &list = regions[size_t(region)];
     list.entries.push_back({uint32_t(list.lines.size()), uint32_t(line.size()), storedUpper});
     list.lines.append(line);
-    if (region == Region::Code)
+    if (region == Region::Code) {
+        const uint32_t addr = uint32_t(storedUpper) << 16 | rec.addr16();
+        if (addr < lastCodeAddr) codeAscending = false;
+        lastCodeAddr = addr;
         appendDisplay(list.display, rec, true, 5, layout, base);
-    else
+    } else {
         appendDisplay(list.display, rec, false, 2, layout, base);
+    }
     list.display.append("\r\n");
 }
 
@@ -362,5 +378,5 @@ bool IntelHexReader::CheckCodeLength(int StartBLDAddr) const
 {
     const auto &code = regions[size_t(Region::Code)].entries;
     if (code.empty()) throw std::out_of_range("CheckCodeLength: no code records");
-    return int64_t(CodeRecord(code.size() - 1).fullAddr()) < StartBLDAddr;
+    return int64_t(CodeRecordByAddress(code.size() - 1).fullAddr()) < StartBLDAddr;
 }

@@ -79,10 +79,15 @@ public:
     HexDataRecord CodeRecord(size_t Index) const { return record(Region::Code, Index); }
     HexDataRecord DataRecord(size_t Index) const { return record(Region::Data, Index); }
     HexDataRecord ConfigRecord(size_t Index) const { return record(Region::Config, Index); }
+    // The code records in the order of their addresses, whatever order the file lists them in.
+    HexDataRecord CodeRecordByAddress(size_t Index) const
+    {
+        return CodeRecord(codeOrder.empty() ? Index : codeOrder.at(Index));
+    }
     // The stored line of a record, ":" included, as it stood in the file.
     std::string_view RecordLine(Region region, size_t Index) const;
 
-    // True when the last code record starts below the bootloader's start address.
+    // True when the code record at the highest address starts below the bootloader's start address.
     // The code list must not be empty (std::out_of_range otherwise).
     bool CheckCodeLength(int StartBLDAddr) const;
 
@@ -127,6 +132,10 @@ private:
     bool finish(bool ok);
 
     std::array<RecordList, 3> regions;
+    // Code list positions by address; empty while the file lists its code in ascending order.
+    std::vector<size_t> codeOrder;
+    bool codeAscending = true;
+    uint32_t lastCodeAddr = 0;
     HexFileInfo fFileInfo;
     unsigned fErrorCode = NOERROR;
     int fErrorRecord = 0;

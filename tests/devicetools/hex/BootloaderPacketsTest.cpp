@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <random>
 #include <sstream>
 
@@ -183,6 +185,10 @@ TEST(PICLoader, CodeKeepsItsAddressAcrossGapsAndSplits)
          ":08000000112233445566778894\n:10003800000102030405060708090A0B0C0D0E0F40\n",
          {"00 00 00 40 84 EF 0F F0 55 66 77 88 FF*48 00 01 02 03 04 05 06 07 A8",
           "00 00 40 40 08 09 0A 0B 0C 0D 0E 0F FF*56 5C"}},
+        // The file lists a record at a higher address first: the lower one still goes out.
+        {"records out of address order", 18, ":02010000556642\n:04000800A1A2A3A46A\n",
+         {"00 00 00 40 84 EF 0F F0 FF*4 A1 A2 A3 A4 FF*52 FC", "00 00 40 40 FF*64 C0", "00 00 80 40 FF*64 80",
+          "00 00 C0 40 FF*64 40", "00 01 00 40 55 66 FF*62 42"}},
         {"code above 64 KiB", 18, ":040000000EEF00F00F\n:020000040001F9\n:02000000556643\n",
          {}},  // counted below: 1024 packets of padding, then the record at 0x010000
     };
@@ -263,8 +269,12 @@ TEST(PICLoader, RandomProgramsArePackedAtTheirOwnAddresses)
             SCOPED_TRACE(::testing::Message() << "core " << core << " " << device.toStdString() << " round " << round);
             const HexTestProgram program = HexTestProgram::random(random, wide ? 0x28000 : 0x3800);
             const int bldStart = int((program.end() + 63) / 64 * 64 + 128);
+            // Every other file lists its records in no particular order.
+            std::vector<size_t> order(program.records.size());
+            std::iota(order.begin(), order.end(), size_t(0));
+            if (round % 2) std::shuffle(order.begin(), order.end(), random);
             BootloaderPackets pic;
-            loadAndTarget(pic, program.hexText(), core, bldStart, device);
+            loadAndTarget(pic, program.hexText(order), core, bldStart, device);
 
             std::map<uint32_t, uint8_t> written;
             auto unpack = [&](const TProgArr &packet) {

@@ -329,6 +329,10 @@ TEST(HexRecords, CheckCodeLengthComparesTheLastCodeAddress)
     ASSERT_TRUE(hex.LoadHexText(":0400000001020304F2\n:020000040001F9\n:0400000001020304F2\n", 18));
     EXPECT_TRUE(hex.CheckCodeLength(0x10001));
     EXPECT_FALSE(hex.CheckCodeLength(0x10000));  // the record lies above 64 KiB, not at 0
+    // The highest code counts, also when the file lists it before lower code.
+    ASSERT_TRUE(hex.LoadHexText(":020000040001F9\n:0400000001020304F2\n:020000040000FA\n:0400000001020304F2\n", 18));
+    EXPECT_FALSE(hex.CheckCodeLength(0x10000));
+    EXPECT_TRUE(hex.CheckCodeLength(0x10001));
 }
 
 TEST(HexRecords, RandomFilesReadBackEveryByteAtItsAddress)
