@@ -2,6 +2,8 @@
 #include "HexTestFiles.h"
 #include "TestEnvironment.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +43,13 @@ void loadAndTarget(BootloaderPackets &pic, const std::string &hexText, int core,
     target.pBLDStart = bldStart;
     pic.SetTargetPIC(target);
     pic.ClearCtrs(true, true, true);
+}
+
+// A file of tests/fixtures/hex, as text.
+std::string fixtureText(const char *name)
+{
+    QFile file(TestEnvironment::fixtures() + "/hex/" + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
 const std::string wideFile =
@@ -110,11 +119,7 @@ TEST(PICLoader, DataAndConfigurationGoOneByteAPacket)
 TEST(PICLoader, Pic18PacketsFollowTheDeviceNotItsCoreNumber)
 {
     BootloaderPackets pic;
-    ASSERT_TRUE(pic.HexCode().LoadHexFile(TestEnvironment::fixtures() + "/hex/pic18-assembler.hex", 16, "18F452"));
-    PacketCommand target;
-    target.pBLDStart = 0x7E00;
-    pic.SetTargetPIC(target);
-    pic.ClearCtrs(true, true, true);
+    loadAndTarget(pic, fixtureText("pic18-assembler.hex"), 16, 0x7E00, "18F452");
     EXPECT_EQ(pic.GetCnfgRec(), bytes("B0 00 00 01 FF 50"));
     pic.ClearCtrs(true, true, true);
     EXPECT_EQ(pic.GetDataRec(), bytes("40 00 54 00 6C"));
@@ -130,11 +135,7 @@ TEST(PICLoader, Pic18PacketsFollowTheDeviceNotItsCoreNumber)
 TEST(PICLoader, EnhancedMidRangeConfigurationAndEepromAreNotSentAsCode)
 {
     BootloaderPackets pic;
-    ASSERT_TRUE(pic.HexCode().LoadHexFile(TestEnvironment::fixtures() + "/hex/16f1827-assembler.hex", 14, "16F1827"));
-    PacketCommand target;
-    target.pBLDStart = 0x1E00;
-    pic.SetTargetPIC(target);
-    pic.ClearCtrs(true, true, true);
+    loadAndTarget(pic, fixtureText("16f1827-assembler.hex"), 14, 0x1E00, "16F1827");
     EXPECT_EQ(pic.GetCnfgRec(), bytes("81 00 0E 01 E4 8C"));
     pic.ClearCtrs(true, true, true);
     EXPECT_EQ(pic.GetDataRec(), bytes("40 00 01 54 6B"));
