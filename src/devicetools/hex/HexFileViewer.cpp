@@ -37,21 +37,6 @@ QWidget *half(QLabel *header, QsciScintilla *pane, const QString &name)
     return holder;
 }
 
-// A grey splitter between two parts, each growing by its stretch factor.
-QSplitter *greySplitter(Qt::Orientation orientation, const QString &name, QWidget *first, int firstStretch,
-                        QWidget *second, int secondStretch)
-{
-    auto *splitter = new QSplitter(orientation);
-    splitter->setObjectName(name);
-    splitter->setStyleSheet("QSplitter::handle { background: grey; }");
-    splitter->setChildrenCollapsible(false);
-    splitter->addWidget(first);
-    splitter->addWidget(second);
-    splitter->setStretchFactor(0, firstStretch);
-    splitter->setStretchFactor(1, secondStretch);
-    return splitter;
-}
-
 QFont paneFont(const HexViewerPreferences &prefs) { return codeFont(prefs.FontName, prefs.FontSize); }
 
 }  // namespace
@@ -80,20 +65,21 @@ HexFileViewer::HexFileViewer(const HexViewerPreferences &prefs, QWidget *parent)
 
     AdvMemo1 = makePane("AdvMemo1");
     AdvMemo2 = makePane("AdvMemo2");
-    AdvMemo3 = makePane("AdvMemo3");
     Panel3 = new QLabel("Code");
     Panel3->setObjectName("Panel3");
     Panel4 = new QLabel("Data");
     Panel4->setObjectName("Panel4");
-    Panel5 = new QLabel("Configuration");
-    Panel5->setObjectName("Panel5");
     pnlCodeHldr = half(Panel3, AdvMemo1, "pnlCodeHldr");
     Panel2 = half(Panel4, AdvMemo2, "Panel2");
-    pnlConfigHldr = half(Panel5, AdvMemo3, "pnlConfigHldr");
 
-    // A program's configuration takes a few lines, its EEPROM may take many.
-    Splitter2 = greySplitter(Qt::Vertical, "Splitter2", Panel2, 2, pnlConfigHldr, 1);
-    Splitter1 = greySplitter(Qt::Horizontal, "Splitter1", pnlCodeHldr, 0, Splitter2, 1);
+    Splitter1 = new QSplitter(Qt::Horizontal);
+    Splitter1->setObjectName("Splitter1");
+    Splitter1->setStyleSheet("QSplitter::handle { background: grey; }");
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->addWidget(pnlCodeHldr);
+    Splitter1->addWidget(Panel2);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
 
     StatusBar = new QStatusBar;
     StatusBar->setObjectName("StatusBar");
@@ -136,7 +122,7 @@ QsciScintilla *HexFileViewer::makePane(const QString &name)
 
 void HexFileViewer::ApplyMemoPrefs(const HexViewerPreferences &prefs)
 {
-    for (QsciScintilla *pane : {AdvMemo1, AdvMemo2, AdvMemo3}) {
+    for (QsciScintilla *pane : {AdvMemo1, AdvMemo2}) {
         pane->setFont(paneFont(prefs));
         pane->setPaper(prefs.PageColour);
         pane->setCaretLineBackgroundColor(prefs.ActiveLine);
@@ -170,7 +156,6 @@ bool HexFileViewer::LoadHexFile()
     const QString error = ErrorText(reader);
     setPaneText(AdvMemo1, error.isEmpty() ? reader.DisplayCode() : error);
     setPaneText(AdvMemo2, reader.DisplayData());
-    setPaneText(AdvMemo3, reader.DisplayConfig());
     return ok;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// The HEX viewer: the code, the data and the configuration lines of the current BASIC page's HEX
-// file in read-only panes. One viewer serves every page; the main window moves it into the page
-// shown.
+// The HEX viewer: the code and the data lines of the current BASIC page's HEX file in two
+// read-only panes. One viewer serves every page; the main window moves it into the page shown.
 #include "hex/BootloaderPackets.h"
 
 #include <QColor>
@@ -52,7 +51,6 @@ public:
 
     QsciScintilla *CodePane() const { return AdvMemo1; }
     QsciScintilla *DataPane() const { return AdvMemo2; }
-    QsciScintilla *ConfigPane() const { return AdvMemo3; }
     int CodeTopLine() const;
     void SetCodeTopLine(int line);
     int DataTopLine() const;
@@ -87,10 +85,6 @@ private:
     QWidget *Panel2;
     QLabel *Panel4;
     QsciScintilla *AdvMemo2;
-    QSplitter *Splitter2;  // the data above the configuration
-    QWidget *pnlConfigHldr;
-    QLabel *Panel5;
-    QsciScintilla *AdvMemo3;
     QStatusBar *StatusBar;
     HostWatch *hostWatch = nullptr;
     QFont fCreationFont;        // the code half's width is measured in it,

@@ -225,16 +225,17 @@ private slots:
             auto *viewer = qobject_cast<HexFileViewer *>(fmHexFileViewer.data());
             QVERIFY(viewer && viewer->isVisible());
 
-            auto addresses = [](QsciScintilla *pane) {
+            auto addresses = [](const QString &lines) {
                 QStringList out;
-                for (const QString &line : pane->text().split("\r\n", Qt::SkipEmptyParts))
+                for (const QString &line : lines.split("\r\n", Qt::SkipEmptyParts))
                     out << line.section(' ', 0, 0);
                 return out;
             };
-            QCOMPARE(addresses(viewer->DataPane()), c.dataAddresses);
-            QCOMPARE(addresses(viewer->ConfigPane()), c.configAddresses);
+            QCOMPARE(addresses(viewer->DataPane()->text()), c.dataAddresses);
+            // Read as configuration, which neither pane shows.
+            QCOMPARE(addresses(viewer->PICCode().HexCode().DisplayConfig()), c.configAddresses);
             // The code counts up from the reset vector and stops at the program's end.
-            const QStringList code = addresses(viewer->CodePane());
+            const QStringList code = addresses(viewer->CodePane()->text());
             QVERIFY(!code.isEmpty());
             QCOMPARE(code.first(), QString("$00000"));
             QVERIFY2(std::is_sorted(code.begin(), code.end()), qPrintable(code.join(' ')));

@@ -35,7 +35,8 @@ class tst_HexFileViewer : public QObject {
 
     static QString codeText(HexFileViewer &viewer) { return viewer.CodePane()->text(); }
     static QString dataText(HexFileViewer &viewer) { return viewer.DataPane()->text(); }
-    static QString configText(HexFileViewer &viewer) { return viewer.ConfigPane()->text(); }
+    // The configuration lines are read but not shown: neither pane holds them.
+    static QString configText(HexFileViewer &viewer) { return viewer.PICCode().HexCode().DisplayConfig(); }
 
     const QString goodCode = "$00000 - $0EEF $00F0 $1122 $FFFF \r\n$07FFE - $A1A2 $A3A4 \r\n$08000 - $5566 $7788 \r\n";
 
@@ -53,16 +54,10 @@ private slots:
         QCOMPARE(viewer.windowTitle(), QString("Hex File Viewer"));
         QCOMPARE(viewer.findChild<QLabel *>("Panel3")->text(), QString("Code"));
         QCOMPARE(viewer.findChild<QLabel *>("Panel4")->text(), QString("Data"));
-        QCOMPARE(viewer.findChild<QLabel *>("Panel5")->text(), QString("Configuration"));
         QVERIFY(viewer.findChild<QSplitter *>("Splitter1"));
         QVERIFY(viewer.findChild<QWidget *>("Panel2"));
         QVERIFY(viewer.findChild<QStatusBar *>("StatusBar"));
-        // The configuration below the data, both beside the code.
-        auto *configHalf = viewer.findChild<QWidget *>("pnlConfigHldr");
-        QVERIFY(configHalf && configHalf->isVisible());
-        QCOMPARE(viewer.findChild<QSplitter *>("Splitter2")->orientation(), Qt::Vertical);
-        QVERIFY(configHalf->mapTo(&viewer, QPoint()).y() > viewer.findChild<QWidget *>("Panel2")->mapTo(&viewer, QPoint()).y());
-        for (const char *name : {"AdvMemo1", "AdvMemo2", "AdvMemo3"}) {
+        for (const char *name : {"AdvMemo1", "AdvMemo2"}) {
             auto *pane = viewer.findChild<QsciScintilla *>(name);
             QVERIFY(pane);
             QVERIFY(pane->isReadOnly());
@@ -116,9 +111,9 @@ private slots:
         QCOMPARE(dataText(viewer), data);
     }
 
-    // Files of each family as an assembler writes them: configuration and EEPROM in their own
-    // panes, at their offsets, and nothing of either among the code.
-    void eachFamilysConfigurationAndEepromHaveTheirPanes_data()
+    // Files of each family as an assembler writes them: the EEPROM in the data pane at its
+    // offsets, the configuration read as configuration, and nothing of either among the code.
+    void eachFamilysConfigurationAndEepromStandApartFromTheCode_data()
     {
         QTest::addColumn<QString>("fixtureName");
         QTest::addColumn<QString>("device");
@@ -143,7 +138,7 @@ private slots:
             << "$00 - $CF $00 $CF $00 $07 $00 $81 $00 \r\n$10 - $E7 $00 $5F $00 $E7 $00 $C3 $00 \r\n";
     }
 
-    void eachFamilysConfigurationAndEepromHaveTheirPanes()
+    void eachFamilysConfigurationAndEepromStandApartFromTheCode()
     {
         QFETCH(QString, fixtureName);
         QFETCH(QString, device);
@@ -160,7 +155,7 @@ private slots:
         QCOMPARE(dataText(viewer), data);
         QCOMPARE(configText(viewer), config);
 
-        // The next page's file replaces all three.
+        // The next page's file replaces them all.
         viewer.ActPageInfo = page(env, "next", fixture("end-only.hex"), core, {}, device);
         viewer.UpdateHexFile();
         QCOMPARE(codeText(viewer) + dataText(viewer) + configText(viewer), QString());
