@@ -37,7 +37,8 @@ struct HexTestProgram {
         return program;
     }
 
-    std::string hexText() const
+    // The file, its records in the given order (ascending when none is given).
+    std::string hexText(const std::vector<size_t> &order = {}) const
     {
         std::string text;
         auto line = [&text](uint8_t type, uint16_t addr, const std::vector<uint8_t> &data) {
@@ -54,7 +55,8 @@ struct HexTestProgram {
             text += buf;
         };
         int upper = -1;
-        for (const Record &rec : records) {
+        for (size_t i = 0; i < records.size(); ++i) {
+            const Record &rec = records[order.empty() ? i : order[i]];
             if (int(rec.addr >> 16) != upper) {
                 upper = int(rec.addr >> 16);
                 line(4, 0, {uint8_t(upper >> 8), uint8_t(upper)});

@@ -41,7 +41,7 @@ TProgArr BootloaderPackets::GetUSBCodeRec()
     packet[1] = CMD_WRITE_CODE;
     packet[2] = rec.fAddL;
     packet[3] = rec.fAddH;
-    packet[4] = rec.fAddU;
+    packet[4] = uint8_t(rec.fAddU);  // bits 16 to 23
     packet[6] = rec.fLen;
     std::copy_n(rec.fData.begin(), rec.fLen, packet.begin() + 7);
     ++fRecNum;
@@ -99,7 +99,7 @@ TProgArr BootloaderPackets::GetCodeRec(bool pLastRec)
         fRecNum = 0;
         fByteAddr = bldStart - 56;
     } else {
-        current = fHexCode.CodeRecord(size_t(fRecNum));
+        current = fHexCode.CodeRecordByAddress(size_t(fRecNum));
     }
 
     TProgArr packet;
@@ -180,7 +180,7 @@ void BootloaderPackets::LoadData(TProgArr &packet, size_t &pos, HexDataRecord &c
 
     ++fRecNum;
     if (fRecNum < fHexCode.FileInfo().fCodeLen) {
-        current = fHexCode.CodeRecord(size_t(fRecNum));
+        current = fHexCode.CodeRecordByAddress(size_t(fRecNum));
         fByteNum = 0;
         pad(int64_t(current.fullAddr()) - fByteAddr);
     } else {
@@ -261,7 +261,7 @@ TProgArr BootloaderPackets::GetCnfgRec()
 {
     const HexDataRecord rec = fHexCode.ConfigRecord(size_t(fRecNum));
     TProgArr packet(6, 0);
-    packet[0] = rec.fAddU | 0x80;
+    packet[0] = uint8_t(rec.fAddU | 0x80);
     packet[1] = rec.fAddH;
     packet[2] = uint8_t(fByteNum + rec.fAddL);
     packet[3] = 1;

@@ -57,7 +57,8 @@ public:
 
     // Checksummed packets. The code is sent with pLastRec False until RecNum reaches the code
     // count, then once with pLastRec True, which moves the program's reset code next to the
-    // bootloader. A record index past its list throws std::out_of_range.
+    // bootloader. RecNum counts the code records upwards by address, whatever order the file
+    // lists them in. A record index past its list throws std::out_of_range.
     TProgArr GetCodeRec(bool pLastRec);
     TProgArr GetBlankCodeRec(bool pLastRec);
     TProgArr GetDataRec();

@@ -2,10 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -31,23 +34,73 @@ int hexByte(std::string_view s, size_t pos)
     return (hi | lo) < 0 ? -1 : hi << 4 | lo;
 }
 
-bool byUpperAddress(THexLayout layout) { return layout == THexLayout::PIC18 || layout == THexLayout::UpperPadded; }
+// The older mid-range files fit in 64 KiB and go by the 16-bit address alone.
+bool bySixteenBits(THexLayout layout) { return layout == THexLayout::Mid || layout == THexLayout::None; }
 
-bool regionOf(THexLayout layout, const HexDataRecord &rec, IntelHexReader::Region &region)
+uint32_t addressIn(THexLayout layout, const HexDataRecord &rec)
 {
-    if (layout == THexLayout::Mid) {
-        region = rec.fAddH == 0x40   ? IntelHexReader::Region::Config
-                 : rec.fAddH == 0x42 ? IntelHexReader::Region::Data
-                                     : IntelHexReader::Region::Code;
-        return true;
+    return bySixteenBits(layout) ? rec.addr16() : rec.fullAddr();
+}
+
+struct Placement {
+    IntelHexReader::Region region;
+    uint32_t base;  // byte address where the region starts; its lines of bytes count from there
+};
+
+// The region of a data record; none for a layout that keeps nothing.
+std::optional<Placement> placementOf(THexLayout layout, const HexDataRecord &rec)
+{
+    using Region = IntelHexReader::Region;
+    const uint32_t addr = addressIn(layout, rec);
+    auto words = [addr](uint32_t first, uint32_t last) { return addr >= 2 * first && addr < 2 * (last + 1); };
+    switch (layout) {
+    case THexLayout::None:
+        return std::nullopt;
+    case THexLayout::Mid:
+        if (rec.fAddH == 0x40) return Placement{Region::Config, 0x4000};
+        if (rec.fAddH == 0x42) return Placement{Region::Data, 0x4200};
+        break;
+    case THexLayout::EnhancedMid:
+        if (words(0x8000, 0x80FF)) return Placement{Region::Config, 2 * 0x8000};
+        if (words(0xF000, 0xF0FF)) return Placement{Region::Data, 2 * 0xF000};
+        break;
+    case THexLayout::UpperPadded:
+        if (rec.fAddU == 0x01F0) return Placement{Region::Config, 0x1F00000};
+        [[fallthrough]];
+    case THexLayout::PIC18:
+        if (rec.fAddU == 0x0030) return Placement{Region::Config, 0x300000};
+        if (rec.fAddU == 0x00F0) return Placement{Region::Data, 0xF00000};
+        break;
     }
-    if (byUpperAddress(layout)) {
-        region = rec.fAddU == 0x30   ? IntelHexReader::Region::Config
-                 : rec.fAddU == 0xF0 ? IntelHexReader::Region::Data
-                                     : IntelHexReader::Region::Code;
-        return true;
+    return Placement{Region::Code, 0};
+}
+
+// A part number of four digits or more after the family's "F" or "LF" (12F1822, 16LF1827,
+// 16F18877); the older mid-range devices have two or three (16F84A, 16F877A).
+bool isEnhancedMidRange(const QString &device)
+{
+    static const QRegularExpression partNumber(QStringLiteral("^\\d+L?F(\\d+)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = partNumber.match(device.trimmed());
+    return m.hasMatch() && m.capturedLength(1) >= 4;
+}
+
+// Once one offset of a region needs more digits than the others, every line takes as many, so
+// the bytes of all lines stand in columns.
+void alignAddresses(std::string &display)
+{
+    auto widthAt = [&display](size_t line) { return display.find(' ', line) - line - 1; };  // after the "$"
+    size_t widest = 0;
+    for (size_t line = 0; line < display.size(); line = display.find("\r\n", line) + 2)
+        widest = std::max(widest, widthAt(line));
+    std::string aligned;
+    aligned.reserve(display.size());
+    for (size_t line = 0; line < display.size();) {
+        const size_t next = display.find("\r\n", line) + 2;
+        aligned.append("$").append(widest - widthAt(line), '0').append(display, line + 1, next - line - 1);
+        line = next;
     }
-    return false;
+    display.swap(aligned);
 }
 
 bool startsWith(std::string_view s, std::string_view prefix)
@@ -61,7 +114,7 @@ THexLayout HexLayoutOf(int core, const QString &device)
 {
     switch (core) {
     case 14:
-        return THexLayout::Mid;
+        return isEnhancedMidRange(device) ? THexLayout::EnhancedMid : THexLayout::Mid;
     case 16:
     case 18:
         if (device.trimmed().startsWith(QLatin1String("18"))) return THexLayout::PIC18;
@@ -84,10 +137,23 @@ void IntelHexReader::RecordList::clear()
 void IntelHexReader::clearLists()
 {
     for (auto &list : regions) list.clear();
+    codeOrder.clear();
+    codeAscending = true;
+    lastCodeAddr = 0;
 }
 
 bool IntelHexReader::finish(bool ok)
 {
+    if (!codeAscending) {
+        std::vector<uint32_t> addresses;
+        for (size_t i = 0; i < regions[0].entries.size(); ++i) addresses.push_back(CodeRecord(i).fullAddr());
+        codeOrder.resize(addresses.size());
+        std::iota(codeOrder.begin(), codeOrder.end(), size_t(0));
+        std::stable_sort(codeOrder.begin(), codeOrder.end(),
+                         [&addresses](size_t a, size_t b) { return addresses[a] < addresses[b]; });
+    }
+    alignAddresses(regions[1].display);
+    alignAddresses(regions[2].display);
     fFileInfo.fCodeLen = int(regions[0].entries.size());
     fFileInfo.fDataLen = int(regions[1].entries.size());
     fFileInfo.fCnfgLen = int(regions[2].entries.size());
@@ -142,7 +208,7 @@ bool IntelHexReader::LoadHexText(std::string_view bytes, int pCore, const QStrin
     int recordLines = 0;
     bool reading = true;  // until the end record or the first corrupt record
     bool ok = true;
-    uint8_t upAddr = 0;
+    uint16_t upAddr = 0;
 
     const char *p = bytes.data();
     const char *const end = p + bytes.size();
@@ -181,14 +247,13 @@ bool IntelHexReader::LoadHexText(std::string_view bytes, int pCore, const QStrin
             reading = false;
             break;
         case EXTADDR:
-            upAddr = rec.fData[1];
+            upAddr = uint16_t(rec.fData[0] << 8 | rec.fData[1]);
             break;
-        case DATAREC: {
+        case DATAREC:
             rec.fAddU = upAddr;
-            Region region;
-            if (regionOf(layout, rec, region)) keep(region, line, rec, byUpperAddress(layout) ? upAddr : 0, layout);
+            if (const auto place = placementOf(layout, rec))
+                keep(place->region, place->base, line, rec, bySixteenBits(layout) ? 0 : upAddr, layout);
             break;
-        }
         default:
             break;  // segment and start address records carry nothing we show or send
         }
@@ -205,20 +270,24 @@ bool IntelHexReader::LoadHexText(std::string_view bytes, int pCore, const QStrin
     return finish(ok);
 }
 
-void IntelHexReader::keep(Region region, std::string_view line, const HexDataRecord &rec, uint8_t storedUpper,
-                       THexLayout layout)
+void IntelHexReader::keep(Region region, uint32_t base, std::string_view line, const HexDataRecord &rec,
+                          uint16_t storedUpper, THexLayout layout)
 {
     RecordList &list = regions[size_t(region)];
     list.entries.push_back({uint32_t(list.lines.size()), uint32_t(line.size()), storedUpper});
     list.lines.append(line);
-    if (region == Region::Code)
-        appendDisplay(list.display, rec, true, 5, layout);
-    else
-        appendDisplay(list.display, rec, false, 2, layout);
+    if (region == Region::Code) {
+        const uint32_t addr = uint32_t(storedUpper) << 16 | rec.addr16();
+        if (addr < lastCodeAddr) codeAscending = false;
+        lastCodeAddr = addr;
+        appendDisplay(list.display, rec, true, 5, layout, base);
+    } else {
+        appendDisplay(list.display, rec, false, 2, layout, base);
+    }
     list.display.append("\r\n");
 }
 
-HexDataRecord IntelHexReader::StrToRec(std::string_view pInputStr, uint8_t pUAddr)
+HexDataRecord IntelHexReader::StrToRec(std::string_view pInputStr, uint16_t pUAddr)
 {
     HexDataRecord rec;
     if (pInputStr.size() <= 10) return rec;
@@ -257,21 +326,25 @@ HexDataRecord IntelHexReader::StrToRec(std::string_view pInputStr, uint8_t pUAdd
 std::string IntelHexReader::DispRec(const HexDataRecord &CurrRec, bool Words, int AddrSize) const
 {
     std::string out;
-    appendDisplay(out, CurrRec, Words, AddrSize, fFileInfo.fLayout);
+    const auto place = placementOf(fFileInfo.fLayout, CurrRec);
+    appendDisplay(out, CurrRec, Words, AddrSize, fFileInfo.fLayout, place ? place->base : 0);
     return out;
 }
 
-void IntelHexReader::appendDisplay(std::string &out, const HexDataRecord &rec, bool Words, int AddrSize, THexLayout layout)
+void IntelHexReader::appendDisplay(std::string &out, const HexDataRecord &rec, bool Words, int AddrSize,
+                                   THexLayout layout, uint32_t base)
 {
     const unsigned step = Words ? 2 : 1;
     const unsigned skip = (Words || layout != THexLayout::UpperPadded) ? 0 : 1;
     // Where the extended address is meaningful it is part of the address, so code above 64 KiB
     // shows where it lives. An odd byte address rounds up to the next word.
-    const uint32_t byteAddr = byUpperAddress(layout) ? rec.fullAddr() : rec.addr16();
-    const uint32_t addr = (byteAddr + step - 1) / step;
+    const uint32_t byteAddr = addressIn(layout, rec);
+    const uint32_t addr = Words ? (byteAddr + 1) / 2 : byteAddr - base;
 
+    int digits = std::max(AddrSize, 1);
+    while (digits < 8 && addr >> (4 * digits) != 0) ++digits;
     out.push_back('$');
-    for (int i = AddrSize - 1; i >= 0; --i) out.push_back(i < 8 ? hexDigits[(addr >> (4 * i)) & 0xF] : '0');
+    for (int i = digits - 1; i >= 0; --i) out.push_back(i < 8 ? hexDigits[(addr >> (4 * i)) & 0xF] : '0');
     out.append(" - ");
 
     const size_t len = std::min<size_t>(rec.fLen, rec.fData.size());
@@ -305,5 +378,5 @@ bool IntelHexReader::CheckCodeLength(int StartBLDAddr) const
 {
     const auto &code = regions[size_t(Region::Code)].entries;
     if (code.empty()) throw std::out_of_range("CheckCodeLength: no code records");
-    return int64_t(CodeRecord(code.size() - 1).fullAddr()) < StartBLDAddr;
+    return int64_t(CodeRecordByAddress(code.size() - 1).fullAddr()) < StartBLDAddr;
 }

@@ -198,6 +198,52 @@ private slots:
         QCOMPARE(viewer->CodePane()->text(), QString());
     }
 
+    // Pages of an enhanced mid-range device, a PIC18 with a large EEPROM and a dsPIC33, each with
+    // the HEX file an assembler wrote beside it, shown in their "Hex File" view.
+    void theHexViewShowsConfigurationAndEepromApartFromTheCode()
+    {
+        struct Case {
+            QString device;
+            const char *hex;
+            QStringList dataAddresses, configAddresses;
+        } cases[] = {
+            {"16F1827", "16f1827-assembler.hex", {"$000", "$1F0"}, {"$0E"}},
+            {"18F46K22", "18f46k22-assembler.hex", {"$000", "$100", "$3F0"}, {"$00"}},
+            {"33FJ128GP802", "33fj128gp802-assembler.hex", {}, {"$00", "$10"}},
+        };
+        Run run;
+        MainWindow *w = run.main();
+        for (const Case &c : cases) {
+            const QString source =
+                env->writeFile("src/" + c.device + ".bas", "Device = " + c.device.toUtf8() + "\r\n");
+            env->writeFile("src/" + c.device + ".hex", fixtureHex(c.hex));
+            w->OpenPage(source, false, hlTavrin, true);
+            QTabBar *views = w->ActiveEditor->tsEditorTabs;
+            int hexView = 0;
+            while (hexView < views->count() && views->tabText(hexView) != "Hex File") ++hexView;
+            QTest::mouseClick(views, Qt::LeftButton, {}, views->tabRect(hexView).center());
+            auto *viewer = qobject_cast<HexFileViewer *>(fmHexFileViewer.data());
+            QVERIFY(viewer && viewer->isVisible());
+
+            auto addresses = [](const QString &lines) {
+                QStringList out;
+                for (const QString &line : lines.split("\r\n", Qt::SkipEmptyParts))
+                    out << line.section(' ', 0, 0);
+                return out;
+            };
+            QCOMPARE(addresses(viewer->DataPane()->text()), c.dataAddresses);
+            // Read as configuration, which neither pane shows.
+            QCOMPARE(addresses(viewer->PICCode().HexCode().DisplayConfig()), c.configAddresses);
+            // The code counts up from the reset vector and stops at the program's end.
+            const QStringList code = addresses(viewer->CodePane()->text());
+            QVERIFY(!code.isEmpty());
+            QCOMPARE(code.first(), QString("$00000"));
+            QVERIFY2(std::is_sorted(code.begin(), code.end()), qPrintable(code.join(' ')));
+            QVERIFY(code.last() < "$00300");
+            QVERIFY(prompter->messages().isEmpty());
+        }
+    }
+
     void aDocumentPageDoesNotShowTheEditorsCursorOrState()
     {
         // Switching from a changed source to a PDF page: the status bar holds nothing of the

@@ -2,9 +2,13 @@
 #include "HexTestFiles.h"
 #include "TestEnvironment.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <random>
 #include <sstream>
 
@@ -39,6 +43,13 @@ void loadAndTarget(BootloaderPackets &pic, const std::string &hexText, int core,
     target.pBLDStart = bldStart;
     pic.SetTargetPIC(target);
     pic.ClearCtrs(true, true, true);
+}
+
+// A file of tests/fixtures/hex, as text.
+std::string fixtureText(const char *name)
+{
+    QFile file(TestEnvironment::fixtures() + "/hex/" + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
 const std::string wideFile =
@@ -108,11 +119,7 @@ TEST(PICLoader, DataAndConfigurationGoOneByteAPacket)
 TEST(PICLoader, Pic18PacketsFollowTheDeviceNotItsCoreNumber)
 {
     BootloaderPackets pic;
-    ASSERT_TRUE(pic.HexCode().LoadHexFile(TestEnvironment::fixtures() + "/hex/pic18-assembler.hex", 16, "18F452"));
-    PacketCommand target;
-    target.pBLDStart = 0x7E00;
-    pic.SetTargetPIC(target);
-    pic.ClearCtrs(true, true, true);
+    loadAndTarget(pic, fixtureText("pic18-assembler.hex"), 16, 0x7E00, "18F452");
     EXPECT_EQ(pic.GetCnfgRec(), bytes("B0 00 00 01 FF 50"));
     pic.ClearCtrs(true, true, true);
     EXPECT_EQ(pic.GetDataRec(), bytes("40 00 54 00 6C"));
@@ -121,6 +128,25 @@ TEST(PICLoader, Pic18PacketsFollowTheDeviceNotItsCoreNumber)
     const TProgArr first = pic.GetCodeRec(false);
     ASSERT_EQ(first.size(), 69u);
     EXPECT_EQ(TProgArr(first.begin(), first.begin() + 8), bytes("00 00 00 40 04 EF 3F F0"));
+}
+
+// An enhanced mid-range program: its configuration words and EEPROM bytes go out in their own
+// packets, at their own addresses, and the code series holds the program alone.
+TEST(PICLoader, EnhancedMidRangeConfigurationAndEepromAreNotSentAsCode)
+{
+    BootloaderPackets pic;
+    loadAndTarget(pic, fixtureText("16f1827-assembler.hex"), 14, 0x1E00, "16F1827");
+    EXPECT_EQ(pic.GetCnfgRec(), bytes("81 00 0E 01 E4 8C"));
+    pic.ClearCtrs(true, true, true);
+    EXPECT_EQ(pic.GetDataRec(), bytes("40 00 01 54 6B"));
+
+    pic.ClearCtrs(true, true, true);
+    const int codeCount = pic.HexCode().FileInfo().fCodeLen;
+    EXPECT_EQ(codeCount, 5);
+    std::vector<TProgArr> series;
+    while (pic.GetRecNum() < codeCount && series.size() < 10) series.push_back(pic.GetCodeRec(false));
+    ASSERT_EQ(series.size(), 2u);  // bytes 8 to $4D: the program, padded
+    EXPECT_EQ(TProgArr(series[1].begin(), series[1].begin() + 10), bytes("00 24 40 FF 0B 24 28 26 28 FF"));
 }
 
 TEST(PICLoader, MidCorePacketsStopAtPageBoundaries)
@@ -160,6 +186,10 @@ TEST(PICLoader, CodeKeepsItsAddressAcrossGapsAndSplits)
          ":08000000112233445566778894\n:10003800000102030405060708090A0B0C0D0E0F40\n",
          {"00 00 00 40 84 EF 0F F0 55 66 77 88 FF*48 00 01 02 03 04 05 06 07 A8",
           "00 00 40 40 08 09 0A 0B 0C 0D 0E 0F FF*56 5C"}},
+        // The file lists a record at a higher address first: the lower one still goes out.
+        {"records out of address order", 18, ":02010000556642\n:04000800A1A2A3A46A\n",
+         {"00 00 00 40 84 EF 0F F0 FF*4 A1 A2 A3 A4 FF*52 FC", "00 00 40 40 FF*64 C0", "00 00 80 40 FF*64 80",
+          "00 00 C0 40 FF*64 40", "00 01 00 40 55 66 FF*62 42"}},
         {"code above 64 KiB", 18, ":040000000EEF00F00F\n:020000040001F9\n:02000000556643\n",
          {}},  // counted below: 1024 packets of padding, then the record at 0x010000
     };
@@ -240,8 +270,12 @@ TEST(PICLoader, RandomProgramsArePackedAtTheirOwnAddresses)
             SCOPED_TRACE(::testing::Message() << "core " << core << " " << device.toStdString() << " round " << round);
             const HexTestProgram program = HexTestProgram::random(random, wide ? 0x28000 : 0x3800);
             const int bldStart = int((program.end() + 63) / 64 * 64 + 128);
+            // Every other file lists its records in no particular order.
+            std::vector<size_t> order(program.records.size());
+            std::iota(order.begin(), order.end(), size_t(0));
+            if (round % 2) std::shuffle(order.begin(), order.end(), random);
             BootloaderPackets pic;
-            loadAndTarget(pic, program.hexText(), core, bldStart, device);
+            loadAndTarget(pic, program.hexText(order), core, bldStart, device);
 
             std::map<uint32_t, uint8_t> written;
             auto unpack = [&](const TProgArr &packet) {

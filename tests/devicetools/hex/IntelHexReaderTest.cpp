@@ -155,6 +155,73 @@ TEST(HexRecords, Pic18FileIsSortedByItsExtendedAddress)
     EXPECT_EQ(displayLines(mid.DisplayData()), std::vector<std::string>{"$00 - $11 $0E $12 $0E $13 $0E $12 $00 "});
 }
 
+// Files as an assembler writes them for a device of each family: the configuration and the
+// EEPROM go where the device keeps them, every data line shows its whole offset in the EEPROM.
+TEST(HexRecords, AssemblerFilesPutConfigurationAndEepromInTheirRegions)
+{
+    struct Case {
+        const char *fixture;
+        const char *device;
+        int core;
+        std::vector<std::string> code, data, config;
+    } cases[] = {
+        // An enhanced mid-range device: configuration words at $8007 and $8008 (byte $1000E),
+        // EEPROM from word $F000 (byte $1E000) to its last byte at word $F0FF.
+        {"16f1827-assembler.hex", "16F1827", 14,
+         {"$00000 - $8031 $2028 $0000 $0000 $0900 $0034 $0034 $0034 ",
+          "$00008 - $0134 $0234 $0334 $0434 $0534 $0634 $0734 $0834 ",
+          "$00010 - $2000 $9501 $9601 $9701 $2000 $A501 $A601 $A701 ",
+          "$00018 - $2100 $9501 $0130 $9700 $2200 $9100 $0800 $0000 ",
+          "$00020 - $2030 $9900 $9030 $9D00 $FF0B $2428 $2628 "},
+         {"$000 - $54 $00 $61 $00 $76 $00 $72 $00 $69 $00 $6E $00 $20 $00 $31 $00 ",
+          "$1F0 - $F8 $00 $F9 $00 $FA $00 $FB $00 $FC $00 $FD $00 $FE $00 $FF $00 "},
+         {"$0E - $E4 $0F $FF $1F "}},
+        // A PIC18 with 1024 bytes of EEPROM.
+        {"18f46k22-assembler.hex", "18F46K22", 16,
+         {"$00000 - $04EF $00F0 $FFFF $FFFF $1200 $1200 $1200 $1200 ", "$00008 - $000E $936E $8A6A $010E $8A26 $FED7 $1200 "},
+         {"$000 - $54 $61 $76 $72 $69 $6E $20 $45 $45 $50 $52 $4F $4D $20 $30 $31 ",
+          "$100 - $10 $11 $12 $13 $14 $15 $16 $17 $18 $19 $1A $1B $1C $1D $1E $1F ",
+          "$3F0 - $F0 $F1 $F2 $F3 $F4 $F5 $F6 $F7 $F8 $F9 $FA $FB $FC $FD $FE $FF "},
+         {"$00 - $00 $28 $1F $3F $00 $BF $85 $00 $0F $C0 $0F $E0 $0F $40 "}},
+        // A dsPIC33: configuration at word $F80000, under the extended address $01F0.
+        {"33fj128gp802-assembler.hex", "33FJ128GP802", 33,
+         {"$00000 - $0002 $0400 $0000 $0000 ", "$00200 - $F0FF $2F00 $1000 $8800 $0000 $EB00 $A016 $8800 ",
+          "$00208 - $1100 $2000 $4016 $8800 $FFFF $3700 $0000 $0000 "},
+         {},
+         {"$00 - $CF $00 $CF $00 $07 $00 $81 $00 ", "$10 - $E7 $00 $5F $00 $E7 $00 $C3 $00 "}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.device);
+        IntelHexReader hex;
+        ASSERT_TRUE(hex.LoadHexFile(fixture(c.fixture), c.core, c.device));
+        EXPECT_EQ(displayLines(hex.DisplayCode()), c.code);
+        EXPECT_EQ(displayLines(hex.DisplayData()), c.data);
+        EXPECT_EQ(displayLines(hex.DisplayConfig()), c.config);
+    }
+}
+
+// The 14-bit layout of the older mid-range devices ($2007, $2100) is kept, and an enhanced
+// device's program reaches words $2000-$217F without turning into configuration or EEPROM.
+TEST(HexRecords, MidRangeDevicesOfBothLayoutsKeepTheirCode)
+{
+    const std::string classic = ":02400E00FF3F72\n:0442000001000200B7\n:04401000A1A2A3A422\n:00000001FF\n";
+    struct Case {
+        const char *device;
+        std::vector<std::string> code, data, config;
+    } cases[] = {
+        {"16F877", {}, {"$00 - $01 $00 $02 $00 "}, {"$0E - $FF $3F ", "$10 - $A1 $A2 $A3 $A4 "}},
+        {"16F1939", {"$02007 - $FF3F ", "$02100 - $0100 $0200 ", "$02008 - $A1A2 $A3A4 "}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.device);
+        IntelHexReader hex;
+        ASSERT_TRUE(hex.LoadHexText(classic, 14, c.device));
+        EXPECT_EQ(displayLines(hex.DisplayCode()), c.code);
+        EXPECT_EQ(displayLines(hex.DisplayData()), c.data);
+        EXPECT_EQ(displayLines(hex.DisplayConfig()), c.config);
+    }
+}
+
 TEST(HexRecords, GoodFileLoadsAndKeepsTheLinesAsRead)
 {
     IntelHexReader hex;
@@ -209,9 +276,12 @@ TEST(HexRecords, ExtendedAddressStartsAtZeroOnEveryLoad)
     ASSERT_TRUE(hex.LoadHexText(":020000040030CA\n:00000001FF\n", 18));
     ASSERT_TRUE(hex.LoadHexText(":0400000001020304F2\n:00000001FF\n", 18));
     EXPECT_EQ(hex.DisplayCode(), "$00000 - $0102 $0304 \r\n");
-    // The second data byte of the extended address record is the upper byte: 0x01F0 counts as $F0.
-    ASSERT_TRUE(hex.LoadHexText(":0200000401F009\n:0400000001020304F2\n", 18));
-    EXPECT_EQ(hex.FileInfo().fDataLen, 1);
+    // Both data bytes of the extended address record count: $01F0 is where the 16-bit devices
+    // keep their configuration, not the EEPROM at $00F0.
+    ASSERT_TRUE(hex.LoadHexText(":0200000401F009\n:0400000001020304F2\n", 33));
+    EXPECT_EQ(hex.FileInfo().fDataLen, 0);
+    EXPECT_EQ(hex.FileInfo().fCnfgLen, 1);
+    EXPECT_EQ(hex.ConfigRecord(0).fullAddr(), 0x1F00000u);
 }
 
 TEST(HexRecords, DamagedRecordIsCorruptAtItsPosition)
@@ -259,6 +329,10 @@ TEST(HexRecords, CheckCodeLengthComparesTheLastCodeAddress)
     ASSERT_TRUE(hex.LoadHexText(":0400000001020304F2\n:020000040001F9\n:0400000001020304F2\n", 18));
     EXPECT_TRUE(hex.CheckCodeLength(0x10001));
     EXPECT_FALSE(hex.CheckCodeLength(0x10000));  // the record lies above 64 KiB, not at 0
+    // The highest code counts, also when the file lists it before lower code.
+    ASSERT_TRUE(hex.LoadHexText(":020000040001F9\n:0400000001020304F2\n:020000040000FA\n:0400000001020304F2\n", 18));
+    EXPECT_FALSE(hex.CheckCodeLength(0x10000));
+    EXPECT_TRUE(hex.CheckCodeLength(0x10001));
 }
 
 TEST(HexRecords, RandomFilesReadBackEveryByteAtItsAddress)

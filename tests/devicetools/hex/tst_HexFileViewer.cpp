@@ -25,15 +25,18 @@ class tst_HexFileViewer : public QObject {
 
     // A BASIC page "name.bas" with the given HEX file beside it (none for an empty name).
     HexViewerPage page(TestEnvironment &env, const QString &name, const QByteArray &hex, int core,
-                        const QString &hexName = {})
+                        const QString &hexName = {}, const QString &device = {})
     {
-        const QString source = env.writeFile(name + ".bas", "Device = 18F452\r\n");
+        const QString source =
+            env.writeFile(name + ".bas", "Device = " + (device.isEmpty() ? "18F452" : device).toUtf8() + "\r\n");
         if (!hex.isNull()) env.writeFile(hexName.isEmpty() ? name + ".hex" : hexName, hex);
-        return {source, core, {}};
+        return {source, core, device};
     }
 
     static QString codeText(HexFileViewer &viewer) { return viewer.CodePane()->text(); }
     static QString dataText(HexFileViewer &viewer) { return viewer.DataPane()->text(); }
+    // The configuration lines are read but not shown: neither pane holds them.
+    static QString configText(HexFileViewer &viewer) { return viewer.PICCode().HexCode().DisplayConfig(); }
 
     const QString goodCode = "$00000 - $0EEF $00F0 $1122 $FFFF \r\n$07FFE - $A1A2 $A3A4 \r\n$08000 - $5566 $7788 \r\n";
 
@@ -106,6 +109,56 @@ private slots:
         QCOMPARE(viewer.LoadHexFile(), ok);
         QCOMPARE(codeText(viewer), code);
         QCOMPARE(dataText(viewer), data);
+    }
+
+    // Files of each family as an assembler writes them: the EEPROM in the data pane at its
+    // offsets, the configuration read as configuration, and nothing of either among the code.
+    void eachFamilysConfigurationAndEepromStandApartFromTheCode_data()
+    {
+        QTest::addColumn<QString>("fixtureName");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<int>("core");
+        QTest::addColumn<QString>("lastCode");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("config");
+        QTest::newRow("enhanced mid-range")
+            << "16f1827-assembler.hex" << "16F1827" << 14 << "$00020 - $2030 $9900 $9030 $9D00 $FF0B $2428 $2628 "
+            << "$000 - $54 $00 $61 $00 $76 $00 $72 $00 $69 $00 $6E $00 $20 $00 $31 $00 \r\n"
+               "$1F0 - $F8 $00 $F9 $00 $FA $00 $FB $00 $FC $00 $FD $00 $FE $00 $FF $00 \r\n"
+            << "$0E - $E4 $0F $FF $1F \r\n";
+        QTest::newRow("PIC18 with 1024 bytes of EEPROM")
+            << "18f46k22-assembler.hex" << "18F46K22" << 16 << "$00008 - $000E $936E $8A6A $010E $8A26 $FED7 $1200 "
+            << "$000 - $54 $61 $76 $72 $69 $6E $20 $45 $45 $50 $52 $4F $4D $20 $30 $31 \r\n"
+               "$100 - $10 $11 $12 $13 $14 $15 $16 $17 $18 $19 $1A $1B $1C $1D $1E $1F \r\n"
+               "$3F0 - $F0 $F1 $F2 $F3 $F4 $F5 $F6 $F7 $F8 $F9 $FA $FB $FC $FD $FE $FF \r\n"
+            << "$00 - $00 $28 $1F $3F $00 $BF $85 $00 $0F $C0 $0F $E0 $0F $40 \r\n";
+        QTest::newRow("dsPIC33")
+            << "33fj128gp802-assembler.hex" << "33FJ128GP802" << 33
+            << "$00208 - $1100 $2000 $4016 $8800 $FFFF $3700 $0000 $0000 " << ""
+            << "$00 - $CF $00 $CF $00 $07 $00 $81 $00 \r\n$10 - $E7 $00 $5F $00 $E7 $00 $C3 $00 \r\n";
+    }
+
+    void eachFamilysConfigurationAndEepromStandApartFromTheCode()
+    {
+        QFETCH(QString, fixtureName);
+        QFETCH(QString, device);
+        QFETCH(int, core);
+        QFETCH(QString, lastCode);
+        QFETCH(QString, data);
+        QFETCH(QString, config);
+        TestEnvironment env;
+        HexFileViewer viewer{HexViewerPreferences()};
+        viewer.ActPageInfo = page(env, "prog", fixture(fixtureName.toLatin1().constData()), core, {}, device);
+        QVERIFY(viewer.LoadHexFile());
+        QVERIFY(codeText(viewer).startsWith("$00000 - "));
+        QVERIFY(codeText(viewer).endsWith(lastCode + "\r\n"));
+        QCOMPARE(dataText(viewer), data);
+        QCOMPARE(configText(viewer), config);
+
+        // The next page's file replaces them all.
+        viewer.ActPageInfo = page(env, "next", fixture("end-only.hex"), core, {}, device);
+        viewer.UpdateHexFile();
+        QCOMPARE(codeText(viewer) + dataText(viewer) + configText(viewer), QString());
     }
 
     void unreadableFileIsALoadError()
