@@ -60,6 +60,29 @@ const Cp1252 &cp1252()
     return table;
 }
 
+// The length of the valid UTF-8 sequence that starts with the non-ASCII byte p[i], 0 when none does.
+int utf8SequenceAt(const uchar *p, qsizetype i, qsizetype n)
+{
+    const uchar c = p[i];
+    int extra;
+    uint cp;
+    if (c >= 0xC2 && c <= 0xDF) { extra = 1; cp = c & 0x1F; }
+    else if (c >= 0xE0 && c <= 0xEF) { extra = 2; cp = c & 0x0F; }
+    else if (c >= 0xF0 && c <= 0xF4) { extra = 3; cp = c & 0x07; }
+    else return 0;
+    if (i + extra >= n)
+        return 0;
+    for (int k = 1; k <= extra; ++k) {
+        const uchar cc = p[i + k];
+        if ((cc & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return 0;
+    return extra + 1;
+}
+
 bool isValidUtf8(const QByteArray &bytes, bool *hasNonAscii)
 {
     *hasNonAscii = false;
@@ -71,29 +94,15 @@ bool isValidUtf8(const QByteArray &bytes, bool *hasNonAscii)
             i += 8;
             continue;
         }
-        const uchar c = p[i];
-        if (c < 0x80) {
+        if (p[i] < 0x80) {
             ++i;
             continue;
         }
         *hasNonAscii = true;
-        int extra;
-        uint cp;
-        if (c >= 0xC2 && c <= 0xDF) { extra = 1; cp = c & 0x1F; }
-        else if (c >= 0xE0 && c <= 0xEF) { extra = 2; cp = c & 0x0F; }
-        else if (c >= 0xF0 && c <= 0xF4) { extra = 3; cp = c & 0x07; }
-        else return false;
-        if (i + extra >= n)
+        const int length = utf8SequenceAt(p, i, n);
+        if (length == 0)
             return false;
-        for (int k = 1; k <= extra; ++k) {
-            const uchar cc = p[i + k];
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        i += extra + 1;
+        i += length;
     }
     return true;
 }
@@ -267,6 +276,29 @@ QString decode(const QByteArray &bytes, TextEncoding *detected)
     if (detected)
         *detected = enc;
     return text;
+}
+
+QString decodeUtf8OrLatin1(const QByteArray &bytes)
+{
+    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    // U+FEFF after the start is a character like any other.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    QString text;
+    text.reserve(n - start);
+    qsizetype validFrom = start;  // where the valid UTF-8 not yet taken begins
+    for (qsizetype i = start; i < n;) {
+        const int length = p[i] < 0x80 ? 1 : utf8SequenceAt(p, i, n);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        text += utf8.decode(QByteArrayView(p + validFrom, i - validFrom));
+        text += QChar(p[i]);
+        validFrom = ++i;
+    }
+    return text + utf8.decode(QByteArrayView(p + validFrom, n - validFrom));
 }
 
 bool canEncode(const QString &text, TextEncoding encoding)
