@@ -3,6 +3,9 @@
 #include "StringUtils.h"
 #include "TextFile.h"
 
+#include <QHash>
+
+#include <utility>
 
 namespace RegistryFile {
 
@@ -163,6 +166,56 @@ bool parseValueLine(const QString &line, Value &v, QString *error)
     return true;
 }
 
+// Finds subkeys and values by name in constant time while a file is read: a Wine prefix's
+// registry can hold thousands of keys under one parent, or of values in one key.
+class NameIndex {
+public:
+    explicit NameIndex(Key &root) : rootKey(&root) {}
+
+    // The key at the path below the root, created with its parents when missing.
+    Key &key(const QStringList &names)
+    {
+        Key *k = rootKey;
+        int id = 0;  // the root's
+        for (const QString &name : names) {
+            const auto folded = std::pair(id, foldedText(name));
+            auto child = children.constFind(folded);
+            if (child == children.cend()) {
+                k->children.push_back(Key{name, {}, {}, {}, {}});
+                child = children.insert(folded, {++lastId, k->children.size() - 1});
+            }
+            id = child->id;
+            k = &k->children[child->position];
+        }
+        currentKey = k;
+        currentId = id;
+        return *k;
+    }
+
+    // Sets a value of the key last returned; a name given twice holds its later value.
+    Value &setValue(const Value &v)
+    {
+        const auto folded = std::pair(currentId, foldedText(v.name));
+        if (const auto at = values.constFind(folded); at != values.cend())
+            return currentKey->values[*at] = v;
+        values.insert(folded, currentKey->values.size());
+        return currentKey->values.emplace_back(v);
+    }
+
+private:
+    struct Child {
+        int id;
+        size_t position;  // in its parent's children
+    };
+    // By the parent's (or the key's) number and the folded name.
+    QHash<std::pair<int, QString>, Child> children;
+    QHash<std::pair<int, QString>, size_t> values;
+    Key *rootKey;
+    int lastId = 0;
+    Key *currentKey = nullptr;
+    int currentId = 0;
+};
+
 }  // namespace
 
 Key *Key::child(const QString &childName)
@@ -214,6 +267,7 @@ bool parse(const QByteArray &bytes, Tree &tree, QString *error)
     bool ours = false;
     bool endSeen = false;
     QString lastLine;
+    NameIndex index(tree.root);
     Key *current = nullptr;
     Value *pending = nullptr;  // a value of another kind continued on the next line
     for (int i = 1; i < lines.size(); ++i) {
@@ -246,7 +300,7 @@ bool parse(const QByteArray &bytes, Tree &tree, QString *error)
             const QStringList names = splitPath(path);
             if (names.isEmpty())
                 return fail(QStringLiteral("a key has no name"), i + 1);
-            current = &ensureKey(tree.root, names);
+            current = &index.key(names);
             current->suffix = trimText(trimmed.mid(pos));
             continue;
         }
@@ -266,13 +320,9 @@ bool parse(const QByteArray &bytes, Tree &tree, QString *error)
         Value v;
         if (!parseValueLine(trimmed, v, &reason))
             return fail(reason, i + 1);
-        Value *set = current->value(v.name);
-        if (set)  // a name written twice: the later one holds
-            *set = v;
-        else
-            set = &current->values.emplace_back(v);
+        Value &set = index.setValue(v);
         if (v.kind == ValueKind::Other && v.raw.endsWith('\\'))
-            pending = set;
+            pending = &set;
     }
     // Our own file is whole once its end line was read, whatever was added after it by hand;
     // another (a Wine prefix's) is whole when it ends with a line end.
