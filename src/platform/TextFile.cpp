@@ -107,6 +107,13 @@ bool isValidUtf8(const QByteArray &bytes, bool *hasNonAscii)
     return true;
 }
 
+// A UTF-8 decoder that takes U+FEFF at the start of what it decodes for a character: the caller
+// has taken off the byte-order mark, if the text had one.
+QStringDecoder utf8AsItIs()
+{
+    return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+}
+
 QString decodeAnsi(const char *data, qsizetype n)
 {
     const auto &table = cp1252().toUnicode;
@@ -256,7 +263,7 @@ QString decode(const QByteArray &bytes, TextEncoding *detected)
     QString text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         enc = TextEncoding::Utf8Bom;
-        text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        text = utf8AsItIs().decode(QByteArrayView(bytes).sliced(3));
     } else if (bytes.startsWith("\xFF\xFE")) {
         enc = TextEncoding::Utf16LE;
         text = decodeUtf16(bytes, 2, false);
@@ -281,8 +288,7 @@ QString decode(const QByteArray &bytes, TextEncoding *detected)
 QString decodeUtf8OrLatin1(const QByteArray &bytes)
 {
     const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    // U+FEFF after the start is a character like any other.
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder utf8 = utf8AsItIs();
     const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
     const qsizetype n = bytes.size();
     QString text;
@@ -344,6 +350,11 @@ QByteArray encode(const QString &text, TextEncoding encoding)
     return out;
 }
 
+bool readsBackSame(const QString &text, TextEncoding encoding)
+{
+    return canEncode(text, encoding) && decode(encode(text, encoding)) == text;
+}
+
 qsizetype lineEndIn(QStringView text)
 {
     const auto *p = reinterpret_cast<const char16_t *>(text.data());
@@ -389,8 +400,7 @@ QStringList decodeLines(const QByteArray &bytes, TextEncoding *detected)
     } else if (nonAscii) {
         encoding = TextEncoding::Utf8;
         // A line may begin with U+FEFF; only the start of a file holds a byte-order mark.
-        QStringDecoder utf8(QStringConverter::Utf8,
-                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        QStringDecoder utf8 = utf8AsItIs();
         lines = splitBytes(bytes.constData(), bytes.size(), [&utf8](const char *data, qsizetype n) {
             return QString(utf8.decode(QByteArrayView(data, n)));
         });

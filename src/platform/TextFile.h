@@ -49,6 +49,10 @@ QString decode(const QByteArray &bytes, TextEncoding *detected = nullptr);
 QString decodeUtf8OrLatin1(const QByteArray &bytes);
 QByteArray encode(const QString &text, TextEncoding encoding);  // with the byte-order mark
 bool canEncode(const QString &text, TextEncoding encoding);
+// Whether the text, written in the encoding, is read back as the same text: the encoding holds
+// every character, and the bytes are not taken for another encoding (code-page bytes that happen
+// to form UTF-8, a byte-order mark at the start of a text without one).
+bool readsBackSame(const QString &text, TextEncoding encoding);
 // Where the first CR or LF of the text is, or the text's size without one.
 qsizetype lineEndIn(QStringView text);
 // Calls `visit` with every line of the text, split at CR LF, LF or a lone CR, without copying;
