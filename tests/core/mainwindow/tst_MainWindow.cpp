@@ -144,6 +144,7 @@ private slots:
     void storedTreeRestoresPagesAndGeometry();
     void storedSystemColoursTakeThePalette();
     void storedGeometryFromALargerScreen();
+    void storedPanesLargerThanTheirWindow();
     void reopenListWithMissingFile();
     void openByExtension_data();
     void openByExtension();
@@ -403,6 +404,40 @@ void tst_MainWindow::storedGeometryFromALargerScreen()
     QVERIFY(qAbs(w->pnlLeftHandDock->width() / width - 0.2) < 0.02);
     QVERIFY(qAbs(w->pnlRightHandDock->width() / width - 0.2) < 0.02);
     QVERIFY(w->pnlOutputWindow->height() < w->height() / 4);
+}
+
+// A window stored at 600 by 400 with panes of 320, 320 and 300: the panes are fitted into the
+// space they share with the pages, below the menus and toolbars, and the editor keeps its lines.
+void tst_MainWindow::storedPanesLargerThanTheirWindow()
+{
+    QByteArray source = "Device 18F452\r\n";
+    for (int i = 1; i < 40; ++i)
+        source += "    HRSOut \"Line " + QByteArray::number(i) + "\", 13\r\n";
+    const QString a = env->writeFile("src/a.bas", source);
+    {
+        Run first;
+        first.main()->OpenPage(a, false, hlTavrin, true);
+        QVERIFY(first.close());
+        RegistryStore::resetInstance();
+        RegistryStore &store = RegistryStore::instance();
+        const QString key = Settings::OwnTree + "\\MainWindow";
+        for (const auto &[name, value] : {std::pair{"AppLeft", 0}, {"AppTop", 0}, {"AppWidth", 600}, {"AppHeight", 400},
+                                          {"LeftHandDock", 320}, {"RightHandDock", 320}, {"BottomDock", 300}})
+            store.writeInteger(key, name, value);
+        QVERIFY(store.flush());
+    }
+    Run run;
+    MainWindow *w = run.main();
+    QCOMPARE(w->width(), 600);
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "a"}));
+    const QList<int> across = w->splPanes->sizes(), down = w->splCentre->sizes();
+    const long lines = run.editor(1)->AdvMemo->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    QVERIFY2(lines >= 8, qPrintable(QString("%1 lines, pages %2 of %3").arg(lines).arg(down[0]).arg(w->splCentre->height())));
+    // Everything fits: no pane pushed out of the window, and none gone.
+    QCOMPARE(across[0] + across[1] + across[2] + 2 * w->splPanes->handleWidth(), w->splPanes->width());
+    QCOMPARE(down[0] + down[1] + w->splCentre->handleWidth(), w->splCentre->height());
+    QVERIFY2(across[1] >= 200 && down[0] >= 200, qPrintable(QString("pages %1 by %2").arg(across[1]).arg(down[0])));
+    QVERIFY(across[0] >= 60 && across[2] >= 60 && down[1] >= 60);
 }
 
 void tst_MainWindow::reopenListWithMissingFile()
