@@ -132,6 +132,28 @@ void useFixtureCompiler()
     IDESettings->SetPreferences(prefs);
 }
 
+// A first run, closed with `page` open when one is given; then the main window's stored place
+// and size and its left, right and bottom pane sizes are replaced.
+void storeWindowAfterAFirstRun(const QRect &window, const QList<int> &panes, const QString &page = QString())
+{
+    {
+        Run first;
+        if (!page.isEmpty())
+            first.main()->OpenPage(page, false, hlTavrin, true);
+        QVERIFY(first.close());
+    }
+    RegistryStore::resetInstance();
+    RegistryStore &store = RegistryStore::instance();
+    const QString key = Settings::OwnTree + "\\MainWindow";
+    const QList<std::pair<const char *, int>> values = {
+        {"AppLeft", window.left()},       {"AppTop", window.top()},          {"AppWidth", window.width()},
+        {"AppHeight", window.height()},   {"LeftHandDock", panes.value(0)}, {"RightHandDock", panes.value(1)},
+        {"BottomDock", panes.value(2)}};
+    for (const auto &[name, value] : values)
+        store.writeInteger(key, name, value);
+    QVERIFY(store.flush());
+}
+
 }  // namespace
 
 
@@ -384,17 +406,7 @@ void tst_MainWindow::storedSystemColoursTakeThePalette()
 // cut to the screen, and the panes keep their share of it rather than crowding out the pages.
 void tst_MainWindow::storedGeometryFromALargerScreen()
 {
-    {
-        Run first;
-        QVERIFY(first.close());
-        RegistryStore::resetInstance();
-        RegistryStore &store = RegistryStore::instance();
-        const QString key = Settings::OwnTree + "\\MainWindow";
-        for (const auto &[name, value] : {std::pair{"AppLeft", 0}, {"AppTop", 0}, {"AppWidth", 1920}, {"AppHeight", 1080},
-                                          {"LeftHandDock", 384}, {"RightHandDock", 384}, {"BottomDock", 180}})
-            store.writeInteger(key, name, value);
-        QVERIFY(store.flush());
-    }
+    storeWindowAfterAFirstRun(QRect(0, 0, 1920, 1080), {384, 384, 180});
     Run run;
     MainWindow *w = run.main();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -414,18 +426,7 @@ void tst_MainWindow::storedPanesLargerThanTheirWindow()
     for (int i = 1; i < 40; ++i)
         source += "    HRSOut \"Line " + QByteArray::number(i) + "\", 13\r\n";
     const QString a = env->writeFile("src/a.bas", source);
-    {
-        Run first;
-        first.main()->OpenPage(a, false, hlTavrin, true);
-        QVERIFY(first.close());
-        RegistryStore::resetInstance();
-        RegistryStore &store = RegistryStore::instance();
-        const QString key = Settings::OwnTree + "\\MainWindow";
-        for (const auto &[name, value] : {std::pair{"AppLeft", 0}, {"AppTop", 0}, {"AppWidth", 600}, {"AppHeight", 400},
-                                          {"LeftHandDock", 320}, {"RightHandDock", 320}, {"BottomDock", 300}})
-            store.writeInteger(key, name, value);
-        QVERIFY(store.flush());
-    }
+    storeWindowAfterAFirstRun(QRect(0, 0, 600, 400), {320, 320, 300}, a);
     Run run;
     MainWindow *w = run.main();
     QCOMPARE(w->width(), 600);
