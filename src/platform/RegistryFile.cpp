@@ -1,6 +1,11 @@
 #include "RegistryFile.h"
 
 #include "StringUtils.h"
+#include "TextFile.h"
+
+#include <QHash>
+
+#include <utility>
 
 namespace RegistryFile {
 
@@ -52,24 +57,43 @@ bool readQuoted(const QString &text, qsizetype &pos, QString &out)
     return false;
 }
 
-QString quoted(const QString &text)
+// Text as the file holds it: a backslash before "\" and before each of `special`, line ends and
+// tabs by name when `namedControls`, and every other control character or unpaired surrogate as
+// "\x" with four digits, so that a following hex digit cannot join in.
+QString escaped(const QString &text, QStringView special, bool namedControls)
 {
-    QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '"': out += QLatin1String("\\\""); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        default:
-            if (c.unicode() < 0x20)  // four digits, so a following hex digit cannot join in
-                out += QStringLiteral("\\x%1").arg(c.unicode(), 4, 16, QChar('0'));
-            else
-                out += c;
+    QString out;
+    out.reserve(text.size() + 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char16_t u = c.unicode();
+        if (u == '\\' || special.contains(c)) {
+            out += '\\';
+            out += c;
+        } else if (namedControls && (u == '\n' || u == '\r' || u == '\t')) {
+            out += '\\';
+            out += u == '\n' ? 'n' : u == '\r' ? 'r' : 't';
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (u < 0x20 || c.isSurrogate()) {
+            out += QStringLiteral("\\x%1").arg(u, 4, 16, QChar('0'));
+        } else {
+            out += c;
         }
     }
-    return out + '"';
+    return out;
+}
+
+QString quoted(const QString &text)
+{
+    return '"' + escaped(text, u"\"", true) + '"';
+}
+
+// A key's name in a section line, where "]" would end it early ("[" goes with it).
+QString sectionName(const QString &name)
+{
+    return escaped(name, u"[]", false);
 }
 
 // The key path of a section line, unescaped; pos ends after "]".
@@ -102,13 +126,13 @@ bool readSectionName(const QString &line, qsizetype &pos, QString &out)
     return false;
 }
 
-bool parseValueLine(const QString &line, Key &key, Value *&pending, QString *error)
+// Reads a value line; false, with the reason, when it is damaged.
+bool parseValueLine(const QString &line, Value &v, QString *error)
 {
     qsizetype pos = 0;
-    QString name;
     if (line.startsWith('@')) {
         pos = 1;
-    } else if (!readQuoted(line, pos, name)) {
+    } else if (!readQuoted(line, pos, v.name)) {
         *error = QStringLiteral("a value name is cut short");
         return false;
     }
@@ -117,8 +141,6 @@ bool parseValueLine(const QString &line, Key &key, Value *&pending, QString *err
         return false;
     }
     ++pos;
-    Value v;
-    v.name = name;
     const QString data = line.mid(pos);
     if (data.startsWith('"')) {
         qsizetype p = 0;
@@ -141,15 +163,58 @@ bool parseValueLine(const QString &line, Key &key, Value *&pending, QString *err
         v.kind = ValueKind::Other;
         v.raw = data;
     }
-    if (Value *old = key.value(name))  // a name written twice: the later one holds
-        *old = v;
-    else
-        key.values.push_back(v);
-    pending = nullptr;
-    if (v.kind == ValueKind::Other && data.endsWith('\\'))
-        pending = key.value(name);
     return true;
 }
+
+// Finds subkeys and values by name in constant time while a file is read: a Wine prefix's
+// registry can hold thousands of keys under one parent, or of values in one key.
+class NameIndex {
+public:
+    explicit NameIndex(Key &root) : rootKey(&root) {}
+
+    // The key at the path below the root, created with its parents when missing.
+    Key &key(const QStringList &names)
+    {
+        Key *k = rootKey;
+        int id = 0;  // the root's
+        for (const QString &name : names) {
+            const auto folded = std::pair(id, foldedText(name));
+            auto child = children.constFind(folded);
+            if (child == children.cend()) {
+                k->children.push_back(Key{name, {}, {}, {}, {}});
+                child = children.insert(folded, {++lastId, k->children.size() - 1});
+            }
+            id = child->id;
+            k = &k->children[child->position];
+        }
+        currentKey = k;
+        currentId = id;
+        return *k;
+    }
+
+    // Sets a value of the key last returned; a name given twice holds its later value.
+    Value &setValue(const Value &v)
+    {
+        const auto folded = std::pair(currentId, foldedText(v.name));
+        if (const auto at = values.constFind(folded); at != values.cend())
+            return currentKey->values[*at] = v;
+        values.insert(folded, currentKey->values.size());
+        return currentKey->values.emplace_back(v);
+    }
+
+private:
+    struct Child {
+        int id;
+        size_t position;  // in its parent's children
+    };
+    // By the parent's (or the key's) number and the folded name.
+    QHash<std::pair<int, QString>, Child> children;
+    QHash<std::pair<int, QString>, size_t> values;
+    Key *rootKey;
+    int lastId = 0;
+    Key *currentKey = nullptr;
+    int currentId = 0;
+};
 
 }  // namespace
 
@@ -195,15 +260,14 @@ bool parse(const QByteArray &bytes, Tree &tree, QString *error)
     tree = Tree{};
     if (bytes.isEmpty())
         return fail(QStringLiteral("the file is empty"), 0);
-    // Every complete file ends with a line end; one that does not was cut short.
-    if (!bytes.endsWith('\n'))
-        return fail(QStringLiteral("the file is cut short"), 0);
-    const QStringList lines = QString::fromUtf8(bytes).split('\n');
+    const QStringList lines = TextFile::decodeUtf8OrLatin1(bytes).split('\n');
     if (lines.isEmpty() || trimText(lines[0]) != FirstLine)
         return fail(QStringLiteral("it does not start with \"%1\"").arg(FirstLine), 1);
 
     bool ours = false;
+    bool endSeen = false;
     QString lastLine;
+    NameIndex index(tree.root);
     Key *current = nullptr;
     Value *pending = nullptr;  // a value of another kind continued on the next line
     for (int i = 1; i < lines.size(); ++i) {
@@ -224,8 +288,10 @@ bool parse(const QByteArray &bytes, Tree &tree, QString *error)
             ours = true;
             continue;
         }
-        if (trimmed == EndMark)
+        if (trimmed == EndMark) {
+            endSeen = true;
             continue;
+        }
         if (trimmed.startsWith('[')) {
             qsizetype pos = 0;
             QString path;
@@ -234,7 +300,7 @@ bool parse(const QByteArray &bytes, Tree &tree, QString *error)
             const QStringList names = splitPath(path);
             if (names.isEmpty())
                 return fail(QStringLiteral("a key has no name"), i + 1);
-            current = &ensureKey(tree.root, names);
+            current = &index.key(names);
             current->suffix = trimText(trimmed.mid(pos));
             continue;
         }
@@ -251,10 +317,17 @@ bool parse(const QByteArray &bytes, Tree &tree, QString *error)
         }
         if (trimmed.startsWith(';'))
             continue;
-        if (!parseValueLine(trimmed, *current, pending, &reason))
+        Value v;
+        if (!parseValueLine(trimmed, v, &reason))
             return fail(reason, i + 1);
+        Value &set = index.setValue(v);
+        if (v.kind == ValueKind::Other && v.raw.endsWith('\\'))
+            pending = &set;
     }
-    if (pending || (ours && lastLine != EndMark) || lastLine.isEmpty())
+    // Our own file is whole once its end line was read, whatever was added after it by hand;
+    // another (a Wine prefix's) is whole when it ends with a line end.
+    const bool whole = ours ? endSeen : bytes.endsWith('\n') && !lastLine.isEmpty();
+    if (pending || !whole)
         return fail(QStringLiteral("the file is cut short"), 0);
     return true;
 }
@@ -284,7 +357,8 @@ void writeKey(const Key &key, const QString &path, QByteArray &out)
         }
     }
     for (const Key &c : key.children) {
-        writeKey(c, path.isEmpty() ? c.name : path + QLatin1String("\\\\") + c.name, out);
+        const QString name = sectionName(c.name);
+        writeKey(c, path.isEmpty() ? name : path + QLatin1String("\\\\") + name, out);
     }
 }
 

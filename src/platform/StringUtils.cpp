@@ -47,6 +47,14 @@ int compareCollated(const QString &a, const QString &b)
 
 bool sameText(QStringView a, QStringView b) { return a.size() == b.size() && compareText(a, b) == 0; }
 
+QString foldedText(const QString &s)
+{
+    QString out = s;
+    for (QChar &c : out)
+        c = QChar(upperAscii(c.unicode()));
+    return out;
+}
+
 void sortText(QStringList &list)
 {
     std::stable_sort(list.begin(), list.end(),

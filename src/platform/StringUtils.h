@@ -11,6 +11,8 @@ int compareText(QStringView a, QStringView b);
 bool sameText(QStringView a, QStringView b);
 inline int compareText(const QString &a, const QString &b) { return compareText(QStringView(a), QStringView(b)); }
 inline bool sameText(const QString &a, const QString &b) { return sameText(QStringView(a), QStringView(b)); }
+// The text as sameText sees it, its ASCII letters upper-cased: a key for a hash of names.
+QString foldedText(const QString &s);
 // Sorts a list in compareText order (stable).
 void sortText(QStringList &list);
 // The order of a case-insensitive locale comparison, fixed so that it never depends on the

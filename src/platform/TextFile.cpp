@@ -60,6 +60,29 @@ const Cp1252 &cp1252()
     return table;
 }
 
+// The length of the valid UTF-8 sequence that starts with the non-ASCII byte p[i], 0 when none does.
+int utf8SequenceAt(const uchar *p, qsizetype i, qsizetype n)
+{
+    const uchar c = p[i];
+    int extra;
+    uint cp;
+    if (c >= 0xC2 && c <= 0xDF) { extra = 1; cp = c & 0x1F; }
+    else if (c >= 0xE0 && c <= 0xEF) { extra = 2; cp = c & 0x0F; }
+    else if (c >= 0xF0 && c <= 0xF4) { extra = 3; cp = c & 0x07; }
+    else return 0;
+    if (i + extra >= n)
+        return 0;
+    for (int k = 1; k <= extra; ++k) {
+        const uchar cc = p[i + k];
+        if ((cc & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return 0;
+    return extra + 1;
+}
+
 bool isValidUtf8(const QByteArray &bytes, bool *hasNonAscii)
 {
     *hasNonAscii = false;
@@ -71,31 +94,24 @@ bool isValidUtf8(const QByteArray &bytes, bool *hasNonAscii)
             i += 8;
             continue;
         }
-        const uchar c = p[i];
-        if (c < 0x80) {
+        if (p[i] < 0x80) {
             ++i;
             continue;
         }
         *hasNonAscii = true;
-        int extra;
-        uint cp;
-        if (c >= 0xC2 && c <= 0xDF) { extra = 1; cp = c & 0x1F; }
-        else if (c >= 0xE0 && c <= 0xEF) { extra = 2; cp = c & 0x0F; }
-        else if (c >= 0xF0 && c <= 0xF4) { extra = 3; cp = c & 0x07; }
-        else return false;
-        if (i + extra >= n)
+        const int length = utf8SequenceAt(p, i, n);
+        if (length == 0)
             return false;
-        for (int k = 1; k <= extra; ++k) {
-            const uchar cc = p[i + k];
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        i += extra + 1;
+        i += length;
     }
     return true;
+}
+
+// A UTF-8 decoder that takes U+FEFF at the start of what it decodes for a character: the caller
+// has taken off the byte-order mark, if the text had one.
+QStringDecoder utf8AsItIs()
+{
+    return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
 }
 
 QString decodeAnsi(const char *data, qsizetype n)
@@ -247,7 +263,7 @@ QString decode(const QByteArray &bytes, TextEncoding *detected)
     QString text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         enc = TextEncoding::Utf8Bom;
-        text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        text = utf8AsItIs().decode(QByteArrayView(bytes).sliced(3));
     } else if (bytes.startsWith("\xFF\xFE")) {
         enc = TextEncoding::Utf16LE;
         text = decodeUtf16(bytes, 2, false);
@@ -267,6 +283,28 @@ QString decode(const QByteArray &bytes, TextEncoding *detected)
     if (detected)
         *detected = enc;
     return text;
+}
+
+QString decodeUtf8OrLatin1(const QByteArray &bytes)
+{
+    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    QStringDecoder utf8 = utf8AsItIs();
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    QString text;
+    text.reserve(n - start);
+    qsizetype validFrom = start;  // where the valid UTF-8 not yet taken begins
+    for (qsizetype i = start; i < n;) {
+        const int length = p[i] < 0x80 ? 1 : utf8SequenceAt(p, i, n);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        text += utf8.decode(QByteArrayView(p + validFrom, i - validFrom));
+        text += QChar(p[i]);
+        validFrom = ++i;
+    }
+    return text + utf8.decode(QByteArrayView(p + validFrom, n - validFrom));
 }
 
 bool canEncode(const QString &text, TextEncoding encoding)
@@ -310,6 +348,11 @@ QByteArray encode(const QString &text, TextEncoding encoding)
         out[i] = char(u < 0x80 ? u : from.value(u, '?'));
     }
     return out;
+}
+
+bool readsBackSame(const QString &text, TextEncoding encoding)
+{
+    return canEncode(text, encoding) && decode(encode(text, encoding)) == text;
 }
 
 qsizetype lineEndIn(QStringView text)
@@ -357,8 +400,7 @@ QStringList decodeLines(const QByteArray &bytes, TextEncoding *detected)
     } else if (nonAscii) {
         encoding = TextEncoding::Utf8;
         // A line may begin with U+FEFF; only the start of a file holds a byte-order mark.
-        QStringDecoder utf8(QStringConverter::Utf8,
-                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        QStringDecoder utf8 = utf8AsItIs();
         lines = splitBytes(bytes.constData(), bytes.size(), [&utf8](const char *data, qsizetype n) {
             return QString(utf8.decode(QByteArrayView(data, n)));
         });

@@ -43,8 +43,16 @@ namespace TextFile {
 
 // Byte-order mark first; else valid UTF-8 holding a non-ASCII byte is UTF-8; else Windows-1252.
 QString decode(const QByteArray &bytes, TextEncoding *detected = nullptr);
+// UTF-8 in which a byte that is no part of a valid sequence stands for the character of its own
+// number, as in Latin-1 (and as Wine reads its registry files): nothing read is lost. A byte-order
+// mark at the start is no part of the text.
+QString decodeUtf8OrLatin1(const QByteArray &bytes);
 QByteArray encode(const QString &text, TextEncoding encoding);  // with the byte-order mark
 bool canEncode(const QString &text, TextEncoding encoding);
+// Whether the text, written in the encoding, is read back as the same text: the encoding holds
+// every character, and the bytes are not taken for another encoding (code-page bytes that happen
+// to form UTF-8, a byte-order mark at the start of a text without one).
+bool readsBackSame(const QString &text, TextEncoding encoding);
 // Where the first CR or LF of the text is, or the text's size without one.
 qsizetype lineEndIn(QStringView text);
 // Calls `visit` with every line of the text, split at CR LF, LF or a lone CR, without copying;

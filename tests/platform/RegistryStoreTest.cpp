@@ -6,6 +6,11 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <QMap>
+
+#include <optional>
+#include <random>
+
 namespace {
 
 const QString Options = "\\Software\\WexTools\\TavrinNewIde\\Options";
@@ -293,6 +298,103 @@ TEST_F(RegistryStoreTest, OlderIdeTreeIsReadFromTheWinePrefixAndNeverWritten)
     RegistryStore own(file, legacy);
     EXPECT_EQ(own.readString(compiler, "Path"), "/opt/qmx/QMX");
     EXPECT_FALSE(own.keyExists("Software\\VostrelleUK\\TavrinIDE\\Install"));
+}
+
+// Keys named with "]" keep their values, and the next start reads the file.
+TEST_F(RegistryStoreTest, KeyNamesWithBracketsReadBackAtTheNextStart)
+{
+    RegistryStore store(file);
+    store.writeString(Options + "\\A]B", "Where", "A]B");
+    store.writeString(Options + "\\A", "Where", "A");
+    store.writeInteger(Options + "\\]", "Count", 1);
+    ASSERT_TRUE(store.flush());
+
+    RegistryStore again(file);
+    EXPECT_EQ(again.loadProblem(), QString());
+    EXPECT_EQ(again.subKeyNames(Options), QStringList({"A]B", "A", "]"}));
+    EXPECT_EQ(again.readString(Options + "\\A]B", "Where"), "A]B");
+    EXPECT_EQ(again.readString(Options + "\\A", "Where"), "A");
+    EXPECT_EQ(again.readInteger(Options + "\\]", "Count"), 1);
+    EXPECT_TRUE(prompter.messages().isEmpty());
+}
+
+// A name typed in another editor's code page: its byte is no part of UTF-8. It reads as the
+// character of that number, as Wine reads it, and a save writes that character back.
+TEST_F(RegistryStoreTest, ByteThatIsNotUtf8IsKeptThroughASave)
+{
+    env.writeFile(file, "WINE REGISTRY Version 2\n;; Tavrin Studio settings\n\n[Software\\\\WexTools\\\\TavrinNewIde\\\\Options\\\\Header]\n"
+                        "\"Author\"=\"J\xf6rg M\xfcller\"\n\n;; end\n");
+    RegistryStore store(file);
+    EXPECT_EQ(store.readString(Options + "\\Header", "Author"), QString("J\u00F6rg M\u00FCller"));
+    store.writeInteger(Options, "TabWidth", 4);
+    ASSERT_TRUE(store.flush());
+
+    RegistryStore again(file);
+    EXPECT_EQ(again.readString(Options + "\\Header", "Author"), QString("J\u00F6rg M\u00FCller"));
+    EXPECT_TRUE(prompter.messages().isEmpty());
+}
+
+// Random names and values written, saved and read by a fresh store, over several saves: key paths
+// with "]", "[", "\\" (which separates keys), quotes and blanks; value names likewise; texts of any
+// UTF-16 code units, lone surrogates included, and any numbers.
+TEST_F(RegistryStoreTest, RandomNamesAndValuesReadBackTheSame)
+{
+    const QString specials = QStringLiteral("]][[\\\\\"\"  \t=@;#xX0aF\n\r") + QChar(0) + QChar(0xE9) + QChar(0xC9) +
+                             QChar(0x20AC) + QChar(0xD800) + QChar(0xDC00) + QChar(0xFEFF);
+    std::mt19937 rng(280104);
+    const auto pick = [&rng](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    const auto randomName = [&](int maxLength) {
+        QString s;
+        for (int i = pick(maxLength + 1); i > 0; --i)
+            s += pick(3) ? specials[pick(int(specials.size()))] : QChar('a' + pick(26));
+        return s;
+    };
+    // Names are the same without regard to the case of ASCII letters; the last write holds.
+    const auto folded = [](QString s) {
+        for (QChar &c : s)
+            if (c >= 'A' && c <= 'Z')
+                c = QChar(c.unicode() + 32);
+        return s;
+    };
+    struct Written {
+        QString path, name;
+        std::optional<QString> text;
+        std::optional<int> number;
+    };
+    QMap<QString, Written> expected;  // by folded key components and value name
+
+    for (int save = 0; save < 4; ++save) {
+        {
+            RegistryStore store(file);
+            for (int n = 0; n < 150; ++n) {
+                QString path = "Software\\Fuzz";
+                for (int depth = pick(3); depth >= 0; --depth)
+                    path += (pick(4) ? "\\" : "") + randomName(6);
+                const QStringList keys = path.split('\\', Qt::SkipEmptyParts);
+                Written w{path, pick(8) ? randomName(8) : QString(), {}, {}};
+                if (pick(3)) {
+                    QString text;
+                    for (int i = pick(20); i > 0; --i)
+                        text += pick(2) ? specials[pick(int(specials.size()))] : QChar(char16_t(pick(0x10000)));
+                    w.text = text;
+                    ASSERT_TRUE(store.writeString(path, w.name, text));
+                } else {
+                    w.number = int(rng());
+                    ASSERT_TRUE(store.writeInteger(path, w.name, *w.number));
+                }
+                expected[folded(keys.join(QChar(0x2028))) + QChar(0x2029) + folded(w.name)] = w;
+            }
+            ASSERT_TRUE(store.flush());
+        }
+        RegistryStore again(file);
+        ASSERT_EQ(again.loadProblem(), QString()) << fileBytes().constData();
+        for (const Written &w : std::as_const(expected)) {
+            SCOPED_TRACE(QString(w.path + " / " + w.name).toStdString());
+            ASSERT_EQ(again.readString(w.path, w.name), w.text);
+            ASSERT_EQ(again.readInteger(w.path, w.name), w.number);
+        }
+    }
+    EXPECT_TRUE(prompter.messages().isEmpty());
 }
 
 TEST_F(RegistryStoreTest, ProcessStoreFollowsTheEnvironment)

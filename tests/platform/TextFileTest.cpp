@@ -68,6 +68,33 @@ TEST(TextFile, DetectsEncodingAndSavesBackTheSameBytes)
     }
 }
 
+// A text written in an encoding may be read back as another: code-page bytes that form UTF-8, a
+// text that begins with what a byte-order mark looks like.
+TEST(TextFile, KnowsWhetherATextReadsBackTheSame)
+{
+    const struct {
+        QString text;
+        TextEncoding encoding;
+        bool same;
+    } cases[] = {
+        {"plain", TextEncoding::Ansi, true},
+        {"caf\u00E9", TextEncoding::Ansi, true},
+        {"caf\u00C3\u00A9", TextEncoding::Ansi, false},    // C3 A9: UTF-8 for "é"
+        {"caf\u00C3\u00A9!\u00E9", TextEncoding::Ansi, true},  // E9 alone is no UTF-8
+        {"\u00FF\u00FEab", TextEncoding::Ansi, false},      // FF FE: a UTF-16 byte-order mark
+        {"\u03A9", TextEncoding::Ansi, false},              // not in the code page
+        {"\u03A9", TextEncoding::Utf8, true},
+        {"plain", TextEncoding::Utf8, true},
+        {QString(QChar(0xFEFF)) + "x", TextEncoding::Utf8, false},
+        {QString(QChar(0xFEFF)) + "x", TextEncoding::Utf8Bom, true},
+        {QString(QChar(0xD800)), TextEncoding::Utf8Bom, false},
+        {"\u4E2D\r\n", TextEncoding::Utf16BE, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TextFile::readsBackSame(c.text, c.encoding), c.same)
+            << c.text.toStdString() << " as " << TextFile::encodingName(c.encoding).toStdString();
+}
+
 TEST(TextFile, AsksBeforeSavingCharactersTheEncodingCannotHold)
 {
     TestEnvironment env;

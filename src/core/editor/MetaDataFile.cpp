@@ -113,8 +113,9 @@ QByteArray Format(const QString &FileName, const MetaData &Data)
     lines << EndMarker;
 
     const QString text = lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n");
+    // The code page unless its bytes would read back as other text.
     const TextEncoding encoding =
-        TextFile::canEncode(text, TextEncoding::Ansi) ? TextEncoding::Ansi : TextEncoding::Utf8Bom;
+        TextFile::readsBackSame(text, TextEncoding::Ansi) ? TextEncoding::Ansi : TextEncoding::Utf8Bom;
     return TextFile::encode(text, encoding);
 }
 

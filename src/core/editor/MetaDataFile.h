@@ -30,7 +30,8 @@ QString MetaDataPath(const QString &FileName);
 bool KeepsMetaData(const QString &FileName);
 
 // The file's bytes: CR LF line ends, the ANSI code page, or UTF-8 with a byte-order mark when
-// the notes or the file name hold a character the code page cannot.
+// the notes or the file name hold a character the code page cannot, or when the code page's
+// bytes would be read back as UTF-8.
 QByteArray Format(const QString &FileName, const MetaData &Data);
 
 // Reads what is valid for a text of LineCount lines and nothing else: bookmarks and fold lines

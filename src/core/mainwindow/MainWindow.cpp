@@ -192,10 +192,18 @@ void MainWindow::ApplyGeometry()
 {
     const AppPreferences &p = IDESettings->Preferences();
     setGeometry(fitWindowRect(QRect(p.Left, p.Top, p.Width, p.Height), AvailableScreenAreas()));
+}
+
+void MainWindow::ApplyPaneSizes()
+{
+    // The space the panes share with the pages is known once the menus and toolbars have theirs.
+    layout()->activate();
+    const QSize space(splPanes->width() - 2 * splPanes->handleWidth(), splPanes->height() - splCentre->handleWidth());
+    const AppPreferences &p = IDESettings->Preferences();
     const PaneSizes panes = fitPaneSizes({p.LeftHandDock, p.RightHandDock, p.BottomDock}, QSize(p.Width, p.Height),
-                                         geometry().size());
-    splPanes->setSizes({panes.left, qMax(1, width() - panes.left - panes.right), panes.right});
-    splCentre->setSizes({qMax(1, height() - panes.bottom), panes.bottom});
+                                         size(), space);
+    splPanes->setSizes({panes.left, qMax(1, space.width() - panes.left - panes.right), panes.right});
+    splCentre->setSizes({qMax(1, space.height() - panes.bottom), panes.bottom});
 }
 
 QList<QRect> MainWindow::AvailableScreenAreas()
@@ -232,6 +240,7 @@ void MainWindow::FormShow()
 {
     ConnectDeviceTools();
     RealignToolbars();
+    ApplyPaneSizes();
     blankPage = new QWidget(pnlEditPage);
     blankPage->setObjectName("pnlNoPage");
     pageStack->addWidget(blankPage);

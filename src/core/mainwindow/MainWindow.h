@@ -240,6 +240,7 @@ private:
     void FormShow();
     void ReopenFiles();
     void ApplyGeometry();
+    void ApplyPaneSizes();
     static QList<QRect> AvailableScreenAreas();  // the primary screen's first
     // Once the desktop has drawn the window, its frame is known: the frame must fit too.
     void FitFrameOnScreen();

@@ -41,20 +41,21 @@ QRect fitWindowRect(const QRect &stored, const QList<QRect> &screens, const QMar
     return r.marginsRemoved(frame);
 }
 
-PaneSizes fitPaneSizes(const PaneSizes &stored, const QSize &storedWindow, const QSize &window)
+PaneSizes fitPaneSizes(const PaneSizes &stored, const QSize &storedWindow, const QSize &window, const QSize &space)
 {
-    const int width = window.width();
-    const int height = window.height();
     const auto share = [](int pane, int storedLength, int length) {
         return storedLength > 0 ? qRound(double(pane) * length / storedLength) : pane;
     };
     PaneSizes p;
-    p.left = share(stored.left, storedWindow.width(), width);
-    p.right = share(stored.right, storedWindow.width(), width);
-    p.bottom = share(stored.bottom, storedWindow.height(), height);
+    p.left = qMax(SmallestPane, share(stored.left, storedWindow.width(), window.width()));
+    p.right = qMax(SmallestPane, share(stored.right, storedWindow.width(), window.width()));
+    p.bottom = share(stored.bottom, storedWindow.height(), window.height());
     // A damaged value, or one from a window much larger than the screen, must not crowd out the pages.
-    p.left = qBound(SmallestPane, p.left, qMax(SmallestPane, width - SmallestPages - SmallestPane));
-    p.right = qBound(SmallestPane, p.right, qMax(SmallestPane, width - SmallestPages - p.left));
-    p.bottom = qBound(SmallestPane, p.bottom, qMax(SmallestPane, height - SmallestPages));
+    const int sideRoom = qMax(2 * SmallestPane, space.width() - SmallestPages);
+    if (p.left + p.right > sideRoom) {
+        p.left = qBound(SmallestPane, qRound(double(sideRoom) * p.left / (p.left + p.right)), sideRoom - SmallestPane);
+        p.right = sideRoom - p.left;
+    }
+    p.bottom = qBound(SmallestPane, p.bottom, qMax(SmallestPane, space.height() - SmallestPages));
     return p;
 }

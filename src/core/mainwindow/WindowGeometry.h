@@ -28,5 +28,7 @@ struct PaneSizes {
 // The panes for a window of the given size, from those stored with a window of storedWindow's
 // size: each keeps its share of the window, so a window restored smaller (on a smaller screen)
 // keeps its pages wide; a share that cannot be known (no stored size) keeps the stored size.
-// The pages always keep a usable area.
-PaneSizes fitPaneSizes(const PaneSizes &stored, const QSize &storedWindow, const QSize &window);
+// space: what the panes share with the pages, the window less its menus, toolbars and status bar
+// and the splitters' handles. Panes that do not fit it give way, the side panes in proportion,
+// so that the pages always keep a usable area.
+PaneSizes fitPaneSizes(const PaneSizes &stored, const QSize &storedWindow, const QSize &window, const QSize &space);

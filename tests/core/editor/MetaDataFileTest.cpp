@@ -248,3 +248,78 @@ TEST(MetaDataFile, MutatedFilesNeverYieldInvalidData)
         ASSERT_FALSE(d.Notes.contains('|'));
     }
 }
+
+// Notes whose code-page bytes happen to form UTF-8 ("Ã©" is C3 A9, the UTF-8 of "é") would read
+// back as other text: they are written as UTF-8 with a byte-order mark instead.
+TEST(MetaDataFile, NotesWhoseCodePageBytesLookLikeUtf8ReadBackTheSame)
+{
+    for (const QString &notes : {QString("\u00C3\u00A9"), QString("Gr\u00C3\u00BC\u00C3\u0178e aus K\u00C3\u00B6ln"),
+                                 QString("\u00E2\u20AC\u0153quoted\u00E2\u20AC\u009D")}) {
+        SCOPED_TRACE(notes.toStdString());
+        MetaData d;
+        d.Notes = notes;
+        EXPECT_EQ(parseBytes(MetaDataFile::Format("/w/x.bas", d), 1).Notes.toStdString(), notes.toStdString());
+    }
+}
+
+// Random metadata, written to a file and read back, gives what was written: notes (line breaks as
+// LF) and file names of ASCII, of characters the code page holds, of code-page text whose bytes
+// form UTF-8, and of characters beyond the code page, so that every encoding the writer may choose
+// is chosen.
+TEST(MetaDataFile, RandomDataReadsBackAsWritten)
+{
+    TestEnvironment env;
+    const QStringList ascii = QStringLiteral("abcXYZ019 \t.,;:=[]-+#'\"\\!?<>()").split(QString(), Qt::SkipEmptyParts);
+    const QStringList codePage = QStringLiteral("\u00E9\u00C3\u00A0\u00FF\u00C2\u00B0\u20AC\u201C\u0152\u00E2\u0178")
+                                     .split(QString(), Qt::SkipEmptyParts);
+    // In the code page these are the bytes C3 A9, C3 BC, C3 9F and E2 82 AC: "é", "ü", "ß", "€" in UTF-8.
+    const QStringList lookingLikeUtf8 = {"\u00C3\u00A9", "\u00C3\u00BC", "\u00C3\u0178", "\u00E2\u201A\u00AC"};
+    const QStringList beyond = {"\u03A9", "\u4E2D", "\u0418", "\u2028", "\u0085", "\uFEFF", QString::fromUcs4(U"\U0001F600")};
+    const QStringList classes[] = {ascii, ascii + codePage, ascii + lookingLikeUtf8, ascii + codePage + beyond};
+    std::mt19937 rng(280105);
+    const auto pick = [&rng](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    const auto randomText = [&](const QStringList &pieces, int maxLength, bool lineBreaks) {
+        QString s;
+        for (int i = pick(maxLength + 1); i > 0; --i)
+            s += lineBreaks && pick(10) == 0 ? QStringLiteral("\n") : pieces[pick(int(pieces.size()))];
+        return s;
+    };
+    QSet<QString> encodings;
+    const int lineCount = 500;
+
+    for (int round = 0; round < 2000; ++round) {
+        const QStringList &pieces = classes[round % 4];
+        const QString name = env.root() + "/" + randomText(pieces, 10, false).replace('/', '_') + "x.bas";
+        MetaData d;
+        d.ActiveLine = pick(lineCount + 1) - 1;
+        d.Version = {int(rng()), int(rng()), pick(100), -pick(100)};
+        d.Notes = randomText(pieces, 60, true);
+        for (int line = pick(lineCount); line < lineCount && d.Bookmarks.size() < 10; line += 1 + pick(80))
+            d.Bookmarks << line;
+        for (int start = pick(lineCount); start + 1 < lineCount; start += 2 + pick(60)) {
+            const int end = qMin(lineCount - 1, start + 1 + pick(20));
+            d.Folds << MetaFold{start, end};
+            start = end;
+        }
+        SCOPED_TRACE(QString(name + "\n" + d.Notes).toStdString());
+
+        // Through a file for one round of each kind; as the reader reads a file for the others.
+        QByteArray bytes = MetaDataFile::Format(name, d);
+        MetaData back;
+        if (round < 4) {
+            QString error;
+            ASSERT_TRUE(MetaDataFile::Write(name, d, &error)) << error.toStdString();
+            bytes = readFixture(MetaDataFile::MetaDataPath(name));
+            back = MetaDataFile::Read(MetaDataFile::MetaDataPath(name), lineCount);
+        } else {
+            back = MetaDataFile::Parse(TextFile::decodeLines(bytes), lineCount);
+        }
+        ASSERT_EQ(describe(back).toStdString(), describe(d).toStdString());
+        ASSERT_EQ(back.Notes, d.Notes);  // "describe" shows a line break and "\\n" alike
+        TextEncoding encoding;
+        TextFile::decode(bytes, &encoding);
+        encodings << TextFile::encodingName(encoding);
+    }
+    EXPECT_EQ(encodings, (QSet<QString>{TextFile::encodingName(TextEncoding::Ansi),
+                                        TextFile::encodingName(TextEncoding::Utf8Bom)}));
+}

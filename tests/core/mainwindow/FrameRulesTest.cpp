@@ -136,7 +136,30 @@ TEST(WindowGeometry, PanesKeepTheirShareOfTheWindow)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const PaneSizes got = fitPaneSizes(stored, c.storedWindow, c.window);
+        const PaneSizes got = fitPaneSizes(stored, c.storedWindow, c.window, c.window);
+        EXPECT_EQ(std::tie(got.left, got.right, got.bottom), std::tie(c.panes.left, c.panes.right, c.panes.bottom));
+    }
+}
+
+// The panes share with the pages what the menus, toolbars and status bar leave: stored sizes that
+// do not fit it give way, the side panes in proportion, and the pages keep 200 by 200 pixels.
+TEST(WindowGeometry, PanesThatDoNotFitTheirSpaceGiveWay)
+{
+    const struct {
+        const char *what;
+        PaneSizes stored;
+        QSize window, space;
+        PaneSizes panes;
+    } cases[] = {
+        {"fits", {100, 150, 80}, {600, 400}, {590, 300}, {100, 150, 80}},
+        {"all three too large", {320, 320, 300}, {600, 400}, {590, 300}, {195, 195, 100}},
+        {"side panes in proportion", {300, 100, 80}, {600, 400}, {590, 300}, {293, 97, 80}},
+        {"a small pane keeps its least size", {500, 20, 30}, {600, 400}, {590, 300}, {330, 60, 60}},
+        {"no room at all", {320, 320, 300}, {300, 200}, {290, 120}, {60, 60, 60}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const PaneSizes got = fitPaneSizes(c.stored, c.window, c.window, c.space);
         EXPECT_EQ(std::tie(got.left, got.right, got.bottom), std::tie(c.panes.left, c.panes.right, c.panes.bottom));
     }
 }

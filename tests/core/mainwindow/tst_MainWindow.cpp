@@ -132,6 +132,28 @@ void useFixtureCompiler()
     IDESettings->SetPreferences(prefs);
 }
 
+// A first run, closed with `page` open when one is given; then the main window's stored place
+// and size and its left, right and bottom pane sizes are replaced.
+void storeWindowAfterAFirstRun(const QRect &window, const QList<int> &panes, const QString &page = QString())
+{
+    {
+        Run first;
+        if (!page.isEmpty())
+            first.main()->OpenPage(page, false, hlTavrin, true);
+        QVERIFY(first.close());
+    }
+    RegistryStore::resetInstance();
+    RegistryStore &store = RegistryStore::instance();
+    const QString key = Settings::OwnTree + "\\MainWindow";
+    const QList<std::pair<const char *, int>> values = {
+        {"AppLeft", window.left()},       {"AppTop", window.top()},          {"AppWidth", window.width()},
+        {"AppHeight", window.height()},   {"LeftHandDock", panes.value(0)}, {"RightHandDock", panes.value(1)},
+        {"BottomDock", panes.value(2)}};
+    for (const auto &[name, value] : values)
+        store.writeInteger(key, name, value);
+    QVERIFY(store.flush());
+}
+
 }  // namespace
 
 
@@ -144,6 +166,7 @@ private slots:
     void storedTreeRestoresPagesAndGeometry();
     void storedSystemColoursTakeThePalette();
     void storedGeometryFromALargerScreen();
+    void storedPanesLargerThanTheirWindow();
     void reopenListWithMissingFile();
     void openByExtension_data();
     void openByExtension();
@@ -385,17 +408,7 @@ void tst_MainWindow::storedSystemColoursTakeThePalette()
 // cut to the screen, and the panes keep their share of it rather than crowding out the pages.
 void tst_MainWindow::storedGeometryFromALargerScreen()
 {
-    {
-        Run first;
-        QVERIFY(first.close());
-        RegistryStore::resetInstance();
-        RegistryStore &store = RegistryStore::instance();
-        const QString key = Settings::OwnTree + "\\MainWindow";
-        for (const auto &[name, value] : {std::pair{"AppLeft", 0}, {"AppTop", 0}, {"AppWidth", 1920}, {"AppHeight", 1080},
-                                          {"LeftHandDock", 384}, {"RightHandDock", 384}, {"BottomDock", 180}})
-            store.writeInteger(key, name, value);
-        QVERIFY(store.flush());
-    }
+    storeWindowAfterAFirstRun(QRect(0, 0, 1920, 1080), {384, 384, 180});
     Run run;
     MainWindow *w = run.main();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -409,6 +422,29 @@ void tst_MainWindow::storedGeometryFromALargerScreen()
         QVERIFY2(qAbs(pane->width() / width - share) < 0.02, qPrintable(pane->objectName()));
     }
     QVERIFY(w->pnlOutputWindow->height() < w->height() / 4);
+}
+
+// A window stored at 600 by 400 with panes of 320, 320 and 300: the panes are fitted into the
+// space they share with the pages, below the menus and toolbars, and the editor keeps its lines.
+void tst_MainWindow::storedPanesLargerThanTheirWindow()
+{
+    QByteArray source = "Device 18F452\r\n";
+    for (int i = 1; i < 40; ++i)
+        source += "    HRSOut \"Line " + QByteArray::number(i) + "\", 13\r\n";
+    const QString a = env->writeFile("src/a.bas", source);
+    storeWindowAfterAFirstRun(QRect(0, 0, 600, 400), {320, 320, 300}, a);
+    Run run;
+    MainWindow *w = run.main();
+    QCOMPARE(w->width(), 600);
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "a"}));
+    const QList<int> across = w->splPanes->sizes(), down = w->splCentre->sizes();
+    const long lines = run.editor(1)->AdvMemo->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    QVERIFY2(lines >= 8, qPrintable(QString("%1 lines, pages %2 of %3").arg(lines).arg(down[0]).arg(w->splCentre->height())));
+    // Everything fits: no pane pushed out of the window, and none gone.
+    QCOMPARE(across[0] + across[1] + across[2] + 2 * w->splPanes->handleWidth(), w->splPanes->width());
+    QCOMPARE(down[0] + down[1] + w->splCentre->handleWidth(), w->splCentre->height());
+    QVERIFY2(across[1] >= 200 && down[0] >= 200, qPrintable(QString("pages %1 by %2").arg(across[1]).arg(down[0])));
+    QVERIFY(across[0] >= 60 && across[2] >= 60 && down[1] >= 60);
 }
 
 void tst_MainWindow::reopenListWithMissingFile()
