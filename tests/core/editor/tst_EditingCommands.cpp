@@ -2,13 +2,9 @@
 // by the tools, block and line comments, user folds, numbered bookmarks and their menu, the
 // page's keys, dropped files, and the page as the fuse configurator's target.
 #include "CodeEditor.h"
+#include "DeviceToolRuns.h"
 #include "editor/EditorPage.h"
-#include "lists/AsciiTable.h"
-#include "lists/BitNamesDialog.h"
-#include "mainwindow/ApplicationForms.h"
 #include "options/OptionsDialog.h"
-#include "wizards/InterruptWizard.h"
-#include "wizards/PinSelectWizard.h"
 #include "editor/FindDialogs.h"
 #include "MainWindowRun.h"
 #include "mainwindow/MainWindow.h"
@@ -17,15 +13,10 @@
 #include "TestEnvironment.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
-#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -131,46 +122,25 @@ QList<MarkedLinesCase> markedLinesCases()
         {"Interrupt wizard", MarkedPlain,
          [](MainWindow *w, EditorPage *page) {
              page->AdvMemo->setCursorPosition(2, 0);
-             QTimer::singleShot(0, fmInterruptWizard, [] {
-                 fmInterruptWizard->findChild<QCheckBox *>("chkCopyToIDE")->setChecked(true);
-                 fmInterruptWizard->findChild<QPushButton *>("btnOK")->click();
-                 fmInterruptWizard->findChild<QPushButton *>("btnCancel")->click();
-             });
-             w->P24InterruptWizard1->trigger();
+             copyInterruptHandlerIntoPage(w);
          },
          markedPage(interrupt + MarkedPlain), {8, 10}, {8, 10}, {2, 3, 4, 5, 6, 7, 9}},
         {"Pin select wizard", MarkedPlain,
          [](MainWindow *w, EditorPage *page) {
              page->AdvMemo->setCursorPosition(3, 0);
-             PinSelectWizard *wizard = w->fmQMXPPSMain;
-             QTimer::singleShot(0, wizard, [wizard] {
-                 const auto click = [](QListWidget *list, int row) {
-                     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                       list->visualItemRect(list->item(row)).center());
-                 };
-                 click(wizard->findChild<QListWidget *>("lbPins"), 2);
-                 click(wizard->findChild<QListWidget *>("lbOutputPeripherals"), 2);
-                 QTest::mouseClick(wizard->findChild<QToolButton *>("aTbAssign"), Qt::LeftButton);
-                 wizard->PastetoIDE1Click();
-                 wizard->reject();
-             });
-             w->PeripheralPinSelect1->trigger();
+             pastePinAssignmentIntoPage(w);
          },
          markedPage({"    x = 1", pps, "    y = 2", "    z = 3"}), {2, 5}, {2, 5}, {3, 4}},
         {"Bit names list", MarkedPlain,
          [](MainWindow *, EditorPage *page) {
              page->AdvMemo->setCursorPosition(2, 0);
-             fmBitNames->ShowRegister({"PORTB.0", "PORTB.1"}, "PORTB");
-             fmBitNames->findChild<QListWidget *>("lbBitNames")->setCurrentRow(1);
-             fmBitNames->lbBitNamesDblClick();
+             pickBitName({"PORTB.0", "PORTB.1"}, 1);
          },
          markedPage({"    x = 1", "PORTB.1", "    y = 2", "    z = 3"}), {2, 5}, {2, 5}, {3, 4}},
         {"Bit names list below the last line", MarkedPlain,
          [](MainWindow *, EditorPage *page) {
              page->AdvMemo->setCursorPosition(5, 0);
-             fmBitNames->ShowRegister({"PORTB.0", "PORTB.1"}, "PORTB");
-             fmBitNames->findChild<QListWidget *>("lbBitNames")->setCurrentRow(0);
-             fmBitNames->lbBitNamesDblClick();
+             pickBitName({"PORTB.0", "PORTB.1"}, 0);
          },
          markedPage(MarkedPlain) + QStringList{"PORTB.0"}, {2, 4}, {2, 4}, {3, 6}},
         {"Fuse configurator, a block of as many lines", MarkedPlain,
