@@ -6,7 +6,8 @@
 class CodeEditor;
 
 namespace EditorLineEdits {
-// Replaces `count` lines from `first` on with `lines`; `first` at the line count appends.
+// Replaces `count` lines from `first` on with `lines`; `first` at the line count appends. A line
+// given a new text changes only where it differs, so its bookmark, fold and change marks stay.
 void ReplaceLines(CodeEditor &memo, int first, int count, const QStringList &lines);
 // Inserts after line `after`: -1 (or less) at the top, past the last line at the end.
 void InsertLines(CodeEditor &memo, int after, const QStringList &lines);

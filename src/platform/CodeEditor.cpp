@@ -2,10 +2,13 @@
 
 #include "EditorAccessibility.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 
 #include <QDropEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QMimeData>
 #include <QPainter>
@@ -346,7 +349,16 @@ bool CodeEditor::TrimTrailingBlanks()
 
 void CodeEditor::ReplaceSpans(const QList<TextSpan> &spans, const QByteArray &with)
 {
-    if (spans.isEmpty())
+    QList<SpanReplacement> replacements;
+    replacements.reserve(spans.size());
+    for (const TextSpan &span : spans)
+        replacements.append({span, with});
+    ReplaceSpans(replacements);
+}
+
+void CodeEditor::ReplaceSpans(const QList<SpanReplacement> &replacements)
+{
+    if (replacements.isEmpty())
         return;
     const int linesBefore = lines();
     const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
@@ -354,23 +366,122 @@ void CodeEditor::ReplaceSpans(const QList<TextSpan> &spans, const QByteArray &wi
     beginUndoAction();
     // From the last span back, so the positions still to do stay valid. A line's change mark set
     // now moves with the lines as the edits before it come.
-    for (auto span = spans.crbegin(); span != spans.crend(); ++span) {
-        SendScintilla(SCI_SETTARGETRANGE, span->Start, span->End);
-        SendScintilla(SCI_REPLACETARGET, long(with.size()), with.constData());
-        for (int line = lineAt(span->Start), last = lineAt(span->Start + long(with.size())); line <= last; ++line)
+    for (auto r = replacements.crbegin(); r != replacements.crend(); ++r) {
+        SendScintilla(SCI_SETTARGETRANGE, r->Span.Start, r->Span.End);
+        SendScintilla(SCI_REPLACETARGET, long(r->Text.size()), r->Text.constData());
+        const int last = lineAt(r->Span.Start + long(r->Text.size()));
+        for (int line = lineAt(r->Span.Start); line <= last; ++line)
             MarkLineChanged(line);
     }
     endUndoAction();
     SendScintilla(SCI_SETMODEVENTMASK, eventMask);
 
     long shift = 0;  // how far the edits before it moved the last span
-    for (qsizetype i = 0; i + 1 < spans.size(); ++i)
-        shift += long(with.size()) - (spans[i].End - spans[i].Start);
-    afterEdit(lineAt(spans.first().Start), lineAt(spans.last().Start + shift + long(with.size())), true);
+    for (qsizetype i = 0; i + 1 < replacements.size(); ++i)
+        shift += long(replacements[i].Text.size()) - (replacements[i].Span.End - replacements[i].Span.Start);
+    const SpanReplacement &lastOne = replacements.last();
+    afterEdit(lineAt(replacements.first().Span.Start), lineAt(lastOne.Span.Start + shift + long(lastOne.Text.size())),
+              true);
     emit TextReplaced();  // the edits went by without line notices
     emit textChanged();
     if (lines() != linesBefore)
         emit linesChanged();
+}
+
+QList<SpanReplacement> CodeEditor::lineTextReplacements(int first, const QStringList &texts) const
+{
+    QList<SpanReplacement> replacements;
+    const int count = lines();  // an empty text is one empty line to the control
+    for (qsizetype i = 0; i < texts.size() && first + i < count; ++i) {
+        if (first + i < 0)
+            continue;
+        const long start = SendScintilla(SCI_POSITIONFROMLINE, long(first + i));
+        const long end = SendScintilla(SCI_GETLINEENDPOSITION, long(first + i));
+        const QString old = textRange(start, end);
+        const QString &now = texts[i];
+        if (old == now)
+            continue;
+        // What both share at the front and at the back stays, never half a surrogate pair.
+        const qsizetype most = std::min(old.size(), now.size());
+        qsizetype front = 0;
+        while (front < most && old[front] == now[front])
+            ++front;
+        if (front > 0 && old[front - 1].isHighSurrogate())
+            --front;
+        qsizetype back = 0;
+        while (back < most - front && old[old.size() - 1 - back] == now[now.size() - 1 - back])
+            ++back;
+        if (back > 0 && old[old.size() - back].isLowSurrogate())
+            --back;
+        const QStringView oldView(old);
+        replacements.append({{start + long(oldView.first(front).toUtf8().size()),
+                              end - long(oldView.last(back).toUtf8().size())},
+                             QStringView(now).sliced(front, now.size() - front - back).toUtf8()});
+    }
+    return replacements;
+}
+
+void CodeEditor::SetLineTexts(int first, const QStringList &texts)
+{
+    ReplaceSpans(lineTextReplacements(first, texts));
+}
+
+void CodeEditor::ChangeSelectionCase(bool upper)
+{
+    if (isReadOnly())
+        return;
+    struct Ends {
+        long Anchor, Caret;
+    };
+    QList<Ends> selections;
+    int firstLine = -1, lastLine = -1;
+    for (long i = 0, n = SendScintilla(SCI_GETSELECTIONS); i < n; ++i) {
+        const Ends ends{SendScintilla(SCI_GETSELECTIONNANCHOR, i), SendScintilla(SCI_GETSELECTIONNCARET, i)};
+        selections.append(ends);
+        const int from = lineAt(std::min(ends.Anchor, ends.Caret)), to = lineAt(std::max(ends.Anchor, ends.Caret));
+        firstLine = firstLine < 0 ? from : std::min(firstLine, from);
+        lastLine = std::max(lastLine, to);
+    }
+    if (firstLine < 0)
+        return;
+    // Each line's selected bytes in the new case; line ends are never part of the change.
+    QList<QByteArray> texts;
+    for (int line = firstLine; line <= lastLine; ++line) {
+        const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+        const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
+        texts.append(textRange(start, end).toUtf8());
+    }
+    for (const Ends &ends : std::as_const(selections)) {
+        const long from = std::min(ends.Anchor, ends.Caret), to = std::max(ends.Anchor, ends.Caret);
+        for (int line = lineAt(from); line <= lineAt(to); ++line) {
+            const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+            const long a = std::max(from, start) - start;
+            const long b = std::min(to, SendScintilla(SCI_GETLINEENDPOSITION, line)) - start;
+            QByteArray &text = texts[line - firstLine];
+            if (b > a) {
+                const QString part = QString::fromUtf8(text.mid(a, b - a));
+                text.replace(a, b - a, (upper ? part.toUpper() : part.toLower()).toUtf8());
+            }
+        }
+    }
+    QStringList lineTexts;
+    for (const QByteArray &text : std::as_const(texts))
+        lineTexts << QString::fromUtf8(text);
+    const QList<SpanReplacement> replacements = lineTextReplacements(firstLine, lineTexts);
+    if (replacements.isEmpty())
+        return;
+    ReplaceSpans(replacements);
+    // The selections cover the changed text, which a mapping may have made longer or shorter.
+    const auto moved = [&replacements](long position) {
+        for (const SpanReplacement &r : replacements)
+            if (r.Span.End <= position)
+                position += long(r.Text.size()) - (r.Span.End - r.Span.Start);
+        return position;
+    };
+    for (qsizetype i = 0; i < selections.size(); ++i) {
+        SendScintilla(SCI_SETSELECTIONNANCHOR, i, moved(selections[i].Anchor));
+        SendScintilla(SCI_SETSELECTIONNCARET, i, moved(selections[i].Caret));
+    }
 }
 
 void CodeEditor::SetModified(bool modified)
@@ -533,15 +644,24 @@ void CodeEditor::MarkLineChanged(int line)
         markerAdd(line, ChangeMarker);
 }
 
-void CodeEditor::OnModified(int position, int modificationType, const char *, int, int linesAdded, int, int, int,
-                          int, int)
+void CodeEditor::OnModified(int position, int modificationType, const char *text, int length, int linesAdded, int,
+                            int, int, int, int)
 {
     if (fLoading || !(modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return;
     const int first = lineAt(position);
     emit LinesEdited(first, linesAdded);
     const int last = first + std::max(0, linesAdded);
-    for (int line = first; line <= last; ++line)
+    // Whole lines put in front of a line, or after it, leave that line's text as it was.
+    int markFrom = first, markTo = last;
+    if ((modificationType & SC_MOD_INSERTTEXT) && linesAdded > 0 && text && length > 0) {
+        const auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+        if (isBreak(text[length - 1]) && position == SendScintilla(SCI_POSITIONFROMLINE, first))
+            --markTo;
+        else if (isBreak(text[0]) && position == SendScintilla(SCI_GETLINEENDPOSITION, first))
+            ++markFrom;
+    }
+    for (int line = markFrom; line <= markTo; ++line)
         MarkLineChanged(line);
     afterEdit(first, last, linesAdded != 0);
 }
@@ -865,6 +985,25 @@ void CodeEditor::Print(QPrinter &printer)
     painter.end();
     setMarginWidth(LineNumberMargin, numberWidth);
     setEdgeMode(edge);
+}
+
+// ---- Keys --------------------------------------------------------------------------------------
+
+void CodeEditor::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key() | int(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                             Qt::AltModifier | Qt::MetaModifier));
+    // The control's own case commands replace the selection whole, line ends included, which
+    // carries the marks of its lines onto others.
+    if (const QsciCommand *command = standardCommands()->boundTo(key)) {
+        const QsciCommand::Command which = command->command();
+        if (which == QsciCommand::SelectionUpperCase || which == QsciCommand::SelectionLowerCase) {
+            ChangeSelectionCase(which == QsciCommand::SelectionUpperCase);
+            event->accept();
+            return;
+        }
+    }
+    QsciScintilla::keyPressEvent(event);
 }
 
 // ---- Dropped files -------------------------------------------------------------------------------

@@ -22,6 +22,12 @@ struct TextSpan {
     long End = 0;  // the first byte after it
 };
 
+// A stretch replaced with its own text.
+struct SpanReplacement {
+    TextSpan Span;
+    QByteArray Text;
+};
+
 struct UserFold {
     int Start = 0;  // 0-based; the fold header line
     int End = 0;    // 0-based; the last line folded under it
@@ -55,6 +61,15 @@ public:
     // tells of every single edit by counting the characters in front of it, which makes a change
     // at thousands of places take minutes.
     void ReplaceSpans(const QList<TextSpan> &spans, const QByteArray &with);
+    // The same with a text of its own for every span.
+    void ReplaceSpans(const QList<SpanReplacement> &replacements);
+    // Gives the lines from `first` on the texts, each inside its line (its line end stays), by
+    // changing only the characters that differ, as one undoable edit: every mark, user fold and
+    // change mark stays on its line. Lines past the end are left out.
+    void SetLineTexts(int first, const QStringList &texts);
+    // The selected text in upper or lower case, changed inside its lines as SetLineTexts does;
+    // the keys of the control's own case commands (Ctrl+Shift+U, Ctrl+U) come here.
+    void ChangeSelectionCase(bool upper);
     // Changed since the last load or save. Setting it also works without an edit (Scintilla
     // alone only knows edits), so a page can ask to be saved for a change kept outside the text.
     bool Modified() const { return fModifiedWithoutEdit || QsciScintilla::isModified(); }
@@ -154,6 +169,7 @@ signals:
     void TextReplaced();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -169,6 +185,8 @@ private:
     };
 
     int markerLine(int handle) const;
+    // The replacements that give the lines from `first` on the texts, each inside its line.
+    QList<SpanReplacement> lineTextReplacements(int first, const QStringList &texts) const;
     static QStringList droppedFiles(const QMimeData *data);
     QString textRange(long start, long end) const;  // by length: NUL characters included
     int lineAt(long position) const;

@@ -271,6 +271,49 @@ private slots:
         QCOMPARE(memo.SendScintilla(QsciScintilla::SCI_GETMARGINWIDTHN, 0), 0L);
     }
 
+    // Lines given new texts change inside themselves: their marks stay on them, and so does
+    // every character the old and the new text share.
+    void lineTextsChangeOnlyWhatDiffers()
+    {
+        CodeEditor memo;
+        memo.SetShowModifications(true);
+        const QStringList before{"a \U0001F600x", "same", "b\U0001F600", "c"};
+        memo.LoadLines(before, 4);
+        memo.SetBookmark(0, 0);
+        memo.SetBookmark(1, 2);
+        memo.AddFold(0, 2);
+        // Characters of two UTF-16 units that share the first unit, or the second.
+        memo.SetLineTexts(0, {"a \U0001F601x", "same", "b\U0001F200", "c*)", "past the end"});
+        QCOMPARE(memo.Lines(), QStringList({"a \U0001F601x", "same", "b\U0001F200", "c*)"}));
+        QCOMPARE(memo.BookmarkLine(0), 0);
+        QCOMPARE(memo.BookmarkLine(1), 2);
+        QCOMPARE(memo.UserFolds(), QList<UserFold>({{0, 2}}));
+        QCOMPARE(memo.ChangedLines(), QList<int>({0, 2, 3}));
+        memo.undo();  // one step
+        QCOMPARE(memo.Lines(), before);
+        QCOMPARE(memo.BookmarkLine(1), 2);
+        QCOMPARE(memo.UserFolds(), QList<UserFold>({{0, 2}}));
+    }
+
+    // The case keys change the selected characters inside their lines, however long the new
+    // case is, and leave the new text selected.
+    void caseKeysKeepTheMarksOfTheSelectedLines()
+    {
+        CodeEditor memo;
+        memo.LoadLines({"abc", "stra\u00dfe", "xyz"}, 4);
+        memo.SetBookmark(0, 1);
+        memo.SetBookmark(1, 2);
+        memo.setSelection(0, 1, 2, 2);
+        QTest::keyClick(&memo, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(memo.Lines(), QStringList({"aBC", "STRASSE", "XYz"}));
+        QCOMPARE(memo.selectedText(), QString("BC\nSTRASSE\nXY"));
+        QCOMPARE(memo.BookmarkedLines(), QList<int>({1, 2}));
+        QTest::keyClick(&memo, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(memo.Lines(), QStringList({"abc", "strasse", "xyz"}));
+        QCOMPARE(memo.BookmarkLine(0), 1);
+        QCOMPARE(memo.BookmarkLine(1), 2);
+    }
+
     void changeMarksShowLinesChangedSinceLoadOrSave()
     {
         CodeEditor memo;
@@ -279,7 +322,10 @@ private slots:
         QVERIFY(memo.ChangedLines().isEmpty());
         typeAt(memo, 1, 1, "x");
         QCOMPARE(memo.ChangedLines(), QList<int>{1});
-        typeAt(memo, 3, 0, "p\nq\n");
+        typeAt(memo, 3, 0, "p\nq\n");  // "d" moves down as it was
+        QCOMPARE(memo.ChangedLines(), QList<int>({1, 3, 4}));
+        typeAt(memo, 2, 1, "\nr");  // after "c", which stays as it was
+        QCOMPARE(memo.Lines(), QStringList({"a", "bx", "c", "r", "p", "q", "d"}));
         QCOMPARE(memo.ChangedLines(), QList<int>({1, 3, 4, 5}));
         memo.ClearChangeMarks();
         QVERIFY(memo.ChangedLines().isEmpty());

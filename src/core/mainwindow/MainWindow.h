@@ -256,6 +256,8 @@ private:
     void ConnectCommands();     // MainWindowCommands.cpp
     void ConnectPageCommands(EditorPage *Editor);
     void AimSearchDialogs(QsciScintilla *Target);
+    // The project commands, on exactly while a project is open; both action updates end with it.
+    void SetProjectActStates();
     void OpenManual(const QString &Path);
     QString ClipFolder() const;
     bool FormClose();

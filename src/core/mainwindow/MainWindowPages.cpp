@@ -504,6 +504,9 @@ void MainWindow::EditorTabsChange()
         if (fmFuseConfig)
             fmFuseConfig->ActivePage = nullptr;
         ShowPage(blankPage);
+        // The last page gone: nothing is left for the page commands to act on.
+        SetFileActStates();
+        SetEditorActState(easDisabled);
     } else if (kind == ptEditor) {
         auto *editor = qobject_cast<EditorPage *>(PageForm(index));
         ShowAllowEdit(false);
@@ -896,17 +899,13 @@ void MainWindow::tbtnAllowEditClick()
 void MainWindow::SetFileActStates()
 {
     const bool tabs = EditorTabs->count() > 0;
-    const bool project = fmProjManager->fOpen;
     actOpen->setEnabled(true);
     for (QAction *a : {actSave, actSaveAs, actPrint, actClose, ActCloseAll})
         a->setEnabled(tabs);
     actSaveAll->setEnabled(EditorTabs->count() > 1);
     actCompile->setEnabled(tabs && ActiveEditor &&
                            QFileInfo(ActiveEditor->GetPageInfo().Filename).suffix().toLower() == "bas");
-    actAddFile->setEnabled(project);
-    actRemoveFile->setEnabled(project && tabs);
-    actCloseProject->setEnabled(project);
-    actSaveProject->setEnabled(project);
+    SetProjectActStates();
     EditorTabs->setContextMenuPolicy(tabs ? Qt::CustomContextMenu : Qt::NoContextMenu);
 }
 
@@ -953,8 +952,13 @@ void MainWindow::SetEditorActState(tEditActStates State)
     PeripheralPinSelect1->setEnabled(PinDefinitions::MenuEnabled(core));
     if (edit)
         ShowAllowEdit(memo->isReadOnly());
+    SetProjectActStates();
+}
+
+void MainWindow::SetProjectActStates()
+{
     const bool project = fmProjManager->fOpen;
-    actAddFile->setEnabled(project);
-    actRemoveFile->setEnabled(project);
-    ProjectInfo1->setEnabled(project);
+    for (QAction *a : {actAddFile, actCloseProject, actSaveProject, ProjectInfo1})
+        a->setEnabled(project);
+    actRemoveFile->setEnabled(project && EditorTabs->count() > 0);  // it removes the current page's file
 }

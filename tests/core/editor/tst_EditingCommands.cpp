@@ -2,7 +2,9 @@
 // by the tools, block and line comments, user folds, numbered bookmarks and their menu, the
 // page's keys, dropped files, and the page as the fuse configurator's target.
 #include "CodeEditor.h"
+#include "DeviceToolRuns.h"
 #include "editor/EditorPage.h"
+#include "options/OptionsDialog.h"
 #include "editor/FindDialogs.h"
 #include "MainWindowRun.h"
 #include "mainwindow/MainWindow.h"
@@ -12,10 +14,150 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+
+namespace {
+
+// A command that edits whole lines, run on a page whose lines 2 to 4 carry the marks: bookmark 0
+// on line 2, bookmark 1 on line 4, a user fold over 2 to 4 and a change mark on line 3.
+struct MarkedLinesCase {
+    const char *name;
+    QStringList lines2to4;  // the text of the marked lines before the command
+    std::function<void(MainWindow *, EditorPage *)> command;
+    QStringList after;      // the whole text after it
+    QList<int> bookmarks;   // the lines of bookmarks 0 and 1 after it, also in the metadata file
+    UserFold fold;
+    QList<int> changed;     // the change marks after it
+};
+
+const QStringList MarkedPlain{"    x = 1", "    y = 2", "    z = 3"};
+
+QStringList markedPage(const QStringList &lines2to4)
+{
+    return QStringList{"Device = 24FJ64GA002", "Main:"} + lines2to4 + QStringList{"End"};
+}
+
+void selectMarkedLines(CodeEditor *memo) { memo->setSelection(2, 0, 4, 9); }
+
+void setLineByLine(bool on)
+{
+    EditorPreferences prefs = IDESettings->MemoPrefs();
+    prefs.BlockCommentLineByLine = on;
+    IDESettings->SetMemoPrefs(prefs);
+}
+
+void blockCommand(MainWindow *w, QAction *action, bool lineByLine)
+{
+    setLineByLine(lineByLine);
+    selectMarkedLines(w->ActiveEditor->AdvMemo);
+    action->trigger();
+}
+
+void toggleOn(EditorPage *page, int line)
+{
+    page->AdvMemo->setCursorPosition(line, 0);
+    page->MemoPopUpExt->findChild<QAction *>("ToggleLineComment1")->trigger();
+}
+
+QList<MarkedLinesCase> markedLinesCases()
+{
+    const QStringList header{"'***", "' Name", "'***"};
+    const QStringList interrupt{"ISR _INT0Interrupt", "", "'Insert your ISR code here", "", "EndIsr ", ""};
+    const QString pps = "PPS_Output(cOut_Pin_RP2, U1TX)'UART1 Transmit Connected to RP2";
+    return {
+        {"Block Comment", MarkedPlain,
+         [](MainWindow *w, EditorPage *) { blockCommand(w, w->actBlockComment, false); },
+         markedPage({"(*    x = 1", "    y = 2", "    z = 3*)"}), {2, 4}, {2, 4}, {2, 3, 4}},
+        {"Block Comment, line by line", MarkedPlain,
+         [](MainWindow *w, EditorPage *) { blockCommand(w, w->actBlockComment, true); },
+         markedPage({"'    x = 1", "'    y = 2", "'    z = 3"}), {2, 4}, {2, 4}, {2, 3, 4}},
+        {"Block Uncomment", {"(*    x = 1", "    y = 2", "    z = 3*)"},
+         [](MainWindow *w, EditorPage *) { blockCommand(w, w->actBlockUncomment, false); },
+         markedPage(MarkedPlain), {2, 4}, {2, 4}, {2, 3, 4}},
+        {"Block Uncomment, line by line", {"'    x = 1", "'    y = 2", "'    z = 3"},
+         [](MainWindow *w, EditorPage *) { blockCommand(w, w->actBlockUncomment, true); },
+         markedPage(MarkedPlain), {2, 4}, {2, 4}, {2, 3, 4}},
+        {"Toggle Line Comment, on", MarkedPlain, [](MainWindow *, EditorPage *page) { toggleOn(page, 2); },
+         markedPage({"'    x = 1", "    y = 2", "    z = 3"}), {2, 4}, {2, 4}, {2, 3}},
+        {"Toggle Line Comment, off", {"'    x = 1", "    y = 2", "    z = 3"},
+         [](MainWindow *, EditorPage *page) { toggleOn(page, 2); }, markedPage(MarkedPlain), {2, 4}, {2, 4}, {2, 3}},
+        {"Toggle Line Comment, a one-line block comment", {"    x = 1", "    y = 2", "(*    z = 3*)"},
+         [](MainWindow *, EditorPage *page) { toggleOn(page, 4); }, markedPage(MarkedPlain), {2, 4}, {2, 4}, {3, 4}},
+        {"Indent", MarkedPlain,
+         [](MainWindow *w, EditorPage *page) {
+             selectMarkedLines(page->AdvMemo);
+             w->actIndent->trigger();
+         },
+         markedPage({"        x = 1", "        y = 2", "        z = 3"}), {2, 4}, {2, 4}, {2, 3, 4}},
+        {"Outdent", MarkedPlain,
+         [](MainWindow *w, EditorPage *page) {
+             selectMarkedLines(page->AdvMemo);
+             w->actOutDent->trigger();
+         },
+         markedPage({"x = 1", "y = 2", "z = 3"}), {2, 4}, {2, 4}, {2, 3, 4}},
+        {"Upper case", MarkedPlain,
+         [](MainWindow *, EditorPage *page) {
+             selectMarkedLines(page->AdvMemo);
+             QTest::keyClick(page->AdvMemo, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+         },
+         markedPage({"    X = 1", "    Y = 2", "    Z = 3"}), {2, 4}, {2, 4}, {2, 3, 4}},
+        {"Lower case", {"    X = 1", "    Y = 2", "    Z = 3"},
+         [](MainWindow *, EditorPage *page) {
+             selectMarkedLines(page->AdvMemo);
+             QTest::keyClick(page->AdvMemo, Qt::Key_U, Qt::ControlModifier);
+         },
+         markedPage(MarkedPlain), {2, 4}, {2, 4}, {2, 3, 4}},
+        {"Add Routine Header", MarkedPlain,
+         [header](MainWindow *w, EditorPage *page) {
+             w->fmOptions->memFuncHdr->setPlainText(header.join('\n'));
+             page->AdvMemo->setCursorPosition(2, 0);
+             w->actHeader->trigger();
+         },
+         markedPage(header + MarkedPlain), {5, 7}, {5, 7}, {2, 3, 4, 6}},
+        {"Interrupt wizard", MarkedPlain,
+         [](MainWindow *w, EditorPage *page) {
+             page->AdvMemo->setCursorPosition(2, 0);
+             copyInterruptHandlerIntoPage(w);
+         },
+         markedPage(interrupt + MarkedPlain), {8, 10}, {8, 10}, {2, 3, 4, 5, 6, 7, 9}},
+        {"Pin select wizard", MarkedPlain,
+         [](MainWindow *w, EditorPage *page) {
+             page->AdvMemo->setCursorPosition(3, 0);
+             pastePinAssignmentIntoPage(w);
+         },
+         markedPage({"    x = 1", pps, "    y = 2", "    z = 3"}), {2, 5}, {2, 5}, {3, 4}},
+        {"Bit names list", MarkedPlain,
+         [](MainWindow *, EditorPage *page) {
+             page->AdvMemo->setCursorPosition(2, 0);
+             pickBitName({"PORTB.0", "PORTB.1"}, 1);
+         },
+         markedPage({"    x = 1", "PORTB.1", "    y = 2", "    z = 3"}), {2, 5}, {2, 5}, {3, 4}},
+        {"Bit names list below the last line", MarkedPlain,
+         [](MainWindow *, EditorPage *page) {
+             page->AdvMemo->setCursorPosition(5, 0);
+             pickBitName({"PORTB.0", "PORTB.1"}, 0);
+         },
+         markedPage(MarkedPlain) + QStringList{"PORTB.0"}, {2, 4}, {2, 4}, {3, 6}},
+        {"Fuse configurator, a block of as many lines", MarkedPlain,
+         [](MainWindow *, EditorPage *page) {
+             static_cast<IFusePageTarget *>(page)->ReplaceLines(2, 3, {"Config A", "    y = 2", "Config C"});
+         },
+         markedPage({"Config A", "    y = 2", "Config C"}), {2, 4}, {2, 4}, {2, 3, 4}},
+        {"Fuse configurator, a longer block", MarkedPlain,
+         [](MainWindow *, EditorPage *page) {
+             const QStringList block{"Config A", "Config B", "Config C", "Config D"};
+             static_cast<IFusePageTarget *>(page)->ReplaceLines(2, 3, block);
+         },
+         markedPage({"Config A", "Config B", "Config C", "Config D"}), {2, 4}, {2, 4}, {2, 3, 4, 5}},
+    };
+}
+
+}  // namespace
 
 class tst_EditingCommands : public QObject {
     Q_OBJECT
@@ -54,12 +196,6 @@ class tst_EditingCommands : public QObject {
     static void ctrlKey(QWidget *w, Qt::Key key, const char *text, Qt::KeyboardModifiers more = {})
     {
         QTest::sendKeyEvent(QTest::Click, w, key, QString::fromLatin1(text), Qt::ControlModifier | more);
-    }
-    static void setLineByLine(bool on)
-    {
-        EditorPreferences prefs = IDESettings->MemoPrefs();
-        prefs.BlockCommentLineByLine = on;
-        IDESettings->SetMemoPrefs(prefs);
     }
 
 private slots:
@@ -319,6 +455,66 @@ private slots:
         QVERIFY(page->Bookmarks().isEmpty());
         QCOMPARE(run->main()->EditorTabs->tabText(run->main()->EditorTabs->currentIndex()), QString("x"));
         QCOMPARE(env->readFile(env->root() + "/src/prog.bas"), QByteArray("mine\r\n"));
+    }
+
+    // Every command that edits whole lines changes only the characters that change: a bookmark,
+    // a user fold and a change mark stay on their lines (moving only with lines put above them),
+    // the bookmark menu jumps to them, the metadata file names their lines and Undo keeps them.
+    void wholeLineCommandsKeepTheMarksOnTheirLines_data()
+    {
+        QTest::addColumn<int>("row");
+        const QList<MarkedLinesCase> cases = markedLinesCases();
+        for (int row = 0; row < cases.size(); ++row)
+            QTest::newRow(cases[row].name) << row;
+    }
+    void wholeLineCommandsKeepTheMarksOnTheirLines()
+    {
+        QFETCH(int, row);
+        const MarkedLinesCase c = markedLinesCases().at(row);
+        EditorPreferences prefs = IDESettings->MemoPrefs();
+        prefs.TabWidth = 4;
+        IDESettings->SetMemoPrefs(prefs);
+        MainWindow *w = run->main();
+        const QStringList before = markedPage(c.lines2to4);
+        EditorPage *page = openPage((before.join("\r\n") + "\r\n").toUtf8(), "src/marks.bas");
+        CodeEditor *memo = page->AdvMemo;
+        memo->setTabWidth(4);
+        bookmarkAt(page, 2);
+        bookmarkAt(page, 4);
+        memo->AddFold(2, 4);
+        memo->SetShowModifications(true);
+        memo->MarkLineChanged(3);
+
+        prompter->answer(mbOK);  // a wizard's reminder to place the cursor
+        c.command(w, page);
+        QCOMPARE(memo->Lines(), c.after);
+        QCOMPARE(memo->BookmarkedLines(), c.bookmarks);
+        QCOMPARE(memo->BookmarkLine(0), c.bookmarks[0]);
+        QCOMPARE(memo->BookmarkLine(1), c.bookmarks[1]);
+        QCOMPARE(memo->UserFolds(), QList<UserFold>{c.fold});
+        QCOMPARE(memo->ChangedLines(), c.changed);
+        // The menu's entries jump to the lines the marks are on.
+        for (int i = 0; i < 2; ++i) {
+            page->BookmarkMenuPopup();
+            page->BookmarkMenu->actions().at(i)->trigger();
+            QCOMPARE(memo->ActiveLine(), c.bookmarks[i]);
+        }
+
+        memo->undo();  // one step, and the marks stay where they were
+        QCOMPARE(memo->Lines(), before);
+        QCOMPARE(memo->BookmarkedLines(), QList<int>({2, 4}));
+        QCOMPARE(memo->UserFolds(), QList<UserFold>({{2, 4}}));
+        memo->redo();
+        QCOMPARE(memo->Lines(), c.after);
+        QCOMPARE(memo->BookmarkedLines(), c.bookmarks);
+        QCOMPARE(memo->UserFolds(), QList<UserFold>{c.fold});
+
+        w->actSave->trigger();
+        const QByteArray meta = env->readFile(env->root() + "/src/marks.mta");
+        QVERIFY2(meta.endsWith(QString("[Bookmarks]\r\n%1\r\n%2\r\n[CodeFolding]\r\n%3\r\n%4\r\n[End]\r\n")
+                                   .arg(c.bookmarks[0]).arg(c.bookmarks[1]).arg(c.fold.Start).arg(c.fold.End)
+                                   .toLatin1()),
+                 meta.constData());
     }
 
     void pageIsTheFuseConfiguratorsTarget()

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -287,7 +288,8 @@ private slots:
             // The control keeps the caret within the line's text.
             const int lineLength = int(c.after.value(c.caretAfter).size());
             QVERIFY2(line == c.caretAfter && column == std::min(c.columnAfter, lineLength), c.name);
-            QVERIFY2(memo.IsLineChanged(line), c.name);  // the procedure line, or the one after it
+            const int procedure = int(c.after.indexOf(QRegularExpression("proc Foo'.*")));
+            QVERIFY2(memo.IsLineChanged(procedure), c.name);
         }
     }
 

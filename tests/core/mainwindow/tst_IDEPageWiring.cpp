@@ -3,29 +3,23 @@
 // styler after a page switch, the HEX viewer following the page shown, and the device tools
 // writing into real pages.
 #include "lists/AsciiTable.h"
-#include "lists/BitNamesDialog.h"
 #include "fuses/FuseConfigurator.h"
 #include "hex/HexFileViewer.h"
-#include "wizards/InterruptWizard.h"
 #include "mainwindow/MainBuildHost.h"
+#include "DeviceToolRuns.h"
 #include "MainWindowRun.h"
 #include "language/BasicLexer.h"
 #include "options/OptionsDialog.h"
 #include "ScriptedPrompter.h"
 #include "language/Styler.h"
-#include "wizards/PinSelectWizard.h"
 
 #include <Qsci/qsciscintilla.h>
 
-#include <QCheckBox>
 #include <QFile>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QtTest>
 
 #include <sys/inotify.h>
@@ -375,12 +369,7 @@ private slots:
         MainWindow *w = run.main();
         EditorPage *page = pageWithCursorOnLine1(w, "24FJ64GA002");
         prompter->answer(mbOK);
-        QTimer::singleShot(0, fmInterruptWizard, [] {
-            fmInterruptWizard->findChild<QCheckBox *>("chkCopyToIDE")->setChecked(true);
-            fmInterruptWizard->findChild<QPushButton *>("btnOK")->click();
-            fmInterruptWizard->findChild<QPushButton *>("btnCancel")->click();
-        });
-        w->P24InterruptWizard1->trigger();
+        copyInterruptHandlerIntoPage(w);
         QCOMPARE(page->AdvMemo->Lines(), QStringList({"Device = 24FJ64GA002", "ISR _INT0Interrupt", "",
                                                       "'Insert your ISR code here", "", "EndIsr ", "", "Main:", "End"}));
         QVERIFY(page->Modified());
@@ -393,18 +382,7 @@ private slots:
         MainWindow *w = run.main();
         EditorPage *page = pageWithCursorOnLine1(w, "24FJ64GA002");
         prompter->answer(mbOK);
-        PinSelectWizard *wizard = w->fmQMXPPSMain;
-        QTimer::singleShot(0, wizard, [wizard] {
-            auto click = [](QListWidget *list, int row) {
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-            };
-            click(wizard->findChild<QListWidget *>("lbPins"), 2);
-            click(wizard->findChild<QListWidget *>("lbOutputPeripherals"), 2);
-            QTest::mouseClick(wizard->findChild<QToolButton *>("aTbAssign"), Qt::LeftButton);
-            wizard->PastetoIDE1Click();
-            wizard->reject();
-        });
-        w->PeripheralPinSelect1->trigger();
+        pastePinAssignmentIntoPage(w);
         QCOMPARE(page->AdvMemo->Lines(),
                  QStringList({"Device = 24FJ64GA002", "PPS_Output(cOut_Pin_RP2, U1TX)'UART1 Transmit Connected to RP2",
                               "Main:", "End"}));
@@ -418,10 +396,7 @@ private slots:
         EditorPage *page = pageWithCursorOnLine1(w, "18F452");
         const QStringList names = page->GetBitNamesForSFR("PORTB");  // as the code explorer asks
         QVERIFY(names.size() > 1);
-        fmBitNames->ShowRegister(names, "PORTB");
-        auto *list = fmBitNames->findChild<QListWidget *>("lbBitNames");
-        list->setCurrentRow(1);
-        fmBitNames->lbBitNamesDblClick();
+        pickBitName(names, 1);
         QCOMPARE(page->AdvMemo->Lines(), QStringList({"Device = 18F452", "Main:", names[1], "End"}));
         QVERIFY(page->Modified());
         QVERIFY(!fmBitNames->isVisible());

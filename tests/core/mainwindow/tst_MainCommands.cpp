@@ -31,6 +31,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
@@ -43,6 +44,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class tst_MainCommands : public QObject {
@@ -108,6 +110,52 @@ private slots:
         QVERIFY(!w->FindDialog->isVisible());
         QCOMPARE(w->PageCount(), 1);  // the welcome page only
         QVERIFY(!w->actUndo->isEnabled());
+    }
+
+    // The last page gone, by Close All or by Close: every command that needs a page is off, in
+    // the menus and on the Edit and Code Folding tool bars, as in a window that never had one.
+    void theLastPageClosedTurnsOffEveryPageCommand()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        QApplication::clipboard()->setText("clip");
+        const QList<QAction *> pageCommands{
+            w->actUndo,     w->actRedo,          w->actCut,          w->actCopy,        w->actPaste,
+            w->actDelete,   w->actSelectAll,     w->actFind,         w->actReplace,     w->actIndent,
+            w->actOutDent,  w->actBlockComment,  w->actBlockUncomment, w->actHeader,    w->actAddFold,
+            w->actRemoveCodeFold, w->actExpandAll, w->actCollapseAll, w->actAddBookmark, w->actDeleteBookmark,
+            w->actDeleteAllBookmarks, w->actSave, w->actSaveAs,      w->actSaveAll,     w->actPrint,
+            w->actClose,    w->ActCloseAll,      w->actCompile,      w->actCompileIncVer, w->actCompAndProg};
+        QList<QAction *> shown;  // the Edit menu and the two tool bars
+        for (QAction *a : w->menuBar()->findChild<QMenu *>("Edit1")->actions())
+            shown << a;
+        for (QToolBar *bar : {w->tbEdit, w->tbCodeFolding})
+            shown << bar->actions();
+        shown.removeIf([](const QAction *a) { return a->isSeparator(); });
+
+        for (const auto &closeTheLast : QList<std::function<void()>>{[w] { w->ActCloseAll->trigger(); },
+                                                                    [w] { w->actClose->trigger(); }}) {
+            w->ActCloseAll->trigger();
+            EditorPage *page = openPage("alpha beta\r\ngamma\r\n");
+            page->AdvMemo->insertAt("x", 1, 0);  // something to undo
+            page->AdvMemo->setSelection(0, 0, 0, 5);
+            w->OnMemoClickEvent();
+            w->actAddBookmark->trigger();
+            for (QAction *a : {w->actUndo, w->actPaste, w->actCut, w->actSelectAll, w->actFind, w->actReplace,
+                               w->actExpandAll, w->actCollapseAll, w->actDeleteAllBookmarks})
+                QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+            prompter->answer(mbNo);  // the edit is not kept
+            closeTheLast();
+            QCOMPARE(w->PageCount(), 0);
+            for (QAction *a : pageCommands)
+                QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+            for (QAction *a : std::as_const(shown))
+                QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+        }
+        // Commands that need no page stay on.
+        for (QAction *a : {w->actOpen, w->actNewSource, w->actOpenProject, w->actWelcome, w->Options1})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
     }
 
     void editCommandsOnTheCurrentPage()
@@ -544,6 +592,36 @@ private slots:
         QVERIFY(!w->tbEdit->isVisible());
         w->Edit2->setChecked(true);
         QVERIFY(w->tbEdit->isVisible());
+    }
+
+    // The project's commands follow the project: on while one is open, off once it is closed,
+    // by the window's Close Project or by the project manager's own.
+    void projectCommandsAreOffWithoutAProject()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        const QString main = env->writeFile("src/Blinky.bas", "Device = 18F452\r\nMain:\r\n");
+        const QString project = env->writeFile(
+            "src/Blinky.xvproj", "Project File for Tavrin Studio\r\nName=Blinky.xvproj\r\nDevice=18F452\r\nCore=16\r\n"
+                                 "Xtal=20\r\n\r\nMain=" + main.toUtf8() + "\r\n\r\n[Sources]\r\n" + main.toUtf8() +
+                                 "\r\n[EndSrcs]\r\n\r\n[Libraries]\r\n[EndLibs]\r\n\r\n[Data]\r\n[EndData]\r\n");
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        const QList<QAction *> projectCommands{w->ProjectInfo1, w->actAddFile, w->actRemoveFile, w->actSaveProject,
+                                               w->actCloseProject};
+        for (QAction *close : {w->actCloseProject, w->fmProjManager->actCloseProject}) {
+            w->fmProjManager->OpenProject(project);
+            QVERIFY(w->fmProjManager->IsOpen());
+            for (QAction *a : projectCommands)
+                QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+            close->trigger();
+            QVERIFY(!w->fmProjManager->IsOpen());
+            for (QAction *a : projectCommands)
+                QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        }
+        // With the main source still open in a page, as after Close Project from the welcome page.
+        w->OpenPage(main, false, hlTavrin, true);
+        QVERIFY(w->ActiveEditor);
+        QVERIFY(!w->ProjectInfo1->isEnabled());
     }
 };
 
