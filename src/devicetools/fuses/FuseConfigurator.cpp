@@ -688,10 +688,7 @@ void FuseConfigurator::writeIntoPage(IFusePageTarget &page)
     ConfigBlock block;
     {
         const WaitCursor wait;
-        const ConfigMarkers markers{fCodeGen.TemplateValue(QStringLiteral("[Start]")),
-                                     fCodeGen.TemplateValue(QStringLiteral("[End]")),
-                                     fCodeGen.TemplateValue(QStringLiteral("[Separator]"))};
-        block = FindConfigBlock(page.PageLines(), markers,
+        block = FindConfigBlock(page.PageLines(), fCodeGen.Markers(),
                                 [&page](const QString &line) { return page.DeviceDeclaredBy(line); });
     }
     QString question = QStringLiteral("Paste configuration code into the\ractive page");

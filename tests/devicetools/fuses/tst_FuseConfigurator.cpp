@@ -443,6 +443,69 @@ private slots:
         QCOMPARE(values(*form), expected);
     }
 
+    // What Apply wrote, Fuses reads back, whatever the program holds around the block: its own
+    // inline assembler or a label that begins with "Config" never changes what the grid shows,
+    // so the next Apply never writes defaults over the user's choice.
+    void readsBackWhatApplyWroteAmongTheProgram_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<bool>("assembler");  // "Format 1" assembler code
+        QTest::addColumn<QString>("fuse");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QStringList>("above");  // added between the device line and the block
+        QTest::addColumn<QStringList>("below");  // added after the main loop
+        const QStringList inlineAsm{"Asm-", "  nop", "EndAsm-"};
+        const QStringList configPins{"ConfigPins:", "  TRISB = 0", "  Return"};
+        QTest::newRow("12-bit, inline assembler at the end")
+            << "16F505" << false << "OSC" << "IntRC_RB4EN" << QStringList{} << inlineAsm;
+        QTest::newRow("12-bit, inline assembler above the block")
+            << "16F505" << false << "OSC" << "IntRC_RB4EN" << inlineAsm << QStringList{};
+        QTest::newRow("16-bit, a Config label below the main loop")
+            << "24FJ64GA002" << false << "FNOSC" << "FRC" << QStringList{} << configPins;
+        QTest::newRow("PIC18 assembler, a Config label above the block")
+            << "18F452" << true << "OSC" << "HS" << configPins << QStringList{};
+        QTest::newRow("PIC18 compiler form, inline assembler at the end")
+            << "18F452" << false << "OSC" << "HS" << QStringList{} << inlineAsm;
+    }
+    void readsBackWhatApplyWroteAmongTheProgram()
+    {
+        QFETCH(QString, device);
+        QFETCH(bool, assembler);
+        QFETCH(QString, fuse);
+        QFETCH(QString, setting);
+        QFETCH(QStringList, above);
+        QFETCH(QStringList, below);
+        ScriptedPrompter prompter;
+        FakePage target("blink", {"Device = " + device, "Main:", "  GoTo Main", "End"});
+        target.device = device;
+        FuseConfigChoices o = options(1);
+        o.ASMCodingOn = assembler;
+        auto form = makeForm(o, device);
+        form->ActivePage = &target;
+        form->GetCurrentConfigs();
+        const int row = int(rows(*form).indexOf(QRegularExpression("^" + fuse + "=.*")));
+        QVERIFY(row >= 0);
+        choose(*form, row, 1, setting);
+        const QStringList chosen = values(*form);
+        prompter.answer(mbYes);
+        prompter.answer(mbOK);
+        form->btnUpdate->click();
+        QStringList page = target.PageLines();
+        QVERIFY(page.size() > 4);
+
+        for (int i = int(above.size()) - 1; i >= 0; --i)
+            page.insert(1, above[i]);
+        for (const QString &line : below)
+            page.insert(page.size() - 1, line);
+        target.memo->LoadLines(page, 4);
+        form->ChangeDevice(device);
+        form->GetCurrentConfigs();
+        QVERIFY(form->ConfigInSource());
+        QCOMPARE(values(*form), chosen);
+        QVERIFY(!form->BtnReset->isEnabled());
+        QVERIFY(!form->btnUpdate->isEnabled());
+    }
+
     void resetTouchesOnlyTheRowsThePageNames()
     {
         ScriptedPrompter prompter;
