@@ -682,7 +682,7 @@ void FuseConfigurator::btnUpdateClick()
 void FuseConfigurator::writeIntoPage(IFusePageTarget &page)
 {
     if (page.ReadOnly()) {
-        ToolPages::refuseReadOnlyPage();
+        ToolPages::refuseReadOnlyPage(this);
         return;
     }
     ConfigBlock block;

@@ -96,6 +96,6 @@ void AsciiTable::refresh(bool ShowAll)
 
 void AsciiTable::btnAddConstantsClick()
 {
-    if (ToolPage *page = ToolPages::writablePage(fPages))
+    if (ToolPage *page = ToolPages::writablePage(fPages, this))
         page->InsertLinesAboveCursorLine(AsciiCodes::SymbolConstants() + QStringList{QString()});
 }

@@ -1,5 +1,6 @@
 #include "lists/AsciiTable.h"
 #include "FakeToolPage.h"
+#include "ScriptedPrompter.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -72,6 +73,14 @@ private slots:
         QCOMPARE(page.lines[42], QString());
         QCOMPARE(page.lines[43], QString("line 9"));
         QVERIFY(page.modified);
+
+        // A read-only page refuses, in a message above the table, which stays on top.
+        ScriptedPrompter prompter;
+        page.readOnly = true;
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(page.lines.size(), 12 + 34);
+        QCOMPARE(prompter.messages(), QStringList{"The page is read-only: nothing was inserted."});
+        QCOMPARE(prompter.asked.first().owner.data(), &w);
         pages.page = nullptr;
     }
 };
