@@ -2,12 +2,14 @@
 
 #include "lists/AsciiCodes.h"
 #include "ToolPage.h"
+#include "WindowPlacement.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -79,6 +81,15 @@ AsciiTable::AsciiTable(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowS
     connect(rbAllChars, &QRadioButton::clicked, this, &AsciiTable::rbAllCharsClick);
     connect(rbNonPrintOnly, &QRadioButton::clicked, this, &AsciiTable::rbNonPrintOnlyClick);
     connect(btnAddConstants, &QPushButton::clicked, this, &AsciiTable::btnAddConstantsClick);
+}
+
+void AsciiTable::showEvent(QShowEvent *event)
+{
+    // 882 pixels are taller than many screens leave room for: the table is fitted into the
+    // screen's available area before it appears, and its rows scroll.
+    if (!event->spontaneous())
+        fitIntoAvailableScreen(this);
+    QWidget::showEvent(event);
 }
 
 void AsciiTable::refresh(bool ShowAll)

@@ -25,6 +25,9 @@ public:
     void rbNonPrintOnlyClick() { refresh(false); }
     void btnAddConstantsClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     ToolPageSource *fPages = nullptr;
     QWidget *pnlHeader;

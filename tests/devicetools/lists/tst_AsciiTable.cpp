@@ -4,6 +4,8 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -48,6 +50,23 @@ private slots:
         QCOMPARE(grid->rowCount(), 127);
         QCOMPARE(rowOf(grid, 126), QStringList({"~", "126", "$7E", "%01111110", ""}));
         QCOMPARE(rowOf(grid, 0), QStringList({"NUL", "0", "$00", "%00000000", "Null"}));
+    }
+
+    // 882 pixels are taller than many screens leave room for: shown, the table lies within the
+    // screen's available area, and its rows scroll.
+    void theTableFitsIntoTheScreen()
+    {
+        AsciiTable w;
+        const QRect room = w.screen()->availableGeometry();
+        QVERIFY2(room.height() < 882, "the test screen must be smaller than the table");
+        w.move(room.left() + 40, room.top() + 60);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY2(room.contains(w.frameGeometry()),
+                 qPrintable(QString("%1,%2 %3x%4").arg(w.frameGeometry().x()).arg(w.frameGeometry().y())
+                                .arg(w.frameGeometry().width()).arg(w.frameGeometry().height())));
+        QCOMPARE(w.frameGeometry().left(), room.left() + 40);
+        QVERIFY(w.findChild<QTableWidget *>("stgAscii")->verticalScrollBar()->maximum() > 0);
     }
 
     void addConstantsInsertsAboveTheCursorLine()
