@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -68,6 +70,61 @@ public:
         added.push_back(std::make_unique<FakePage>(pageName, headerOfAdded));
         return added.back().get();
     }
+};
+
+// The texts a widget paints inside a rectangle, as its paint engine receives them: a text cut
+// to fit ("OSCIOF...") is painted as the cut text.
+class PaintedText : public QPaintDevice {
+public:
+    static QStringList of(QWidget *widget, const QRect &area)
+    {
+        PaintedText device(widget->size());
+        widget->render(&device, {}, QRegion(area), QWidget::DrawChildren);
+        QStringList texts;
+        for (const auto &[text, at] : device.engine.texts)
+            if (area.contains(at.toPoint()))
+                texts << text;
+        return texts;
+    }
+
+    QPaintEngine *paintEngine() const override { return &engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return size.width();
+        case PdmHeight: return size.height();
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        default: return 0;
+        }
+    }
+
+private:
+    explicit PaintedText(QSize size) : size(size) {}
+
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        QList<std::pair<QString, QPointF>> texts;
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        void drawTextItem(const QPointF &at, const QTextItem &item) override
+        {
+            texts.append({item.text(), painter()->transform().map(at)});
+        }
+        Type type() const override { return User; }
+    };
+    QSize size;
+    mutable Engine engine;
 };
 
 const QString kSep = "'" + QString(79, '-');
@@ -339,25 +396,36 @@ private slots:
 
     // Names are never cut: the name column is as wide as the longest in the grid's font, in
     // bold as the active cell shows it; a device with short names keeps the starting width.
+    // The name cell the user clicks paints its name in bold: every name, the device's longest
+    // among them, shows whole there, in the font the grid paints it in, at the form's own font
+    // and at a larger screen font.
+    void theNameColumnFitsItsLongestName_data()
+    {
+        QTest::addColumn<int>("pointSize");  // 0: the form's own font
+        QTest::newRow("the form's font") << 0;
+        QTest::newRow("a larger screen font") << 14;
+    }
     void theNameColumnFitsItsLongestName()
     {
+        QFETCH(int, pointSize);
         ScriptedPrompter prompter;
         auto form = makeForm(options(1));
         QTableWidget *grid = form->FuseGrid;
-        grid->setFont(QFont(grid->font().family(), 14));  // a larger screen font, say
+        if (pointSize > 0)
+            grid->setFont(QFont(grid->font().family(), pointSize));
         form->ChangeDevice("24FJ64GA002");
         form->resize(600, 400);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QFont bold = grid->font();
-        bold.setBold(true);
-        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
-        int longest = 0;
-        for (int row = 0; row < grid->rowCount(); ++row)
-            longest = qMax(longest, QFontMetrics(bold).horizontalAdvance(grid->item(row, 0)->text()) + margins);
-        QVERIFY(longest > 64);
-        QVERIFY2(grid->columnWidth(0) >= longest, qPrintable(QString("%1 < %2").arg(grid->columnWidth(0)).arg(longest)));
-        QCOMPARE(grid->columnWidth(1), 160);
+        QVERIFY(grid->rowCount() > 10);
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const QModelIndex name = grid->model()->index(row, 0);
+            grid->scrollTo(name);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(name).center());
+            QCOMPARE(grid->currentIndex(), name);
+            const QStringList painted = PaintedText::of(grid->viewport(), grid->visualRect(name));
+            QCOMPARE(painted, QStringList{name.data().toString()});
+        }
 
         grid->setFont(form->font());
         form->ChangeDevice("16Z102");
