@@ -4,6 +4,7 @@
 #include "ToolPage.h"
 #include "WindowPlacement.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -86,9 +87,15 @@ AsciiTable::AsciiTable(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowS
 void AsciiTable::showEvent(QShowEvent *event)
 {
     // 882 pixels are taller than many screens leave room for: the table is fitted into the
-    // screen's available area before it appears, and its rows scroll.
-    if (!event->spontaneous())
-        fitIntoAvailableScreen(this);
+    // screen's available area before it appears, and its rows scroll. It first opens over the
+    // window it is opened from; later where the user left it.
+    if (!event->spontaneous()) {
+        if (fPlaced)
+            fitIntoAvailableScreen(this);
+        else
+            centreOn(this, QApplication::activeWindow());
+        fPlaced = true;
+    }
     QWidget::showEvent(event);
 }
 

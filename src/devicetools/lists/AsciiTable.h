@@ -30,6 +30,7 @@ protected:
 
 private:
     ToolPageSource *fPages = nullptr;
+    bool fPlaced = false;  // shown before: it keeps the place the user gave it
     QWidget *pnlHeader;
     QPushButton *btnAddConstants;
     QRadioButton *rbNonPrintOnly, *rbAllChars;

@@ -2,6 +2,7 @@
 #include "FakeToolPage.h"
 #include "ScriptedPrompter.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -53,20 +54,37 @@ private slots:
     }
 
     // 882 pixels are taller than many screens leave room for: shown, the table lies within the
-    // screen's available area, and its rows scroll.
+    // screen's available area, and its rows scroll. It first opens over the window it is opened
+    // from, later where the user left it.
     void theTableFitsIntoTheScreen()
     {
         AsciiTable w;
         const QRect room = w.screen()->availableGeometry();
         QVERIFY2(room.height() < 882, "the test screen must be smaller than the table");
+        auto within = [&room](const QWidget &window) {
+            const QRect frame = window.frameGeometry();
+            return room.contains(frame) ? QByteArray()
+                                        : QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                              .arg(frame.height()).toUtf8();
+        };
+        QWidget opener;
+        opener.setGeometry(room.adjusted(200, 100, -20, -20));
+        opener.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&opener));
+        QApplication::setActiveWindow(&opener);
+
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(within(w), QByteArray());
+        QVERIFY(qAbs(w.frameGeometry().center().x() - opener.frameGeometry().center().x()) <= 1);
+        QVERIFY(w.findChild<QTableWidget *>("stgAscii")->verticalScrollBar()->maximum() > 0);
+
+        w.hide();
         w.move(room.left() + 40, room.top() + 60);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY2(room.contains(w.frameGeometry()),
-                 qPrintable(QString("%1,%2 %3x%4").arg(w.frameGeometry().x()).arg(w.frameGeometry().y())
-                                .arg(w.frameGeometry().width()).arg(w.frameGeometry().height())));
+        QCOMPARE(within(w), QByteArray());
         QCOMPARE(w.frameGeometry().left(), room.left() + 40);
-        QVERIFY(w.findChild<QTableWidget *>("stgAscii")->verticalScrollBar()->maximum() > 0);
     }
 
     void addConstantsInsertsAboveTheCursorLine()
