@@ -30,7 +30,10 @@ constexpr double GrowthGoalMB = 10;
 // No one answers: every question is declined, every dialog cancelled.
 class DecliningPrompter : public Prompter {
 public:
-    MsgButton message(MsgKind, const QString &, MsgButtons buttons) override { return buttons & mbNo ? mbNo : mbOK; }
+    MsgButton message(MsgKind, const QString &, MsgButtons buttons, QWidget *) override
+    {
+        return buttons & mbNo ? mbNo : mbOK;
+    }
     QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
     QStringList openFileNames(const QString &, const QString &, const QString &) override { return {}; }
     QString saveFileName(const QString &, const QString &, const QString &, const QString &) override { return {}; }

@@ -4,19 +4,19 @@
 
 namespace ToolPages {
 
-ToolPage *writablePage(ToolPageSource *source)
+ToolPage *writablePage(ToolPageSource *source, QWidget *owner)
 {
     ToolPage *page = source ? source->ActiveToolPage() : nullptr;
     if (page && page->ReadOnly()) {
-        refuseReadOnlyPage();
+        refuseReadOnlyPage(owner);
         return nullptr;
     }
     return page;
 }
 
-void refuseReadOnlyPage()
+void refuseReadOnlyPage(QWidget *owner)
 {
-    showMessage(QStringLiteral("The page is read-only: nothing was inserted."));
+    showMessage(QStringLiteral("The page is read-only: nothing was inserted."), owner);
 }
 
 }  // namespace ToolPages

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 // The active editor page as a target for generated text. Every insertion marks the page
 // modified, so closing it asks before the inserted code is lost.
 class ToolPage {
@@ -33,8 +35,9 @@ public:
 
 namespace ToolPages {
 // The page text may go into: the active editor page when there is one and it can be changed.
-// A read-only page refuses, and the user is told why (the page would never ask to be saved).
-ToolPage *writablePage(ToolPageSource *source);
-// Tells the user a read-only page took nothing.
-void refuseReadOnlyPage();
+// A read-only page refuses, and the user is told why (the page would never ask to be saved), in
+// a message above `owner`, the form that asked.
+ToolPage *writablePage(ToolPageSource *source, QWidget *owner);
+// Tells the user, above `owner`, that a read-only page took nothing.
+void refuseReadOnlyPage(QWidget *owner);
 }  // namespace ToolPages

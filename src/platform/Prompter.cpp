@@ -13,14 +13,17 @@ Prompter &Prompter::instance()
 
 void Prompter::setInstance(Prompter *prompter) { current = prompter; }
 
-void showMessage(const QString &text) { Prompter::instance().message(MsgKind::Information, text, mbOK); }
-
-MsgButton askQuestion(const QString &text, MsgButtons buttons)
+void showMessage(const QString &text, QWidget *owner)
 {
-    return Prompter::instance().message(MsgKind::Confirmation, text, buttons);
+    Prompter::instance().message(MsgKind::Information, text, mbOK, owner);
 }
 
-void showError(const QString &text) { Prompter::instance().message(MsgKind::Error, text, mbOK); }
+MsgButton askQuestion(const QString &text, MsgButtons buttons, QWidget *owner)
+{
+    return Prompter::instance().message(MsgKind::Confirmation, text, buttons, owner);
+}
+
+void showError(const QString &text, QWidget *owner) { Prompter::instance().message(MsgKind::Error, text, mbOK, owner); }
 
 QString qtFileFilter(const QString &pipeFilter)
 {

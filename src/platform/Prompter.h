@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 enum class MsgKind { Information, Warning, Error, Confirmation };
 
 enum MsgButton : int {
@@ -25,8 +27,14 @@ public:
     virtual ~Prompter() = default;
 
     // Shows a message with the given buttons and returns the one chosen (mbCancel when closed).
-    // A carriage return inside the text is a line break.
-    virtual MsgButton message(MsgKind kind, const QString &text, MsgButtons buttons) = 0;
+    // A carriage return inside the text is a line break. The message shows above `owner`, the
+    // form that asks, so a form kept on top of the others never hides its own message; without
+    // an owner (or while the owner is hidden) above the active window.
+    virtual MsgButton message(MsgKind kind, const QString &text, MsgButtons buttons, QWidget *owner) = 0;
+    MsgButton message(MsgKind kind, const QString &text, MsgButtons buttons)
+    {
+        return message(kind, text, buttons, nullptr);
+    }
     // File dialogs return an empty string (or list) when cancelled.
     virtual QString openFileName(const QString &title, const QString &folder, const QString &filter) = 0;
     virtual QStringList openFileNames(const QString &title, const QString &folder, const QString &filter) = 0;
@@ -41,10 +49,10 @@ public:
     static void setInstance(Prompter *prompter);  // nullptr restores the Qt dialogs
 };
 
-// Shorthands for the common cases.
-void showMessage(const QString &text);                                  // information, OK
-MsgButton askQuestion(const QString &text, MsgButtons buttons);          // confirmation
-void showError(const QString &text);                                     // error, OK
+// Shorthands for the common cases, shown above `owner` as message() says.
+void showMessage(const QString &text, QWidget *owner = nullptr);                          // information, OK
+MsgButton askQuestion(const QString &text, MsgButtons buttons, QWidget *owner = nullptr);  // confirmation
+void showError(const QString &text, QWidget *owner = nullptr);                            // error, OK
 
 // Dialog file filters: "Name|*.bas;*.inc|Other|*.*" in the original form, turned into Qt's
 // "Name (*.bas *.BAS *.inc *.INC);;Other (*)", matching both letter cases of an extension.

@@ -9,6 +9,15 @@
 namespace {
 QWidget *dialogParent() { return QApplication::activeWindow(); }
 
+// The window of the form that asks while it shows: a box parented elsewhere, or to nothing, can
+// open under a form kept on top, which then waits for an answer nobody can see.
+QWidget *messageParent(QWidget *owner)
+{
+    if (owner && owner->window()->isVisible())
+        return owner->window();
+    return dialogParent();
+}
+
 QString visibleText(const QString &text)
 {
     QString t = text;
@@ -18,14 +27,14 @@ QString visibleText(const QString &text)
 }
 }
 
-MsgButton QtPrompter::message(MsgKind kind, const QString &text, MsgButtons buttons)
+MsgButton QtPrompter::message(MsgKind kind, const QString &text, MsgButtons buttons, QWidget *owner)
 {
     static const struct { MsgButton ours; QMessageBox::StandardButton qt; } map[] = {
         {mbOK, QMessageBox::Ok}, {mbCancel, QMessageBox::Cancel}, {mbYes, QMessageBox::Yes},
         {mbNo, QMessageBox::No}, {mbAbort, QMessageBox::Abort}, {mbRetry, QMessageBox::Retry},
         {mbIgnore, QMessageBox::Ignore}, {mbYesToAll, QMessageBox::YesToAll}, {mbNoToAll, QMessageBox::NoToAll},
     };
-    QMessageBox box(dialogParent());
+    QMessageBox box(messageParent(owner));
     box.setWindowTitle(QApplication::applicationDisplayName());
     box.setTextFormat(Qt::PlainText);
     box.setText(visibleText(text));

@@ -4,7 +4,8 @@
 // The Prompter of the running program: Qt's message boxes and file dialogs.
 class QtPrompter : public Prompter {
 public:
-    MsgButton message(MsgKind kind, const QString &text, MsgButtons buttons) override;
+    using Prompter::message;
+    MsgButton message(MsgKind kind, const QString &text, MsgButtons buttons, QWidget *owner) override;
     QString openFileName(const QString &title, const QString &folder, const QString &filter) override;
     QStringList openFileNames(const QString &title, const QString &folder, const QString &filter) override;
     QString saveFileName(const QString &title, const QString &folder, const QString &filter,

@@ -2,9 +2,13 @@
 #include "QtPrompter.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,7 +29,51 @@ class tst_QtPrompter : public QObject {
         });
     }
 
+    // Notes the window the next message box shows above, and answers it.
+    static void answerTheNextMessage(QPointer<QWidget> &parent)
+    {
+        QTimer::singleShot(0, [&parent] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            parent = box->parentWidget();
+            box->done(QMessageBox::Ok);
+        });
+    }
+
 private slots:
+    // A form kept on top of the others gets its message above it, also while another window is
+    // the active one (as just after an earlier box closed): under the form, the box would wait
+    // for an answer the user cannot see.
+    void aMessageShowsAboveTheFormThatAsks()
+    {
+        QWidget main;
+        main.resize(400, 300);
+        main.show();
+        QDialog onTop(&main, Qt::Dialog | Qt::WindowStaysOnTopHint);
+        auto *asking = new QPushButton("OK", &onTop);
+        onTop.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&onTop));
+        QApplication::setActiveWindow(&main);
+        QCOMPARE(QApplication::activeWindow(), &main);
+
+        QtPrompter prompter;
+        QPointer<QWidget> parent;
+        answerTheNextMessage(parent);
+        QCOMPARE(prompter.message(MsgKind::Information, "The page is read-only", mbOK, asking), mbOK);
+        QCOMPARE(parent.data(), &onTop);
+
+        // Without an owner, or while the owner is hidden, above the active window.
+        QApplication::setActiveWindow(&main);
+        answerTheNextMessage(parent);
+        prompter.message(MsgKind::Information, "No owner", mbOK);
+        QCOMPARE(parent.data(), &main);
+        onTop.hide();
+        QApplication::setActiveWindow(&main);
+        answerTheNextMessage(parent);
+        prompter.message(MsgKind::Information, "Hidden owner", mbOK, asking);
+        QCOMPARE(parent.data(), &main);
+    }
+
     void aNameTypedWithoutExtensionGetsTheSuggestionsOne_data()
     {
         QTest::addColumn<QString>("typed");

@@ -17,9 +17,9 @@ QStringList ScriptedPrompter::messages() const
     return out;
 }
 
-MsgButton ScriptedPrompter::message(MsgKind, const QString &text, MsgButtons offered)
+MsgButton ScriptedPrompter::message(MsgKind, const QString &text, MsgButtons offered, QWidget *owner)
 {
-    asked << Asked{"message", text, offered};
+    asked << Asked{"message", text, offered, {}, {}, {}, owner};
     if (!buttons.isEmpty())
         return buttons.takeFirst();
     return (offered & mbOK) ? mbOK : mbCancel;

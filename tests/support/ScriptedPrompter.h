@@ -3,6 +3,8 @@
 #include "Prompter.h"
 
 #include <QList>
+#include <QPointer>
+#include <QWidget>
 #include <QStringList>
 
 class ScriptedPrompter : public Prompter {
@@ -14,6 +16,7 @@ public:
         QString filter;  // a file dialog's filter, as the program passed it
         QString folder;     // the folder a file dialog starts in
         QString suggested;  // the name a save dialog proposes
+        QPointer<QWidget> owner;  // the form a message was shown above; null for none
     };
 
     ScriptedPrompter();            // installs itself as the program's prompter
@@ -30,7 +33,8 @@ public:
     QStringList messages() const;  // texts of every message shown, in order
     int pendingAnswers() const { return int(buttons.size() + files.size() + fileLists.size() + texts.size()); }
 
-    MsgButton message(MsgKind kind, const QString &text, MsgButtons buttons) override;
+    using Prompter::message;
+    MsgButton message(MsgKind kind, const QString &text, MsgButtons buttons, QWidget *owner) override;
     QString openFileName(const QString &title, const QString &folder, const QString &filter) override;
     QStringList openFileNames(const QString &title, const QString &folder, const QString &filter) override;
     QString saveFileName(const QString &title, const QString &folder, const QString &filter,

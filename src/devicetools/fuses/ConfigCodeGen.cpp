@@ -1,7 +1,6 @@
 #include "fuses/ConfigCodeGen.h"
 
 #include "DeviceText.h"
-#include "fuses/FuseConfigBlock.h"
 #include "PPIFile.h"
 #include "Prompter.h"
 #include "StringUtils.h"
@@ -80,6 +79,12 @@ QString ConfigCodeGen::TemplateValue(const QString &name) const
         if (sameText(before(line, '='), name))
             return after(line, '=');
     return {};
+}
+
+ConfigMarkers ConfigCodeGen::Markers() const
+{
+    return {TemplateValue(QStringLiteral("[Start]")), TemplateValue(QStringLiteral("[End]")),
+            TemplateValue(QStringLiteral("[Separator]"))};
 }
 
 int ConfigCodeGen::DevSeries() const
@@ -246,16 +251,17 @@ bool ConfigCodeGen::DecomposeCode(const QString &source)
 {
     QString text = source;
     text.replace('\t', ' ');
-    ConfigCode = TextFile::splitLines(text);
-    if (FindConfigComment(ConfigCode, TemplateValue("[Start]")) < 0)
+    std::optional<QStringList> block = ConfigBlockBody(TextFile::splitLines(text), Markers());
+    if (!block)
         return false;
+    ConfigCode = std::move(*block);
 
     const int asmLine = findLine("ASM-");
-    const int endAsmLine = findLine("ENDASM-");
-    SrcASMCodingOn = asmLine >= 0 && endAsmLine >= 0;
+    const int endAsmLine = asmLine < 0 ? -1 : findLine("ENDASM-", asmLine + 1);
+    SrcASMCodingOn = endAsmLine >= 0;
     if (SrcASMCodingOn) {
         SrcRegFormatOn = trimText(ConfigCode.value(asmLine + 1)).startsWith(QLatin1String("__Config"));
-        return SrcRegFormatOn ? DecomposeASM_RegFormat(asmLine, endAsmLine) : DecomposeASM_PIC18fmt();
+        return SrcRegFormatOn ? DecomposeASM_RegFormat(asmLine, endAsmLine) : DecomposeASM_PIC18fmt(asmLine, endAsmLine);
     }
     const int configStart = findLine("Config_start");
     if (configStart >= 0)
@@ -329,13 +335,11 @@ bool ConfigCodeGen::DecomposeASM_RegFormat(int asmLine, int endAsmLine)
     return next > 0;
 }
 
-bool ConfigCodeGen::DecomposeASM_PIC18fmt()
+bool ConfigCodeGen::DecomposeASM_PIC18fmt(int asmLine, int endAsmLine)
 {
     int items = 0;
-    for (const QString &raw : std::as_const(ConfigCode)) {
-        const QString line = upperAscii(trimText(raw));
-        if (line.contains(QLatin1String("ENDASM-")))
-            break;
+    for (int i = asmLine + 1; i < endAsmLine; ++i) {
+        const QString line = upperAscii(trimText(ConfigCode[i]));
         if (!line.startsWith(QLatin1String("CONFIG")))
             continue;
         const QString setting = trimText(before(trimText(line.mid(7)), ';'));
@@ -350,7 +354,7 @@ bool ConfigCodeGen::DecomposeASM_PIC18fmt()
 bool ConfigCodeGen::DecomposeQMX_PIC18(int startLine)
 {
     int items = 0;
-    for (int i = startLine + 1; i < ConfigCode.size() - 1; ++i) {
+    for (int i = startLine + 1; i < ConfigCode.size(); ++i) {
         const QString line = upperAscii(trimText(ConfigCode[i]));
         if (line.contains(QLatin1String("CONFIG_END")))
             break;
@@ -366,15 +370,9 @@ bool ConfigCodeGen::DecomposeQMX_PIC18(int startLine)
 
 bool ConfigCodeGen::DecomposeQMX_SubPIC18()
 {
-    const int header = FindConfigComment(ConfigCode, TemplateValue("[Start]"));
-    if (header < 0)
-        return false;
-    const int end = FindConfigComment(ConfigCode, TemplateValue("[End]"), header + 1);
-    const int last = end >= 0 ? end : int(ConfigCode.size()) - 1;
-
     int items = 0;
-    for (int i = header; i < last; ++i) {
-        const QString line = upperAscii(trimText(ConfigCode[i]));
+    for (const QString &raw : std::as_const(ConfigCode)) {
+        const QString line = upperAscii(trimText(raw));
         if (!line.startsWith(QLatin1String("CONFIG")))
             continue;
         for (const QString &raw : afterConfigKeyword(line).split(',')) {

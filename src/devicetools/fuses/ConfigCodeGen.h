@@ -2,6 +2,7 @@
 // Configuration code for the loaded device: written from the chosen settings in one of five
 // syntaxes, framed by a header and footer comment, and read back from a page's text, marking
 // in the fuse database each setting the block names.
+#include "fuses/FuseConfigBlock.h"
 #include "fuses/FuseDatabase.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ public:
     bool ASMCodingOn = false;    // generate assembler code
     bool AddTabPrefix = false;   // code lines start with a tab
     QStringList FixedCode;       // name=value template lines
-    QStringList ConfigCode;      // the generated code; while parsing, the source lines
+    QStringList ConfigCode;      // the generated code; while parsing, the lines of the source's block
     bool SrcASMCodingOn = false; // the last parsed source holds an assembler block
     bool SrcRegFormatOn = false; // ... in the register-value form
 
@@ -27,11 +28,15 @@ public:
     static QStringList BuiltInFixedCode();
     // A template value by name, without regard to case; empty when the template lacks it.
     QString TemplateValue(const QString &name) const;
+    // The template's start, end and separator texts, as a page's block is found by them.
+    ConfigMarkers Markers() const;
 
     // `chosen` holds, per fuse, the chosen setting's offset from the fuse's first setting; a
     // missing or out-of-range offset takes the fuse's default.
     QStringList GenerateCode(const QVector<int> &chosen);
     // True when a configuration block was found and read; marks IsSet of the settings it names.
+    // Only the lines between the block's start and end comments are read: the program around the
+    // block (its own inline assembler, labels, comments) never changes what is read.
     bool DecomposeCode(const QString &source);
     bool SyntaxDiffers() const;
 
@@ -64,7 +69,7 @@ private:
     bool SetDefaultFuse(const QString &fuseName, const QString &value);
     bool markItem(const QString &item);  // an upper-case "FUSE_VALUE" item
     bool DecomposeASM_RegFormat(int asmLine, int endAsmLine);
-    bool DecomposeASM_PIC18fmt();
+    bool DecomposeASM_PIC18fmt(int asmLine, int endAsmLine);
     bool DecomposeQMX_PIC18(int startLine);
     bool DecomposeQMX_SubPIC18();
     bool DecomposeQMX_PIC24_33();

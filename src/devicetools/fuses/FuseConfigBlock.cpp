@@ -18,6 +18,20 @@ bool isSeparator(const QStringList &lines, int line, const QString &separator)
     return isComment(lines[line], "'", separator) || isComment(lines[line], ";", separator);
 }
 
+struct StartAndEnd {
+    int start = -1;
+    int end = -1;
+};
+
+// The first Start comment and the first End comment below it: a stray end comment above the
+// start hides no block. Both -1 when the page holds none.
+StartAndEnd findStartAndEnd(const QStringList &lines, const ConfigMarkers &markers)
+{
+    const int start = FindConfigComment(lines, markers.Start);
+    const int end = start < 0 ? -1 : FindConfigComment(lines, markers.End, start + 1);
+    return end < 0 ? StartAndEnd{} : StartAndEnd{start, end};
+}
+
 }  // namespace
 
 int FindConfigComment(const QStringList &lines, const QString &text, int from)
@@ -33,12 +47,8 @@ ConfigBlock FindConfigBlock(const QStringList &lines, const ConfigMarkers &marke
                              const std::function<QString(const QString &)> &deviceDeclaredBy)
 {
     ConfigBlock block;
-    const int start = FindConfigComment(lines, markers.Start);
+    const auto [start, end] = findStartAndEnd(lines, markers);
     if (start < 0)
-        return block;
-    // The end is looked for below the start: a stray end comment above it hides no block.
-    const int end = FindConfigComment(lines, markers.End, start + 1);
-    if (end < 0)
         return block;
     block.First = isSeparator(lines, start - 1, markers.Separator) ? start - 1 : start;
     block.Last = isSeparator(lines, end + 1, markers.Separator) ? end + 1 : end;
@@ -49,4 +59,12 @@ ConfigBlock FindConfigBlock(const QStringList &lines, const ConfigMarkers &marke
                 block.Device = device;
         }
     return block;
+}
+
+std::optional<QStringList> ConfigBlockBody(const QStringList &lines, const ConfigMarkers &markers)
+{
+    const auto [start, end] = findStartAndEnd(lines, markers);
+    if (start < 0)
+        return std::nullopt;
+    return lines.mid(start + 1, end - start - 1);
 }

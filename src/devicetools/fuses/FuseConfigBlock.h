@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 struct ConfigBlock {
     int First = -1;   // first line of the block; -1 when the page holds none
@@ -26,6 +27,10 @@ struct ConfigMarkers {
 // blanks around it ignored, without regard to case; -1 when none. The configurator's comments
 // are found by this one rule, where code is written and where it is read back.
 int FindConfigComment(const QStringList &lines, const QString &text, int from = 0);
+
+// The lines between the block's start and end comments (found as FindConfigBlock finds them):
+// the configuration alone, without the program around it; none when the page holds no block.
+std::optional<QStringList> ConfigBlockBody(const QStringList &lines, const ConfigMarkers &markers);
 
 // The start line is the first Start comment; the end line the first End comment below it. The
 // line above the start and the line below the end belong to the block only when they are

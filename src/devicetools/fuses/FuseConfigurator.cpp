@@ -100,13 +100,19 @@ public:
     // The choice has written both columns already.
     void setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const override {}
 
+    // Any cell may become the active one, which paints in bold: measured so, it fits then too.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QStyledItemDelegate::sizeHint(activeCellOption(option), index);
+    }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem opt(option);
         if (index.row() == fForm.fHoverRow && !(opt.state & QStyle::State_Selected))
             painter->fillRect(opt.rect, opt.palette.alternateBase());
         if (fForm.FuseGrid->currentIndex() == index)
-            opt.font.setBold(true);
+            opt = activeCellOption(opt);
         QStyledItemDelegate::paint(painter, opt, index);
         if (index.column() == kColName)
             return;
@@ -119,6 +125,15 @@ public:
     }
 
 private:
+    // The active cell's text in bold, measured in bold too.
+    static QStyleOptionViewItem activeCellOption(const QStyleOptionViewItem &option)
+    {
+        QStyleOptionViewItem active(option);
+        active.font.setBold(true);
+        active.fontMetrics = QFontMetrics(active.font);
+        return active;
+    }
+
     FuseConfigurator &fForm;
 };
 
@@ -361,15 +376,10 @@ void FuseConfigurator::showDefaults()
 
 void FuseConfigurator::fitNameColumn()
 {
-    // In bold, as the active cell shows its name, with the margins the cell keeps around text.
-    QFont bold = FuseGrid->font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    const int margins = 2 * (FuseGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FuseGrid) + 1);
-    int width = kNameWidth;
-    for (const Fuse &fuse : std::as_const(fDatabase.AFuses))
-        width = std::max(width, metrics.horizontalAdvance(fuse.FuseName) + margins);
-    FuseGrid->setColumnWidth(kColName, width);
+    // Measured by the grid itself: every name as its delegate paints the active cell, grid line
+    // included, so no name is cut, the longest one in bold neither.
+    FuseGrid->resizeColumnToContents(kColName);
+    FuseGrid->setColumnWidth(kColName, std::max(kNameWidth, FuseGrid->columnWidth(kColName)));
 }
 
 void FuseConfigurator::showSetting(int row, const FuseValue &setting)
@@ -682,16 +692,13 @@ void FuseConfigurator::btnUpdateClick()
 void FuseConfigurator::writeIntoPage(IFusePageTarget &page)
 {
     if (page.ReadOnly()) {
-        ToolPages::refuseReadOnlyPage();
+        ToolPages::refuseReadOnlyPage(this);
         return;
     }
     ConfigBlock block;
     {
         const WaitCursor wait;
-        const ConfigMarkers markers{fCodeGen.TemplateValue(QStringLiteral("[Start]")),
-                                     fCodeGen.TemplateValue(QStringLiteral("[End]")),
-                                     fCodeGen.TemplateValue(QStringLiteral("[Separator]"))};
-        block = FindConfigBlock(page.PageLines(), markers,
+        block = FindConfigBlock(page.PageLines(), fCodeGen.Markers(),
                                 [&page](const QString &line) { return page.DeviceDeclaredBy(line); });
     }
     QString question = QStringLiteral("Paste configuration code into the\ractive page");

@@ -2,12 +2,15 @@
 
 #include "lists/AsciiCodes.h"
 #include "ToolPage.h"
+#include "WindowPlacement.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -81,6 +84,21 @@ AsciiTable::AsciiTable(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowS
     connect(btnAddConstants, &QPushButton::clicked, this, &AsciiTable::btnAddConstantsClick);
 }
 
+void AsciiTable::showEvent(QShowEvent *event)
+{
+    // 882 pixels are taller than many screens leave room for: the table is fitted into the
+    // screen's available area before it appears, and its rows scroll. It first opens over the
+    // window it is opened from; later where the user left it.
+    if (!event->spontaneous()) {
+        if (fPlaced)
+            fitIntoAvailableScreen(this);
+        else
+            centreOn(this, QApplication::activeWindow());
+        fPlaced = true;
+    }
+    QWidget::showEvent(event);
+}
+
 void AsciiTable::refresh(bool ShowAll)
 {
     const int codes = ShowAll ? AsciiCodes::LastShown + 1 : AsciiCodes::ControlCount;
@@ -96,6 +114,6 @@ void AsciiTable::refresh(bool ShowAll)
 
 void AsciiTable::btnAddConstantsClick()
 {
-    if (ToolPage *page = ToolPages::writablePage(fPages))
+    if (ToolPage *page = ToolPages::writablePage(fPages, this))
         page->InsertLinesAboveCursorLine(AsciiCodes::SymbolConstants() + QStringList{QString()});
 }

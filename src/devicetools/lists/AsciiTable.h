@@ -25,8 +25,12 @@ public:
     void rbNonPrintOnlyClick() { refresh(false); }
     void btnAddConstantsClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     ToolPageSource *fPages = nullptr;
+    bool fPlaced = false;  // shown before: it keeps the place the user gave it
     QWidget *pnlHeader;
     QPushButton *btnAddConstants;
     QRadioButton *rbNonPrintOnly, *rbAllChars;

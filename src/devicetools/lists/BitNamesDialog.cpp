@@ -65,7 +65,7 @@ void BitNamesDialog::lbBitNamesDblClick()
     const QListWidgetItem *item = lbBitNames->currentItem();
     if (!item || !item->isSelected())
         return;
-    if (ToolPage *page = ToolPages::writablePage(fPages))
+    if (ToolPage *page = ToolPages::writablePage(fPages, this))
         page->InsertLineBelowCursorLine(item->text());
     close();
 }

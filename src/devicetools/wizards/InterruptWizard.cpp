@@ -120,7 +120,7 @@ bool InterruptWizard::FormShow()
     chkCopyToClipboard->setEnabled(true);
     fNamesLoaded = false;
     if (!InterruptNames::Supported(DeviceName)) {
-        showMessage(InterruptNames::NotSupportedMessage(DeviceName));
+        showMessage(InterruptNames::NotSupportedMessage(DeviceName), this);
         updateOK();
         close();
         return false;
@@ -136,7 +136,7 @@ void InterruptWizard::LoadInterruptNames()
     const QSignalBlocker block(cmbInterruptName);
     cmbInterruptName->clear();
     if (!loaded.Message.isEmpty()) {
-        showMessage(loaded.Message);
+        showMessage(loaded.Message, this);
         cmbInterruptName->addItem(Unavailable);
         chkCopyToIDE->setEnabled(false);
         chkCopyToClipboard->setEnabled(false);
@@ -173,8 +173,8 @@ void InterruptWizard::btnOKClick()
                                                        chkIncSkipCode->isChecked());
     if (chkCopyToClipboard->isChecked())
         QApplication::clipboard()->setText(lines.join("\r\n") + "\r\n");
-    if (chkCopyToIDE->isChecked() && askQuestion("Ensure cursor is correctly placed", mbOK | mbCancel) == mbOK) {
-        if (ToolPage *page = ToolPages::writablePage(fPages))
+    if (chkCopyToIDE->isChecked() && askQuestion("Ensure cursor is correctly placed", mbOK | mbCancel, this) == mbOK) {
+        if (ToolPage *page = ToolPages::writablePage(fPages, this))
             page->InsertLinesAboveCursorLine(lines + QStringList{QString()});
     }
 }

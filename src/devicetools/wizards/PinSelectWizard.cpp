@@ -277,7 +277,7 @@ void PinSelectWizard::LoadNewDevice()
     setWindowTitle("Peripheral Pin Mapping for " + Device);
     const TextLoadResult file = TextFile::load(fDefFileName);
     if (!file.ok)
-        showError("Unable to open " + fDefFileName + "\r" + file.error);
+        showError("Unable to open " + fDefFileName + "\r" + file.error, this);
     fModel.Load(PinDefinitions::Parse(file.lines));
     fillLists();
     afterChange();
@@ -373,9 +373,9 @@ void PinSelectWizard::atbRemoveClick()
 
 void PinSelectWizard::PastetoIDE1Click()
 {
-    if (askQuestion("Ensure Cursor is correctly positioned in the IDE", mbOK | mbCancel) != mbOK)
+    if (askQuestion("Ensure Cursor is correctly positioned in the IDE", mbOK | mbCancel, this) != mbOK)
         return;
-    ToolPage *page = ToolPages::writablePage(fPages);
+    ToolPage *page = ToolPages::writablePage(fPages, this);
     if (!page)
         return;
     for (const PPSCodeLine &line : fModel.Code())

@@ -327,13 +327,13 @@ void tst_MainWindow::firstStart()
 void tst_MainWindow::splashGoneWhileTheFirstStartQuestionWaits()
 {
     struct SlowReader : ScriptedPrompter {
-        MsgButton message(MsgKind kind, const QString &text, MsgButtons buttons) override
+        MsgButton message(MsgKind kind, const QString &text, MsgButtons buttons, QWidget *owner) override
         {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (w->objectName() == "SplashScreen")
                     w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return ScriptedPrompter::message(kind, text, buttons);
+            return ScriptedPrompter::message(kind, text, buttons, owner);
         }
     };
     prompter.reset();

@@ -200,8 +200,34 @@ QStringList installationDevices(const FuseDatabase &db)
     return devices;
 }
 
+// Program text a block stands among on a real page: the program's own inline assembler, a label
+// that begins with "Config", comments, above the block and below it.
+struct Surroundings {
+    const char *what;
+    QStringList above;
+    QStringList below;
+};
+
+QVector<Surroundings> programTextAroundABlock()
+{
+    const QStringList inlineAsm{"Asm-", "  nop", "  movlw 0x3F	; __Config bits stay as set", "EndAsm-"};
+    const QStringList configPins{"ConfigPins:", "  TRISB = 0", "  Return"};
+    const QStringList mainLoop{"Main:", "  High PORTB.0", "  GoSub ConfigPins", "  GoTo Main"};
+    const QStringList comments{"' Config_Start: the settings follow", "; Config1 = the oscillator", "'Config OSC = HS"};
+    return {
+        {"the block alone", {}, {}},
+        {"inline assembler after the block", {}, mainLoop + inlineAsm},
+        {"inline assembler before the block", inlineAsm, mainLoop},
+        {"a Config label above the block", configPins, mainLoop},
+        {"a Config label below the block", {}, mainLoop + configPins},
+        {"comments around the block", comments, comments},
+        {"all of it above and below", comments + inlineAsm + configPins, mainLoop + configPins + inlineAsm + comments},
+    };
+}
+
 // A block written by the configurator reads back into the settings it was written from, so the
-// next Apply writes the same code: every device, every syntax, every setting of every fuse.
+// next Apply writes the same code: every device, every syntax, every setting of every fuse,
+// whatever program text stands around the block.
 TEST(ConfigCodeGen, EveryDeviceReadsBackTheSettingsItWrote)
 {
     ScriptedPrompter prompter;  // 16-bit blocks parsed with assembler chosen say so
@@ -224,15 +250,17 @@ TEST(ConfigCodeGen, EveryDeviceReadsBackTheSettingsItWrote)
                         chosen << (round < fuse.SettingsCount ? round : int(random() % uint(fuse.SettingsCount)));
                     setForm(f.gen, form, tabs);
                     const QStringList code = f.gen.GenerateCode(chosen);
-                    const QString page = "Device = " + device + "\r\n" + code.join("\r\n") + "\r\nEnd\r\n";
-
-                    ASSERT_TRUE(f.db.LoadNewDevice(device));
-                    SCOPED_TRACE(page.toStdString());
-                    EXPECT_TRUE(f.gen.DecomposeCode(page));
-                    ASSERT_EQ(marks(f.db), expectedMarks(chosen));
-                    EXPECT_EQ(f.gen.GenerateCode(chosen), code);
-                    EXPECT_FALSE(f.gen.SyntaxDiffers() && !FuseDatabase::Is16bitDevice(device)
-                                 && !(form == Form::AsmFormat1 && f.gen.is14BitCore()));
+                    for (const Surroundings &around : programTextAroundABlock()) {
+                        const QStringList page =
+                            QStringList{"Device = " + device} + around.above + code + around.below + QStringList{"End"};
+                        ASSERT_TRUE(f.db.LoadNewDevice(device));
+                        SCOPED_TRACE(std::string(around.what) + ":\n" + page.join("\n").toStdString());
+                        EXPECT_TRUE(f.gen.DecomposeCode(page.join("\r\n") + "\r\n"));
+                        ASSERT_EQ(marks(f.db), expectedMarks(chosen));
+                        EXPECT_EQ(f.gen.GenerateCode(chosen), code);
+                        EXPECT_FALSE(f.gen.SyntaxDiffers() && !FuseDatabase::Is16bitDevice(device)
+                                     && !(form == Form::AsmFormat1 && f.gen.is14BitCore()));
+                    }
                 }
             }
         }
@@ -270,14 +298,26 @@ TEST(ConfigCodeGen, ParserEdgeCases)
          {{1}, {}, {1}}},
         {"OSC item written by its fuse's name", "10Z206", start + "\nConfig OSC_INT_OSC_IO, WDT_ON\n" + end + "\n",
          true, {{0}, {1}, {}}},
-        {"Config_Start on the first line", "18Z202",
-         "Config_Start\n  OSC = HS ;x\nConfig_End\n" + start + "\nEnd\n", true, {{2}, {}, {}, {}, {}}},
-        {"PIC18 value needs a blank after it", "18Z202",
-         start + "\nConfig_Start\n  OSC = HS\nConfig_End\nEnd\n", false, {{}, {}, {}, {}, {}}},
-        {"per-fuse assembler value starts two after =", "18Z202",
-         start + "\nasm-\nConfig OSC=HS ;x\nendasm-\nEnd\n", false, {{}, {}, {}, {}, {}}},
-        {"register value that is not hex", "16Z101", start + "\nasm-\n__Config  0x3FG2 ;x\nendasm-\nEnd\n", false,
+        // Only the lines between the start and the end comment are the block.
+        {"Config_Start above the start comment is the program's", "18Z202",
+         "Config_Start\n  OSC = HS ;x\nConfig_End\n" + start + "\n" + end + "\nEnd\n", false, {{}, {}, {}, {}, {}}},
+        {"Config_Start right after the start comment", "18Z202",
+         start + "\nConfig_Start\n  OSC = HS ;x\nConfig_End\n" + end, true, {{2}, {}, {}, {}, {}}},
+        {"start comment without an end comment", "16Z102", start + "\nConfig1 FOSC_HS\nEnd\n", false, none},
+        {"end comment above the start comment only", "16Z102", end + "\n" + start + "\nConfig1 FOSC_HS\nEnd\n", false,
          none},
+        {"stray end comment above the block", "16Z102", end + "\n" + start + "\nConfig1 FOSC_HS\n" + end + "\n",
+         true, {{2}, {}, {}}},
+        {"assembler lines after the block", "16Z102",
+         start + "\nConfig1 FOSC_HS\n" + end + "\nasm-\n__Config  0x3FFF\nendasm-\n", true, {{2}, {}, {}}},
+        {"a Config label after the 16-bit block", "24Z303",
+         start + "\nConfig FOSCSEL = FNOSC_FRC\n" + end + "\nConfigPins:\n", true, {{0}, {}, {}, {}, {}, {}}},
+        {"PIC18 value needs a blank after it", "18Z202",
+         start + "\nConfig_Start\n  OSC = HS\nConfig_End\n" + end + "\nEnd\n", false, {{}, {}, {}, {}, {}}},
+        {"per-fuse assembler value starts two after =", "18Z202",
+         start + "\nasm-\nConfig OSC=HS ;x\nendasm-\n" + end + "\nEnd\n", false, {{}, {}, {}, {}, {}}},
+        {"register value that is not hex", "16Z101",
+         start + "\nasm-\n__Config  0x3FG2 ;x\nendasm-\n" + end + "\nEnd\n", false, none},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -68,6 +70,61 @@ public:
         added.push_back(std::make_unique<FakePage>(pageName, headerOfAdded));
         return added.back().get();
     }
+};
+
+// The texts a widget paints inside a rectangle, as its paint engine receives them: a text cut
+// to fit ("OSCIOF...") is painted as the cut text.
+class PaintedText : public QPaintDevice {
+public:
+    static QStringList of(QWidget *widget, const QRect &area)
+    {
+        PaintedText device(widget->size());
+        widget->render(&device, {}, QRegion(area), QWidget::DrawChildren);
+        QStringList texts;
+        for (const auto &[text, at] : device.engine.texts)
+            if (area.contains(at.toPoint()))
+                texts << text;
+        return texts;
+    }
+
+    QPaintEngine *paintEngine() const override { return &engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return size.width();
+        case PdmHeight: return size.height();
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        default: return 0;
+        }
+    }
+
+private:
+    explicit PaintedText(QSize size) : size(size) {}
+
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        QList<std::pair<QString, QPointF>> texts;
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        void drawTextItem(const QPointF &at, const QTextItem &item) override
+        {
+            texts.append({item.text(), painter()->transform().map(at)});
+        }
+        Type type() const override { return User; }
+    };
+    QSize size;
+    mutable Engine engine;
 };
 
 const QString kSep = "'" + QString(79, '-');
@@ -339,25 +396,36 @@ private slots:
 
     // Names are never cut: the name column is as wide as the longest in the grid's font, in
     // bold as the active cell shows it; a device with short names keeps the starting width.
+    // The name cell the user clicks paints its name in bold: every name, the device's longest
+    // among them, shows whole there, in the font the grid paints it in, at the form's own font
+    // and at a larger screen font.
+    void theNameColumnFitsItsLongestName_data()
+    {
+        QTest::addColumn<int>("pointSize");  // 0: the form's own font
+        QTest::newRow("the form's font") << 0;
+        QTest::newRow("a larger screen font") << 14;
+    }
     void theNameColumnFitsItsLongestName()
     {
+        QFETCH(int, pointSize);
         ScriptedPrompter prompter;
         auto form = makeForm(options(1));
         QTableWidget *grid = form->FuseGrid;
-        grid->setFont(QFont(grid->font().family(), 14));  // a larger screen font, say
+        if (pointSize > 0)
+            grid->setFont(QFont(grid->font().family(), pointSize));
         form->ChangeDevice("24FJ64GA002");
         form->resize(600, 400);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QFont bold = grid->font();
-        bold.setBold(true);
-        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
-        int longest = 0;
-        for (int row = 0; row < grid->rowCount(); ++row)
-            longest = qMax(longest, QFontMetrics(bold).horizontalAdvance(grid->item(row, 0)->text()) + margins);
-        QVERIFY(longest > 64);
-        QVERIFY2(grid->columnWidth(0) >= longest, qPrintable(QString("%1 < %2").arg(grid->columnWidth(0)).arg(longest)));
-        QCOMPARE(grid->columnWidth(1), 160);
+        QVERIFY(grid->rowCount() > 10);
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const QModelIndex name = grid->model()->index(row, 0);
+            grid->scrollTo(name);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(name).center());
+            QCOMPARE(grid->currentIndex(), name);
+            const QStringList painted = PaintedText::of(grid->viewport(), grid->visualRect(name));
+            QCOMPARE(painted, QStringList{name.data().toString()});
+        }
 
         grid->setFont(form->font());
         form->ChangeDevice("16Z102");
@@ -441,6 +509,69 @@ private slots:
         QVERIFY(form->btnUpdate->isEnabled());
         form->BtnReset->click();
         QCOMPARE(values(*form), expected);
+    }
+
+    // What Apply wrote, Fuses reads back, whatever the program holds around the block: its own
+    // inline assembler or a label that begins with "Config" never changes what the grid shows,
+    // so the next Apply never writes defaults over the user's choice.
+    void readsBackWhatApplyWroteAmongTheProgram_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<bool>("assembler");  // "Format 1" assembler code
+        QTest::addColumn<QString>("fuse");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QStringList>("above");  // added between the device line and the block
+        QTest::addColumn<QStringList>("below");  // added after the main loop
+        const QStringList inlineAsm{"Asm-", "  nop", "EndAsm-"};
+        const QStringList configPins{"ConfigPins:", "  TRISB = 0", "  Return"};
+        QTest::newRow("12-bit, inline assembler at the end")
+            << "16F505" << false << "OSC" << "IntRC_RB4EN" << QStringList{} << inlineAsm;
+        QTest::newRow("12-bit, inline assembler above the block")
+            << "16F505" << false << "OSC" << "IntRC_RB4EN" << inlineAsm << QStringList{};
+        QTest::newRow("16-bit, a Config label below the main loop")
+            << "24FJ64GA002" << false << "FNOSC" << "FRC" << QStringList{} << configPins;
+        QTest::newRow("PIC18 assembler, a Config label above the block")
+            << "18F452" << true << "OSC" << "HS" << configPins << QStringList{};
+        QTest::newRow("PIC18 compiler form, inline assembler at the end")
+            << "18F452" << false << "OSC" << "HS" << QStringList{} << inlineAsm;
+    }
+    void readsBackWhatApplyWroteAmongTheProgram()
+    {
+        QFETCH(QString, device);
+        QFETCH(bool, assembler);
+        QFETCH(QString, fuse);
+        QFETCH(QString, setting);
+        QFETCH(QStringList, above);
+        QFETCH(QStringList, below);
+        ScriptedPrompter prompter;
+        FakePage target("blink", {"Device = " + device, "Main:", "  GoTo Main", "End"});
+        target.device = device;
+        FuseConfigChoices o = options(1);
+        o.ASMCodingOn = assembler;
+        auto form = makeForm(o, device);
+        form->ActivePage = &target;
+        form->GetCurrentConfigs();
+        const int row = int(rows(*form).indexOf(QRegularExpression("^" + fuse + "=.*")));
+        QVERIFY(row >= 0);
+        choose(*form, row, 1, setting);
+        const QStringList chosen = values(*form);
+        prompter.answer(mbYes);
+        prompter.answer(mbOK);
+        form->btnUpdate->click();
+        QStringList page = target.PageLines();
+        QVERIFY(page.size() > 4);
+
+        for (int i = int(above.size()) - 1; i >= 0; --i)
+            page.insert(1, above[i]);
+        for (const QString &line : below)
+            page.insert(page.size() - 1, line);
+        target.memo->LoadLines(page, 4);
+        form->ChangeDevice(device);
+        form->GetCurrentConfigs();
+        QVERIFY(form->ConfigInSource());
+        QCOMPARE(values(*form), chosen);
+        QVERIFY(!form->BtnReset->isEnabled());
+        QVERIFY(!form->btnUpdate->isEnabled());
     }
 
     void resetTouchesOnlyTheRowsThePageNames()

@@ -1,8 +1,12 @@
 #include "lists/AsciiTable.h"
 #include "FakeToolPage.h"
+#include "ScriptedPrompter.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -49,6 +53,40 @@ private slots:
         QCOMPARE(rowOf(grid, 0), QStringList({"NUL", "0", "$00", "%00000000", "Null"}));
     }
 
+    // 882 pixels are taller than many screens leave room for: shown, the table lies within the
+    // screen's available area, and its rows scroll. It first opens over the window it is opened
+    // from, later where the user left it.
+    void theTableFitsIntoTheScreen()
+    {
+        AsciiTable w;
+        const QRect room = w.screen()->availableGeometry();
+        QVERIFY2(room.height() < 882, "the test screen must be smaller than the table");
+        auto within = [&room](const QWidget &window) {
+            const QRect frame = window.frameGeometry();
+            return room.contains(frame) ? QByteArray()
+                                        : QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                              .arg(frame.height()).toUtf8();
+        };
+        QWidget opener;
+        opener.setGeometry(room.adjusted(200, 100, -20, -20));
+        opener.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&opener));
+        QApplication::setActiveWindow(&opener);
+
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(within(w), QByteArray());
+        QVERIFY(qAbs(w.frameGeometry().center().x() - opener.frameGeometry().center().x()) <= 1);
+        QVERIFY(w.findChild<QTableWidget *>("stgAscii")->verticalScrollBar()->maximum() > 0);
+
+        w.hide();
+        w.move(room.left() + 40, room.top() + 60);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(within(w), QByteArray());
+        QCOMPARE(w.frameGeometry().left(), room.left() + 40);
+    }
+
     void addConstantsInsertsAboveTheCursorLine()
     {
         FakeToolPage page;
@@ -72,6 +110,14 @@ private slots:
         QCOMPARE(page.lines[42], QString());
         QCOMPARE(page.lines[43], QString("line 9"));
         QVERIFY(page.modified);
+
+        // A read-only page refuses, in a message above the table, which stays on top.
+        ScriptedPrompter prompter;
+        page.readOnly = true;
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(page.lines.size(), 12 + 34);
+        QCOMPARE(prompter.messages(), QStringList{"The page is read-only: nothing was inserted."});
+        QCOMPARE(prompter.asked.first().owner.data(), &w);
         pages.page = nullptr;
     }
 };

@@ -1,5 +1,6 @@
 #include "lists/BitNamesDialog.h"
 #include "FakeToolPage.h"
+#include "ScriptedPrompter.h"
 
 #include <QListWidget>
 #include <QScreen>
@@ -63,6 +64,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         doubleClick(list, 0);
         QCOMPARE(page.lines.last(), QString("PORTAbits_RA0"));
+
+        // A read-only page refuses, in a message above the tool window that asks.
+        ScriptedPrompter prompter;
+        page.readOnly = true;
+        w.ShowRegister({"PORTAbits_RA0"}, "PORTA");
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        doubleClick(list, 0);
+        QCOMPARE(page.lines.size(), 5);
+        QCOMPARE(prompter.messages(), QStringList{"The page is read-only: nothing was inserted."});
+        QCOMPARE(prompter.asked.first().owner.data(), &w);
         pages.page = nullptr;
     }
 

@@ -135,6 +135,28 @@ private slots:
         QVERIFY(QApplication::clipboard()->text().startsWith("ISR _INT0Interrupt\r\n"));
     }
 
+    // The wizard stays on top of the other windows: a message it shows must stand above it, or
+    // the wizard waits for an answer to a box the user cannot see.
+    void messagesShowAboveTheWizard()
+    {
+        ScriptedPrompter prompter;
+        FakeToolPage page;
+        page.readOnly = true;
+        pages.page = &page;
+        InterruptWizard w;
+        open(w, "24FJ64GA002");
+        QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+        check(w, "chkCopyToIDE")->setChecked(true);
+        prompter.answer(mbOK);
+        QTest::mouseClick(ok(w), Qt::LeftButton);
+        QCOMPARE(prompter.messages(), QStringList({"Ensure cursor is correctly placed",
+                                                   "The page is read-only: nothing was inserted."}));
+        for (const ScriptedPrompter::Asked &asked : prompter.asked)
+            QCOMPARE(asked.owner.data(), &w);
+        QVERIFY(page.lines.isEmpty());
+        pages.page = nullptr;
+    }
+
     void unsupportedDeviceClosesWithoutShowing()
     {
         ScriptedPrompter prompter;

@@ -162,6 +162,9 @@ private slots:
         w.PastetoIDE1Click();
         QCOMPARE(page.lines.size(), 4);
         QCOMPARE(prompter.messages().last(), QString("The page is read-only: nothing was inserted."));
+        // Every message above the wizard that asks.
+        for (const ScriptedPrompter::Asked &asked : prompter.asked)
+            QCOMPARE(asked.owner.data(), &w);
         pages.page = nullptr;
     }
 
