@@ -170,9 +170,14 @@ void BuildCommands::actProgramExecute(const ProgrammerTool &programmer)
                       escaped(WinPaths::extractFileName(hexFile)) + "</b> using <b>" +
                       escaped(programmer.DisplayName) + "</b> Programmer");
     fMessages.ShowLast();
-    // The tool's lines show as they come; its exit code tells whether it programmed the device.
-    const RunResult run = DoExecuteModal(tool, arguments, [this](const QString &line) {
-        fMessages.AddLines({MessageLine::literal(line)});
+    // The tool's lines show as they come, a batch at a time; its exit code tells whether it
+    // programmed the device.
+    const RunResult run = DoExecuteModal(tool, arguments, [this](const QStringList &lines) {
+        TMessageLines batch;
+        batch.reserve(lines.size());
+        for (const QString &line : lines)
+            batch << MessageLine::literal(line);
+        fMessages.AddLines(batch);
         fMessages.ShowLast();
     });
     if (!run.started) {

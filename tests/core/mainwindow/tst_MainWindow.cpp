@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QMimeData>
 #include <QScreen>
@@ -165,6 +167,7 @@ private slots:
     void theHighlightedProgrammerIsTheOneProgramRuns();
     void programmerDetailsFollowTheSelection();
     void aFailingProgrammerShowsItsExitCodeAndOutput();
+    void linesAToolPrintsTogetherAreAddedAndScrolledTogether();
     void closeOffersToEndAHangingProgrammer();
     void saveFailuresSayWhyAndLoseNothing_data();
     void saveFailuresSayWhyAndLoseNothing();
@@ -947,6 +950,30 @@ void tst_MainWindow::aFailingProgrammerShowsItsExitCodeAndOutput()
     // However long the tool's output, its outcome is in view.
     QListWidget *list = p.main()->fmMessages->lbMessages;
     QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(list->count() - 1))));
+}
+
+// A tool's lines that arrive together go into the output list in one insertion with one
+// scroll, so the list's work does not grow with every line already in it.
+void tst_MainWindow::linesAToolPrintsTogetherAreAddedAndScrolledTogether()
+{
+    ProgrammerRun p(*env);
+    p.addCustom("Printing", tool(*env, "bin/printing", "seq 1 800\n"), "");  // one write
+    p.choose(1);
+    QListWidget *list = p.main()->fmMessages->lbMessages;
+    p.main()->fmMessages->Clear();
+    QSignalSpy insertions(list->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy scrolls(list->verticalScrollBar(), &QScrollBar::valueChanged);
+
+    p.main()->actProgram->trigger();
+
+    QCOMPARE(list->count(), 802);
+    QCOMPARE(list->item(800)->text(), QString("800"));
+    // "Programming", the tool's 800 lines, "Ready".
+    QCOMPARE(insertions.count(), 3);
+    QCOMPARE(insertions[1].at(1).toInt(), 1);
+    QCOMPARE(insertions[1].at(2).toInt(), 800);
+    QVERIFY2(scrolls.count() <= 2, qPrintable(QString::number(scrolls.count())));
+    QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(801))));
 }
 
 // The close refused while a tool runs offers to end it; ended, the IDE closes.
