@@ -168,6 +168,8 @@ private slots:
     void programmerDetailsFollowTheSelection();
     void aFailingProgrammerShowsItsExitCodeAndOutput();
     void linesAToolPrintsTogetherAreAddedAndScrolledTogether();
+    void messagesNamingDriveCJumpThroughALinkedWinePrefix_data();
+    void messagesNamingDriveCJumpThroughALinkedWinePrefix();
     void closeOffersToEndAHangingProgrammer();
     void saveFailuresSayWhyAndLoseNothing_data();
     void saveFailuresSayWhyAndLoseNothing();
@@ -974,6 +976,51 @@ void tst_MainWindow::linesAToolPrintsTogetherAreAddedAndScrolledTogether()
     QCOMPARE(insertions[1].at(2).toInt(), 800);
     QVERIFY2(scrolls.count() <= 2, qPrintable(QString::number(scrolls.count())));
     QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(801))));
+}
+
+void tst_MainWindow::messagesNamingDriveCJumpThroughALinkedWinePrefix_data()
+{
+    QTest::addColumn<QString>("linked");  // what reaches the Wine prefix through a symbolic link
+    QTest::newRow("WINEPREFIX") << "WINEPREFIX";
+    QTest::newRow("HOME, with the prefix in it") << "HOME";
+}
+
+// A compiler run through Wine names files on drive C:, which is reached through the prefix's own
+// links; the page was opened through the user's link to the prefix. The message still names the
+// page's file, so the double-click jumps in that page.
+void tst_MainWindow::messagesNamingDriveCJumpThroughALinkedWinePrefix()
+{
+    QFETCH(QString, linked);
+    QString prefix;
+    if (linked == "WINEPREFIX") {
+        QVERIFY(QFile::link(env->winePrefix(), env->root() + "/wine-link"));
+        qputenv("WINEPREFIX", QFile::encodeName(env->root() + "/wine-link"));
+        prefix = env->root() + "/wine-link";
+    } else {
+        QVERIFY(QFile::link(env->home(), env->root() + "/home-link"));
+        qputenv("HOME", QFile::encodeName(env->root() + "/home-link"));
+        qunsetenv("WINEPREFIX");
+        prefix = env->root() + "/home-link/.wine";
+    }
+    QDir().mkpath(prefix + "/dosdevices");
+    QVERIFY(QFile::link("../drive_c", prefix + "/dosdevices/c:"));
+    const QString source = env->writeFile(prefix + "/drive_c/Proj/p.bas", "a = 1\r\nb = 2\r\nc = 3\r\n");
+    env->writeFile(prefix + "/drive_c/Proj/p.pbe",
+                   "ERRORS: 1\r\nError Line [3] Syntax error\tin file [C:\\PROJ\\P.BAS]\r\n");
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(source, false, hlTavrin, true);  // its last result shows
+    EditorPage *page = w->ActiveEditor;
+    QCOMPARE(w->fmMessages->Texts().size(), 2);
+
+    w->fmMessages->lbMessages->setCurrentRow(1);
+    w->fmMessages->lbMessagesDblClick();
+
+    QCOMPARE(run.tabs().size(), 2);  // the welcome page and this one: no second page for the file
+    QCOMPARE(w->ActiveEditor.data(), page);
+    QCOMPARE(page->FileName(), source);
+    QCOMPARE(page->AdvMemo->ActiveLine(), 2);
+    QCOMPARE(page->AdvMemo->BreakLines(), QList<int>{2});
 }
 
 // The close refused while a tool runs offers to end it; ended, the IDE closes.
