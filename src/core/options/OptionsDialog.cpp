@@ -287,6 +287,7 @@ void OptionsDialog::btnApplyClick()
     if (FontSelector->currentIndex() >= 0)
         MemPrefs.FontName = FontSelector->currentText();
     MemPrefs.FontSize = FontSizeFromText(cmbFontSize->currentText(), MemPrefs.FontSize);
+    cmbFontSize->setEditText(QString::number(MemPrefs.FontSize));  // the size in effect, not one refused
     MemPrefs.PageColour = cbPageColorSelector->Selected();
     MemPrefs.ActiveLine = cbActiveLineColorSelector->Selected();
     MemPrefs.HighLights = cbHighlightColorSelector->Selected();

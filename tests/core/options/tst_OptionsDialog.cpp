@@ -323,16 +323,38 @@ private slots:
         QCOMPARE(d.cmbFontSize->currentText(), shown.chopped(1));
     }
 
-    // A size no editor shows never reaches the page or the settings.
+    // A size no editor shows never reaches the page or the settings, and after Apply the box
+    // shows the size in effect instead of the one refused.
+    void anOutOfRangeFontSizeKeepsTheStoredSize_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");  // else typed key by key
+        QTest::newRow("too small, typed") << "2" << false;
+        QTest::newRow("too large, pasted") << "9999" << true;
+        QTest::newRow("nothing") << "" << true;
+    }
     void anOutOfRangeFontSizeKeepsTheStoredSize()
     {
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
         OptionsDialog &d = make();
         CodeEditor &page = activePage();
         const int stored = settings->MemoPrefs().FontSize;
-        d.cmbFontSize->setEditText("9999");
-        d.btnApplyClick();
+        QVERIFY(stored > 2);
+        d.show();
+        d.PageControl->setCurrentIndex(1);
+        d.cmbFontSize->setEditText("");
+        if (pasted) {
+            d.cmbFontSize->setEditText(typed);
+        } else {
+            d.cmbFontSize->setFocus();
+            QTest::keyClicks(d.cmbFontSize, typed);
+        }
+        QCOMPARE(d.cmbFontSize->currentText(), typed);
+        QTest::mouseClick(d.btnApply, Qt::LeftButton);
         QCOMPARE(d.MemPrefs.FontSize, stored);
         QCOMPARE(page.font().pointSize(), stored);
+        QCOMPARE(d.cmbFontSize->currentText(), QString::number(stored));
     }
 
     // Cancel takes back whatever the dialog showed on the active page, previews and applied
