@@ -201,11 +201,16 @@ void OptionsDialog::setVisible(bool visible)
 {
     // Measuring the pages and giving the header memos their font load fonts and lay out text
     // that only a shown dialog needs: they wait for the first showing instead of the start-up.
-    if (visible && !fMeasured) {
-        fMeasured = true;
-        if (IDESettings)
-            SetHeaderFonts();
-        MeasurePages();
+    if (visible && !isVisible()) {
+        const bool first = !fMeasured;
+        if (first) {
+            fMeasured = true;
+            if (IDESettings)
+                SetHeaderFonts();
+            MeasurePages();
+        }
+        PlaceOnScreen(first);
+        fFitWhenFramed = true;
     }
     QDialog::setVisible(visible);
 }
@@ -214,6 +219,23 @@ void OptionsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
+    FitOnceFramed();
+}
+
+void OptionsDialog::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    FitOnceFramed();
+}
+
+void OptionsDialog::FitOnceFramed()
+{
+    // The desktop frames a window once it shows, and the frame's edges are known only then: the
+    // dialog, frame and all, is fitted into the room again.
+    if (fFitWhenFramed && frameGeometry().size() != size()) {
+        fFitWhenFramed = false;
+        PlaceOnScreen(false);
+    }
 }
 
 void OptionsDialog::FormShow()

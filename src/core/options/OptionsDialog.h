@@ -138,6 +138,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -150,8 +151,13 @@ private:
     QWidget *CreateProgrammersPage();
     QWidget *CreateFuseConfigPage();
     void ConnectControls();
-    // Fixes the dialog's size: the same on every page.
+    // The dialog's size: the same on every page, the largest any page asks for.
     void KeepOneSize();
+    // That size, shrunk where the screen's available area is smaller, centred on the main window
+    // (the first showing) or kept where it is, inside that area.
+    void PlaceOnScreen(bool Centre);
+    // Places it again once the desktop has framed it, when the frame's edges are known.
+    void FitOnceFramed();
     // The colour grid's columns and the dialog's size, measured in the fonts they show.
     void MeasurePages();
 
@@ -203,4 +209,6 @@ private:
 
     std::unique_ptr<Styler> fStyler;
     bool fMeasured = false;  // the pages have been measured for a first showing
+    QSize fNaturalSize;       // the size the largest page asks for
+    bool fFitWhenFramed = false;  // shown, and not yet fitted with its frame's edges known
 };
