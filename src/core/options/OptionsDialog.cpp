@@ -391,6 +391,10 @@ void OptionsDialog::btnCancelClick()
     }
     if (CodeEditor *memo = ActiveSourceMemo ? ActiveSourceMemo() : nullptr)
         ShowStoredPrefsOnPage(*memo);
+    // Removed programmers stay removed; a programmer only highlighted since (a click, or the one
+    // above a removed entry) is not chosen: the dialog takes the selector's programmer again.
+    if (SelectedProgrammer)
+        SetActiveProgrammer(SelectedProgrammer());
     hide();
 }
 

@@ -43,6 +43,9 @@ public:
     // The source editor of the main window's active editor page; nullptr while none is active.
     // Set by the main window; Apply, Cancel and the previews act on this editor only.
     std::function<CodeEditor *()> ActiveSourceMemo;
+    // The item index of the main window's programmer selector: the programmer Program runs. Set
+    // by the main window; Cancel gives the dialog's choice back to it.
+    std::function<int()> SelectedProgrammer;
 
     // ---- Working copies ------------------------------------------------------------------------
     AppPreferences AppPrefs;
@@ -135,6 +138,9 @@ signals:
     void ProgrammerSelectorRefill(int Selected);
     // A programmer was added or renamed: the selector takes the names and keeps its selection.
     void ProgrammerNamesChanged();
+    // Available item Index was removed: the selector drops it and keeps its programmer, or
+    // "<none>" when it was that one.
+    void ProgrammerRemoved(int Index);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -166,6 +166,8 @@ private slots:
     void shutdownRefusedWhileAToolRuns();
     void theHighlightedProgrammerIsTheOneProgramRuns();
     void programmerDetailsFollowTheSelection();
+    void removingProgrammersAndCancelKeepTheChosenOne_data();
+    void removingProgrammersAndCancelKeepTheChosenOne();
     void aFailingProgrammerShowsItsExitCodeAndOutput();
     void linesAToolPrintsTogetherAreAddedAndScrolledTogether();
     void messagesNamingDriveCJumpThroughALinkedWinePrefix_data();
@@ -930,6 +932,58 @@ void tst_MainWindow::programmerDetailsFollowTheSelection()
     QCOMPARE(o->edProgName->text(), p.selectedName());
     QCOMPARE(p.main()->cmbCurrentProg->currentIndex(), 3);
     QCOMPARE(p.main()->cmbCurrentProg->currentText(), QString("Third"));
+}
+
+void tst_MainWindow::removingProgrammersAndCancelKeepTheChosenOne_data()
+{
+    QTest::addColumn<QStringList>("removed");  // removed in turn with ">"
+    QTest::addColumn<QString>("chosen");       // the toolbar's programmer after Cancel and after a restart
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("one above it") << QStringList{"A"} << "Ghost" << QStringList{"<none>", "B", "Ghost", "C"};
+    QTest::newRow("both above it") << QStringList{"B", "A"} << "Ghost" << QStringList{"<none>", "Ghost", "C"};
+    QTest::newRow("one below it") << QStringList{"C"} << "Ghost" << QStringList{"<none>", "A", "B", "Ghost"};
+    QTest::newRow("the chosen one") << QStringList{"Ghost"} << "<none>" << QStringList{"<none>", "A", "B", "C"};
+}
+
+// "Ghost" is made the default with OK; in the dialog shown again entries are removed with ">"
+// and the dialog is cancelled. The removals stay; the programmer the toolbar runs, the one the
+// dialog shows chosen and the one a restart selects stay "Ghost", or none once it is removed.
+void tst_MainWindow::removingProgrammersAndCancelKeepTheChosenOne()
+{
+    QFETCH(QStringList, removed);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, left);
+    {
+        ProgrammerRun p(*env);
+        const QString recorder = TestEnvironment::fixtureCompiler() + "/Programmers/record-args.sh";
+        for (const char *name : {"A", "B", "Ghost", "C"})
+            p.addCustom(name, recorder, "$long-hex-filename$");
+        p.clickRow(p.options()->lbAvailableProgrammers, 3);
+        p.choose(3);
+        QCOMPARE(p.main()->cmbCurrentProg->currentText(), QString("Ghost"));
+
+        OptionsDialog *o = p.options();
+        o->show();
+        QVERIFY(QTest::qWaitForWindowExposed(o));
+        for (const QString &name : removed) {
+            p.clickRow(o->lbAvailableProgrammers, p.selectorItems().indexOf(name));
+            QTest::mouseClick(o->btnRemoveProgrammer, Qt::LeftButton);
+            QCOMPARE(p.main()->cmbCurrentProg->currentText(), chosen);  // the toolbar never runs another
+        }
+        QTest::mouseClick(o->btnCancel, Qt::LeftButton);
+
+        QCOMPARE(p.selectorItems(), left);
+        QCOMPARE(p.main()->cmbCurrentProg->currentText(), chosen);
+        QCOMPARE(p.main()->actProgram->isEnabled(), chosen != "<none>");
+        o->show();
+        QVERIFY(QTest::qWaitForWindowExposed(o));
+        QCOMPARE(o->lbAvailableProgrammers->currentItem()->text(), chosen);
+        QTest::mouseClick(o->btnCancel, Qt::LeftButton);
+        QVERIFY(p.run->close());
+    }
+    Run restarted;
+    QCOMPARE(restarted.main()->cmbCurrentProg->currentText(), chosen);
+    QCOMPARE(restarted.main()->fmOptions->lbAvailableProgrammers->currentItem()->text(), chosen);
 }
 
 void tst_MainWindow::aFailingProgrammerShowsItsExitCodeAndOutput()

@@ -846,6 +846,7 @@ private slots:
         });
         d.show();
         QSignalSpy refill(&d, &OptionsDialog::ProgrammerSelectorRefill);
+        QSignalSpy removed(&d, &OptionsDialog::ProgrammerRemoved);
         clickRow(d.lbAvailableProgrammers, 3);
         QTest::mouseClick(d.btnRemoveProgrammer, Qt::LeftButton);
         QCOMPARE(items(d.lbAvailableProgrammers), (QStringList{"<none>", "A", "B"}));
@@ -853,8 +854,10 @@ private slots:
         QCOMPARE(d.LocalDefProg, 2);
         QCOMPARE(d.AppPrefs.DefaultProgrammer, 2);
         QCOMPARE(d.edProgName->text(), QString("B"));
-        QCOMPARE(refill.count(), 1);
-        QCOMPARE(refill.at(0).at(0).toInt(), 2);
+        // The selector drops the entry; which programmer it runs is not chosen here.
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.at(0).at(0).toInt(), 3);
+        QCOMPARE(refill.count(), 0);
 
         clickRow(d.lbAvailableProgrammers, 1);
         QTest::mouseClick(d.btnRemoveProgrammer, Qt::LeftButton);
