@@ -2,18 +2,16 @@
 // tallest page: the dialog fits the screen with its buttons, and its pages scroll to every control.
 #include "MainWindowRun.h"
 
+#include "OffscreenScreen.h"
 #include "options/OptionsDialog.h"
 #include "ScriptedPrompter.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QFile>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 class tst_OptionsDialogSmallScreen : public QObject {
     Q_OBJECT
@@ -76,21 +74,6 @@ void tst_OptionsDialogSmallScreen::theDialogFitsTheScreenAndItsPagesScroll()
     }
 }
 
-int main(int argc, char **argv)
-{
-    // The screen as the desktop describes it to Qt, before the application starts.
-    QTemporaryDir dir;
-    const QString config = dir.filePath("screen.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 800, "height": 600,)"
-                      R"( "logicalDpi": 96}]})") < 0)
-        return 2;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
-    QApplication app(argc, argv);
-    tst_OptionsDialogSmallScreen test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char **argv) { return runOnScreen<tst_OptionsDialogSmallScreen>(argc, argv, "small", 800, 600); }
 
 #include "tst_OptionsDialogSmallScreen.moc"
