@@ -4,6 +4,7 @@
 #include "WinPaths.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -157,42 +158,70 @@ void forwardToStderr(const QByteArray &bytes)
     std::fflush(stderr);
 }
 
-// Cuts what a program prints into lines as they complete.
+// Cuts what a program prints into lines as they complete, and hands them on in batches: the
+// first lines at once, then whatever arrived meanwhile, at most every OutputBatchMs. However
+// fast the program prints, the window's work (adding the lines, scrolling) stays in step with
+// its output, and the program is read at once instead of waiting for the window.
 class OutputLines {
 public:
-    explicit OutputLines(const TOutputLines &sink) : sink(sink) {}
+    explicit OutputLines(const TOutputLines &sink) : sink(sink)
+    {
+        later.setSingleShot(true);
+        QObject::connect(&later, &QTimer::timeout, &later, [this] { deliver(); });
+    }
 
     void feed(const QByteArray &bytes)
     {
         pending += bytes;
-        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
-            deliver(pending.left(end));
-            pending.remove(0, end + 1);
+        qsizetype start = 0;
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n', start)) {
+            ready << decoded(pending.mid(start, end - start));
+            start = end + 1;
         }
+        pending.remove(0, start);
         // A program printing without line ends must not grow the buffer without bound.
         if (pending.size() > MaxLine)
-            finish();
+            ready << decoded(std::exchange(pending, {}));
+        if (!ready.isEmpty() && !later.isActive()) {
+            const qint64 since = lastBatch.isValid() ? lastBatch.elapsed() : OutputBatchMs;
+            if (since >= OutputBatchMs)
+                deliver();
+            else
+                later.start(int(OutputBatchMs - since));
+        }
     }
+    // The program has ended: the rest goes now, a last line without its line end too.
     void finish()
     {
         if (!pending.isEmpty())
-            deliver(std::exchange(pending, {}));
+            ready << decoded(std::exchange(pending, {}));
+        deliver();
     }
 
 private:
     static constexpr qsizetype MaxLine = 64 * 1024;
 
-    void deliver(QByteArray line)
+    static QString decoded(QByteArray line)
     {
         while (line.endsWith('\r'))
             line.chop(1);
         // A carriage return starts the line again: what a terminal would leave showing.
-        line = line.mid(line.lastIndexOf('\r') + 1);
-        sink(TextFile::decode(line));
+        return TextFile::decode(line.mid(line.lastIndexOf('\r') + 1));
+    }
+    void deliver()
+    {
+        later.stop();
+        if (ready.isEmpty())
+            return;
+        sink(std::exchange(ready, {}));
+        lastBatch.start();
     }
 
     const TOutputLines &sink;
     QByteArray pending;
+    QStringList ready;
+    QTimer later;
+    QElapsedTimer lastBatch;
 };
 
 // Signals the program's process group (it leads one of its own), or the program alone.

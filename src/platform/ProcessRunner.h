@@ -28,8 +28,9 @@ struct RunResult {
     bool ended = false;    // EndRunningPrograms ended it
 };
 
-// Receives each line a program prints, standard output and error in the order printed.
-using TOutputLines = std::function<void(const QString &line)>;
+// Receives the lines a program prints, standard output and error in the order printed: the
+// lines that arrived together in one batch, so a window shows them in one go.
+using TOutputLines = std::function<void(const QStringList &lines)>;
 
 // The program and argument vector that actually run.
 struct ProgramCommand {
@@ -66,10 +67,12 @@ QStringList programmerArguments(const QString &paramTemplate, const MacroValues 
 }  // namespace ProcessRunner
 
 // Starts the program and waits until it ends or the application is told to quit, handling
-// events meanwhile. With `output`, what the child prints goes there line by line as it comes
-// (a line ends at LF; a lone CR starts it again, as on a terminal); without, it goes to the
-// IDE's standard error.
+// events meanwhile. With `output`, what the child prints goes there in lines as it comes (a
+// line ends at LF; a lone CR starts it again, as on a terminal): read at once, so the program
+// never waits for the window, and handed on in batches, at most every OutputBatchMs while it
+// prints fast; without, it goes to the IDE's standard error.
 RunResult DoExecuteModal(const QString &program, const QStringList &arguments, const TOutputLines &output = {});
+constexpr int OutputBatchMs = 50;
 
 // Ends every program being waited for, with the programs it started: asked to stop, killed if
 // it does not within a moment. `afterwards` runs once the outermost wait has returned (at once

@@ -181,7 +181,7 @@ TEST(ProcessRunner, HandsOnWhatAProgramPrintsLineByLineAndHowItEnded)
                                      "printf 'no line end'\n"
                                      "exit 3\n");
     QStringList lines;
-    const RunResult run = DoExecuteModal(tool, {}, [&](const QString &line) { lines << line; });
+    const RunResult run = DoExecuteModal(tool, {}, [&](const QStringList &batch) { lines << batch; });
     EXPECT_TRUE(run.started);
     EXPECT_TRUE(run.exited);
     EXPECT_EQ(run.exitCode, 3);
@@ -190,9 +190,34 @@ TEST(ProcessRunner, HandsOnWhatAProgramPrintsLineByLineAndHowItEnded)
     EXPECT_EQ(lines, QStringList({"one", "two", "to stderr", "", "100%", QString::fromUtf8("caf\u00e9"),
                                   QString::fromUtf8("\u00e9t\u00e9"), "no line end"}));
 
-    const RunResult killed = DoExecuteModal(writeScript(env, "crash", "kill -9 $$\n"), {}, [](const QString &) {});
+    const RunResult killed = DoExecuteModal(writeScript(env, "crash", "kill -9 $$\n"), {}, [](const QStringList &) {});
     EXPECT_TRUE(killed.started);
     EXPECT_FALSE(killed.exited);
+}
+
+TEST(ProcessRunner, HandsOnLinesThatCameTogetherInOneBatchAsTheyCome)
+{
+    ensureApplication();
+    TestEnvironment env;
+    // 800 lines in one write, then the tool waits until its lines have been handed on: were they
+    // held until it ends, it would give up after five seconds and say so.
+    const QString seen = env.root() + "/seen";
+    const QString tool = writeScript(env, "tool",
+                                     "seq 1 800\n"
+                                     "i=0\n"
+                                     "while [ ! -e '" + seen.toUtf8() + "' ] && [ $i -lt 500 ]; do sleep 0.01; i=$((i+1)); done\n"
+                                     "[ -e '" + seen.toUtf8() + "' ] && echo after || echo 'gave up waiting'\n");
+    QList<QStringList> batches;
+    const RunResult run = DoExecuteModal(tool, {}, [&](const QStringList &batch) {
+        batches << batch;
+        if (batch.contains("800"))
+            env.writeFile(seen, {});
+    });
+    EXPECT_TRUE(run.started);
+    QStringList numbers;
+    for (int i = 1; i <= 800; ++i)
+        numbers << QString::number(i);
+    EXPECT_EQ(batches, (QList<QStringList>{numbers, {"after"}}));
 }
 
 TEST(ProcessRunner, EndsTheProgramsBeingWaitedFor)
@@ -208,7 +233,7 @@ TEST(ProcessRunner, EndsTheProgramsBeingWaitedFor)
         EndRunningPrograms([&] { depthAfterwards = ShellState.Depth; });
         endedDuringTheRun = depthAfterwards == -1;
     });
-    const RunResult run = DoExecuteModal(hanging, {}, [&](const QString &line) { lines << line; });
+    const RunResult run = DoExecuteModal(hanging, {}, [&](const QStringList &batch) { lines << batch; });
     EXPECT_TRUE(run.started);
     EXPECT_TRUE(run.ended);
     EXPECT_FALSE(run.exited);

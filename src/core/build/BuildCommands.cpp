@@ -170,9 +170,14 @@ void BuildCommands::actProgramExecute(const ProgrammerTool &programmer)
                       escaped(WinPaths::extractFileName(hexFile)) + "</b> using <b>" +
                       escaped(programmer.DisplayName) + "</b> Programmer");
     fMessages.ShowLast();
-    // The tool's lines show as they come; its exit code tells whether it programmed the device.
-    const RunResult run = DoExecuteModal(tool, arguments, [this](const QString &line) {
-        fMessages.AddLines({MessageLine::literal(line)});
+    // The tool's lines show as they come, a batch at a time; its exit code tells whether it
+    // programmed the device.
+    const RunResult run = DoExecuteModal(tool, arguments, [this](const QStringList &lines) {
+        TMessageLines batch;
+        batch.reserve(lines.size());
+        for (const QString &line : lines)
+            batch << MessageLine::literal(line);
+        fMessages.AddLines(batch);
         fMessages.ShowLast();
     });
     if (!run.started) {
@@ -199,12 +204,14 @@ void JumpToMessage(IBuildHost &host, const QString &message)
     const MessageLink link = parseMessageLink(message);
     if (link.line < 0 || !host.hasActiveEditor())
         return;
-    // A compiler run through Wine names its files in Windows form, in letter cases of its own.
+    // A compiler run through Wine names its files in Windows form, in letter cases of its own,
+    // on drives that lead through links: the page is the one holding that file, whatever path
+    // it was opened by.
     const QString file = WinPaths::isWindowsPath(link.file) ? WinPaths::existingNative(link.file) : link.file;
-    if (!file.isEmpty() && host.activeFilename() != file) {
+    if (!file.isEmpty() && !WinPaths::sameFile(host.activeFilename(), file)) {
         host.openPage(file);
         // A file that could not be opened leaves another page active: its caret stays.
-        if (!host.hasActiveEditor() || host.activeFilename() != file)
+        if (!host.hasActiveEditor() || !WinPaths::sameFile(host.activeFilename(), file))
             return;
     }
     host.gotoBreakLine(link.line);

@@ -16,8 +16,16 @@ MessagesPane *fmMessages = nullptr;
 
 namespace {
 
-constexpr int RawRole = Qt::UserRole;
-constexpr int PlainRole = Qt::UserRole + 1;
+// A mark-up entry keeps its mark-up here and shows its text; an entry without it is a literal
+// line (a tool's or the compiler's words), whose text is the line itself.
+constexpr int MarkupRole = Qt::UserRole;
+
+MessageLine lineOf(const QVariant &markup, const QString &text)
+{
+    return markup.isValid() ? MessageLine::markup(markup.toString()) : MessageLine::literal(text);
+}
+
+MessageLine lineOf(const QListWidgetItem &item) { return lineOf(item.data(MarkupRole), item.text()); }
 
 // Draws an entry's mark-up as rich text, and a tool's line as the literal text it is.
 class MessageDelegate : public QStyledItemDelegate {
@@ -54,11 +62,11 @@ private:
     {
         doc.setDefaultFont(font);
         doc.setDocumentMargin(1);
-        const QString raw = index.data(RawRole).toString();
-        if (index.data(PlainRole).toBool())
-            doc.setPlainText(raw);
+        const MessageLine line = lineOf(index.data(MarkupRole), index.data(Qt::DisplayRole).toString());
+        if (line.plain)
+            doc.setPlainText(line.text);
         else
-            doc.setHtml(MiniHtml::toRichText(raw));
+            doc.setHtml(MiniHtml::toRichText(line.text));
     }
 };
 
@@ -88,8 +96,17 @@ void MessagesPane::AddLine(const QString &markup) { append(MessageLine::markup(m
 
 void MessagesPane::AddLines(const TMessageLines &lines)
 {
-    for (const MessageLine &line : lines)
+    // Literal lines that come together are added together: one insertion, one layout.
+    QStringList literals;
+    for (const MessageLine &line : lines) {
+        if (line.plain) {
+            literals << line.text;
+            continue;
+        }
+        lbMessages->addItems(std::exchange(literals, {}));
         append(line);
+    }
+    lbMessages->addItems(literals);
 }
 
 void MessagesPane::SetLines(const TMessageLines &lines)
@@ -102,19 +119,20 @@ void MessagesPane::ShowLast() { lbMessages->scrollToBottom(); }
 
 void MessagesPane::append(const MessageLine &line)
 {
-    auto *item = new QListWidgetItem(line.plain ? line.text : MiniHtml::plainText(line.text));
-    item->setData(RawRole, line.text);
-    item->setData(PlainRole, line.plain);
+    if (line.plain) {
+        lbMessages->addItem(line.text);
+        return;
+    }
+    auto *item = new QListWidgetItem(MiniHtml::plainText(line.text));
+    item->setData(MarkupRole, line.text);
     lbMessages->addItem(item);
 }
 
 TMessageLines MessagesPane::Lines() const
 {
     TMessageLines lines;
-    for (int i = 0; i < lbMessages->count(); ++i) {
-        const QListWidgetItem *item = lbMessages->item(i);
-        lines << MessageLine{item->data(RawRole).toString(), item->data(PlainRole).toBool()};
-    }
+    for (int i = 0; i < lbMessages->count(); ++i)
+        lines << lineOf(*lbMessages->item(i));
     return lines;
 }
 
@@ -131,9 +149,8 @@ void MessagesPane::lbMessagesDblClick()
     const QListWidgetItem *item = lbMessages->currentItem();
     if (!fHost || !item || !item->isSelected())
         return;
-    const bool plain = item->data(PlainRole).toBool();
-    const QString raw = item->data(RawRole).toString();
-    JumpToMessage(*fHost, plain ? raw : MiniHtml::plainText(raw));
+    const MessageLine line = lineOf(*item);
+    JumpToMessage(*fHost, line.plain ? line.text : MiniHtml::plainText(line.text));
 }
 
 bool MessagesPane::eventFilter(QObject *watched, QEvent *event)

@@ -349,10 +349,16 @@ void MainWindow::ConnectBuildCommands()
 void MainWindow::ConnectOptions()
 {
     fmOptions->ActiveSourceMemo = [this]() -> CodeEditor * { return ActiveEditor ? ActiveEditor->AdvMemo : nullptr; };
+    fmOptions->SelectedProgrammer = [this] { return cmbCurrentProg->currentIndex(); };
     connect(fmOptions, &OptionsDialog::ProgrammerSelectorRefill, this, &MainWindow::FillProgrammerSelector);
-    // Added and renamed programmers show at once; the default changes only with Apply.
+    // Added, renamed and removed programmers show at once; the programmer chosen changes only
+    // with Apply, or to "<none>" when it is removed.
     connect(fmOptions, &OptionsDialog::ProgrammerNamesChanged, this,
             [this] { SetProgrammerItems(cmbCurrentProg->currentIndex()); });
+    connect(fmOptions, &OptionsDialog::ProgrammerRemoved, this, [this](int Index) {
+        SetProgrammerItems(ProgrammerIndexAfterRemoval(cmbCurrentProg->currentIndex(), Index));
+        SetProgrammerActStates();
+    });
     connect(Options1, &QAction::triggered, this, [this] {
         fmOptions->show();
         fmOptions->raise();
@@ -377,10 +383,15 @@ void MainWindow::SetProgrammerItems(int Selected)
 
 void MainWindow::cmbCurrentProgChange()
 {
+    SetProgrammerActStates();
+    fmOptions->SetActiveProgrammer(cmbCurrentProg->currentIndex());
+}
+
+void MainWindow::SetProgrammerActStates()
+{
     const ProgrammerActionStates enabling = ProgrammerEnabling(cmbCurrentProg->currentIndex(), actCompile->isEnabled());
     actProgram->setEnabled(enabling.program);
     actCompAndProg->setEnabled(enabling.compileAndProgram);
-    fmOptions->SetActiveProgrammer(cmbCurrentProg->currentIndex());
 }
 
 // ---- Icon sizes and toolbars ----

@@ -250,6 +250,8 @@ private:
     void FillProgrammerSelector(int Selected);
     void SetProgrammerItems(int Selected);
     void cmbCurrentProgChange();
+    // Program and Compile and Program follow the selector's entry.
+    void SetProgrammerActStates();
     void ConnectBuildCommands();
     void ConnectOptions();
     void ConnectDeviceTools();  // MainWindowDeviceTools.cpp

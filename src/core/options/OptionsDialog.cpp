@@ -201,11 +201,16 @@ void OptionsDialog::setVisible(bool visible)
 {
     // Measuring the pages and giving the header memos their font load fonts and lay out text
     // that only a shown dialog needs: they wait for the first showing instead of the start-up.
-    if (visible && !fMeasured) {
-        fMeasured = true;
-        if (IDESettings)
-            SetHeaderFonts();
-        MeasurePages();
+    if (visible && !isVisible()) {
+        const bool first = !fMeasured;
+        if (first) {
+            fMeasured = true;
+            if (IDESettings)
+                SetHeaderFonts();
+            MeasurePages();
+        }
+        PlaceOnScreen(first);
+        fFitWhenFramed = true;
     }
     QDialog::setVisible(visible);
 }
@@ -214,6 +219,23 @@ void OptionsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
+    FitOnceFramed();
+}
+
+void OptionsDialog::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    FitOnceFramed();
+}
+
+void OptionsDialog::FitOnceFramed()
+{
+    // The desktop frames a window once it shows, and the frame's edges are known only then: the
+    // dialog, frame and all, is fitted into the room again.
+    if (fFitWhenFramed && frameGeometry().size() != size()) {
+        fFitWhenFramed = false;
+        PlaceOnScreen(false);
+    }
 }
 
 void OptionsDialog::FormShow()
@@ -287,6 +309,7 @@ void OptionsDialog::btnApplyClick()
     if (FontSelector->currentIndex() >= 0)
         MemPrefs.FontName = FontSelector->currentText();
     MemPrefs.FontSize = FontSizeFromText(cmbFontSize->currentText(), MemPrefs.FontSize);
+    cmbFontSize->setEditText(QString::number(MemPrefs.FontSize));  // the size in effect, not one refused
     MemPrefs.PageColour = cbPageColorSelector->Selected();
     MemPrefs.ActiveLine = cbActiveLineColorSelector->Selected();
     MemPrefs.HighLights = cbHighlightColorSelector->Selected();
@@ -368,6 +391,10 @@ void OptionsDialog::btnCancelClick()
     }
     if (CodeEditor *memo = ActiveSourceMemo ? ActiveSourceMemo() : nullptr)
         ShowStoredPrefsOnPage(*memo);
+    // Removed programmers stay removed; a programmer only highlighted since (a click, or the one
+    // above a removed entry) is not chosen: the dialog takes the selector's programmer again.
+    if (SelectedProgrammer)
+        SetActiveProgrammer(SelectedProgrammer());
     hide();
 }
 

@@ -43,6 +43,9 @@ public:
     // The source editor of the main window's active editor page; nullptr while none is active.
     // Set by the main window; Apply, Cancel and the previews act on this editor only.
     std::function<CodeEditor *()> ActiveSourceMemo;
+    // The item index of the main window's programmer selector: the programmer Program runs. Set
+    // by the main window; Cancel gives the dialog's choice back to it.
+    std::function<int()> SelectedProgrammer;
 
     // ---- Working copies ------------------------------------------------------------------------
     AppPreferences AppPrefs;
@@ -135,9 +138,13 @@ signals:
     void ProgrammerSelectorRefill(int Selected);
     // A programmer was added or renamed: the selector takes the names and keeps its selection.
     void ProgrammerNamesChanged();
+    // Available item Index was removed: the selector drops it and keeps its programmer, or
+    // "<none>" when it was that one.
+    void ProgrammerRemoved(int Index);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -150,8 +157,13 @@ private:
     QWidget *CreateProgrammersPage();
     QWidget *CreateFuseConfigPage();
     void ConnectControls();
-    // Fixes the dialog's size: the same on every page.
+    // The dialog's size: the same on every page, the largest any page asks for.
     void KeepOneSize();
+    // That size, shrunk where the screen's available area is smaller, centred on the main window
+    // (the first showing) or kept where it is, inside that area.
+    void PlaceOnScreen(bool Centre);
+    // Places it again once the desktop has framed it, when the frame's edges are known.
+    void FitOnceFramed();
     // The colour grid's columns and the dialog's size, measured in the fonts they show.
     void MeasurePages();
 
@@ -203,4 +215,6 @@ private:
 
     std::unique_ptr<Styler> fStyler;
     bool fMeasured = false;  // the pages have been measured for a first showing
+    QSize fNaturalSize;       // the size the largest page asks for
+    bool fFitWhenFramed = false;  // shown, and not yet fitted with its frame's edges known
 };

@@ -3,6 +3,7 @@
 
 #include "options/ColourControls.h"
 #include "options/OptionsRules.h"
+#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -126,6 +128,21 @@ void sizeColourGridColumns(QTableWidget &grid)
     grid.horizontalHeader()->setStretchLastSection(true);
 }
 
+// A page that scrolls when the dialog is lower (or narrower) than the page needs: it asks for
+// the page's whole size, so the dialog is as large as its largest page where the screen has room.
+class PageScroller : public QScrollArea {
+public:
+    explicit PageScroller(QWidget *page)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(page);
+    }
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    bool hasHeightForWidth() const override { return widget()->hasHeightForWidth(); }
+    int heightForWidth(int width) const override { return widget()->heightForWidth(width); }
+};
+
 QPlainTextEdit *headerMemo(const char *name)
 {
     auto *memo = named(new QPlainTextEdit, name);
@@ -150,11 +167,11 @@ QListWidget *checkList(const char *name, const QStringList &items)
 void OptionsDialog::CreateControls()
 {
     PageControl = named(new QTabWidget, "PageControl");
-    PageControl->addTab(CreateGeneralPage(), QStringLiteral("General"));
-    PageControl->addTab(CreateHighlighterPage(), QStringLiteral("Highlighter"));
-    PageControl->addTab(CreateHeadersPage(), QStringLiteral("Headers"));
-    PageControl->addTab(CreateProgrammersPage(), QStringLiteral("Programmers"));
-    PageControl->addTab(CreateFuseConfigPage(), QStringLiteral("Fuse Config"));
+    PageControl->addTab(new PageScroller(CreateGeneralPage()), QStringLiteral("General"));
+    PageControl->addTab(new PageScroller(CreateHighlighterPage()), QStringLiteral("Highlighter"));
+    PageControl->addTab(new PageScroller(CreateHeadersPage()), QStringLiteral("Headers"));
+    PageControl->addTab(new PageScroller(CreateProgrammersPage()), QStringLiteral("Programmers"));
+    PageControl->addTab(new PageScroller(CreateFuseConfigPage()), QStringLiteral("Fuse Config"));
 
     btnApply = button("btnApply", QStringLiteral("Apply"));
     btnOK = button("btnOK", QStringLiteral("OK"));
@@ -191,7 +208,21 @@ void OptionsDialog::KeepOneSize()
         size.setHeight(std::max(size.height(), height));
     }
     PageControl->setCurrentIndex(shown);
-    setFixedSize(size);
+    fNaturalSize = size;
+}
+
+void OptionsDialog::PlaceOnScreen(bool Centre)
+{
+    // The dialog's border is fixed, but the dialog is never larger than the room the screen
+    // leaves it: the pages scroll instead.
+    setMinimumSize(0, 0);
+    setMaximumSize(fNaturalSize);
+    resize(fNaturalSize);
+    if (Centre)
+        centreOn(this, parentWidget());
+    else
+        fitIntoAvailableScreen(this);
+    setFixedSize(size());
 }
 
 QWidget *OptionsDialog::CreateGeneralPage()

@@ -291,7 +291,7 @@ void OptionsDialog::btnRemoveProgrammerClick()
     const int index = lbAvailableProgrammers->currentRow();
     if (index < 1)
         return;
-    IDESettings->AvailableProgrammers().Delete(index - 1);
+    IDESettings->RemoveProgrammer(index - 1);
     {
         const QSignalBlocker quiet(lbAvailableProgrammers);
         delete lbAvailableProgrammers->takeItem(index);
@@ -299,8 +299,9 @@ void OptionsDialog::btnRemoveProgrammerClick()
     }
     lbAvailableProgrammersClick();
     AppPrefs.DefaultProgrammer = index - 1;
-    // The main window's selector must not go on naming a tool by an index that has moved.
-    emit ProgrammerSelectorRefill(index - 1);
+    // The entry above is only highlighted here, as a click would: the programmer the main
+    // window's selector runs stays the one chosen, until Apply or OK make the highlighted one so.
+    emit ProgrammerRemoved(index);
 }
 
 void OptionsDialog::btnNewProgClick()

@@ -1,5 +1,5 @@
 // The user's programmer tools. Every index from outside is checked, so a stale selection can
-// never reach past the list.
+// never reach past the list; a removal keeps the stored default on its programmer.
 #include "settings/Settings.h"
 
 void ProgrammerTools::SetItemIndex(int Value)
@@ -50,4 +50,19 @@ QString ProgrammerTools::DisplayNames() const
         names << '"' + name.replace('"', QLatin1String("\"\"")) + '"';
     }
     return names.join(',');
+}
+
+int ProgrammerIndexAfterRemoval(int Selected, int Removed)
+{
+    if (Removed < 1 || Selected < Removed)
+        return Selected;
+    return Selected == Removed ? 0 : Selected - 1;
+}
+
+void Settings::RemoveProgrammer(int Entry)
+{
+    if (Entry < 0 || Entry >= fAvailableProgrammers.Count())
+        return;
+    fAvailableProgrammers.Delete(Entry);
+    fPreferences.DefaultProgrammer = ProgrammerIndexAfterRemoval(fPreferences.DefaultProgrammer, Entry + 1);
 }

@@ -186,6 +186,10 @@ private:
     int fItemIndex = -1;
 };
 
+// A programmer selector's item index (0 "<none>", i the programmer i - 1, -1 none chosen) once
+// item Removed is gone: the same programmer, or "<none>" when it was the one removed.
+int ProgrammerIndexAfterRemoval(int Selected, int Removed);
+
 // Screen facts the first-start window geometry depends on: the size in device-independent
 // pixels and the screen's real density (96 x 1.25 = 120 on a desktop scaled to 125 %).
 struct ScreenMetrics {
@@ -218,6 +222,9 @@ public:
     QStringList &SearchPathList() { return fSearchList; }
     const IniFile &ProgrammersList() const { return *fProgrammersList; }
     ProgrammerTools &AvailableProgrammers() { return fAvailableProgrammers; }
+    // Removes programmer Entry; the stored default stays on the programmer it names, since the
+    // list is kept from now on however the options dialog closes.
+    void RemoveProgrammer(int Entry);
     FuseConfigPreferences &FuseConfigPrefs() { return fFuseConfigPrefs; }
     AsciiTablePreferences &AsciiTablePrefs() { return fAsciiTablePrefs; }
     bool CodeExplrSorted() const { return fCodeExplrSorted; }

@@ -1,15 +1,19 @@
 // Seeded mutations of result files and compiler message lines: the reader and the jump never
-// crash or hang, and a file that is not a complete success form is never reported as success.
+// crash or hang, a file that is not a complete success form is never reported as success, and a
+// message jumps exactly where the parts it was made of point.
 #include "build/BuildCommands.h"
 #include "build/CompileResult.h"
 #include "TestBuildHost.h"
 #include "TestEnvironment.h"
 #include "TextFile.h"
+#include "WinPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 
+#include <iterator>
 #include <optional>
 #include <random>
 
@@ -107,26 +111,136 @@ TEST(ResultMutation, MutatedResultFilesAreNeverAFalseSuccess)
     EXPECT_GT(successes, 0);  // the mutations also leave some files intact
 }
 
+namespace {
+
+// A compiler message line made of parts the mutation chooses, so it knows where the line points:
+// the 0-based line the double-click goes to (-1: nowhere) and the file whose page it goes to.
+struct MadeMessage {
+    QString text;
+    int line = -1;
+    QString page;
+};
+
+class MessageMaker {
+public:
+    MessageMaker(std::mt19937 &rng, const QString &source, const QStringList &sourceSpellings, const QString &other,
+                 const QString &missing)
+        : rng(rng), source(source), sourceSpellings(sourceSpellings), other(other), missing(missing)
+    {
+    }
+
+    MadeMessage make()
+    {
+        MadeMessage m;
+        // Before the first "[" a "]" closes nothing.
+        m.text = noise(withoutBrackets + "]");
+        switch (rng() % 4) {
+        case 0: {  // a line number: signed or with leading zeros, still a whole number
+            const int number = 1 + int(rng() % 99999);
+            m.text += "[" + QString(rng() % 4 == 0 ? "+" : "") + QString(int(rng() % 3), '0') +
+                      QString::number(number) + "]";
+            m.line = number - 1;
+            break;
+        }
+        case 1: {  // a bracketed word that is no line number
+            const char *notALine[] = {"0", "-4", "-0", "+", "", "abc", " 12", "12 ", "1 2", "0x1F", "12.5", "99999999999"};
+            m.text += "[" + QString(notALine[rng() % std::size(notALine)]) + "]";
+            break;
+        }
+        case 2:  // a "[" whose text runs on past a blank: whatever closes it, no number
+            m.text += "[" + QString::number(rng() % 100) + " ";
+            break;
+        default:  // no "[" before the file part, whose own text is no number
+            break;
+        }
+        m.text += noise(withoutBrackets);
+        const QString nine = rng() % 2 ? QStringLiteral("in file [") : exactly(9);
+        switch (rng() % 6) {
+        case 0:  // no TAB: the active page
+            m.page = source;
+            m.text += noise(withoutBrackets + "[]");
+            break;
+        case 1:  // the active page's file, however spelled
+            m.page = source;
+            m.text += "\t" + nine + sourceSpellings[qsizetype(rng() % sourceSpellings.size())] + "]" +
+                      noise(withoutBrackets + "[]");
+            break;
+        case 2:  // a file of its own, opened for the jump
+            m.page = other;
+            m.text += "\t" + nine + other + "]" + noise(withoutBrackets + "[]");
+            break;
+        case 3:  // a file that does not exist: no page to jump in
+            m.text += "\t" + nine + missing + "]" + noise(withoutBrackets + "[]");
+            break;
+        case 4:  // a file never closed by "]": no file, the active page
+            m.page = source;
+            m.text += "\t" + nine + source + noise(withoutBrackets);
+            break;
+        default:  // fewer than nine characters after the TAB: no file
+            m.page = source;
+            m.text += "\t" + exactly(int(rng() % 9));
+            break;
+        }
+        if (m.page.isEmpty())
+            m.line = -1;
+        return m;
+    }
+
+private:
+    // No bracket and no TAB: text that cannot change where the line points.
+    const QString withoutBrackets = QStringLiteral("Error Line Syntax,.<>&\"0123456789 -+xyz/") + QChar(0xe9) + QChar(0);
+
+    QString exactly(int count)
+    {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += withoutBrackets[qsizetype(rng() % withoutBrackets.size())];
+        return text;
+    }
+    QString noise(const QString &alphabet)
+    {
+        QString text;
+        for (int i = int(rng() % 9); i > 0; --i)
+            text += alphabet[qsizetype(rng() % alphabet.size())];
+        return text;
+    }
+
+    std::mt19937 &rng;
+    const QString source;
+    const QStringList sourceSpellings;
+    const QString other;
+    const QString missing;
+};
+
+}  // namespace
+
 TEST(ResultMutation, MutatedMessageLinesJumpOnlyWhereTheyPoint)
 {
     TestEnvironment env;
     std::mt19937 rng(7);
-    const QString source = env.root() + "/p.bas";
-    const QByteArray message = "Error Line [12] Syntax error\tin file [" + source.toUtf8() + "]";
+    const QString source = env.writeFile("src/p.bas", "x\r\n");
+    const QString other = env.writeFile("src/lib.inc", "y\r\n");
+    ASSERT_TRUE(QFile::link(env.root() + "/src", env.root() + "/linked"));
+    QString windows = "Z:" + env.root() + "/src/P.BAS";
+    windows.replace('/', '\\');
+    const QStringList spellings{source, "/" + source, env.root() + "/src/./p.bas", env.root() + "/linked/p.bas", windows};
+    MessageMaker maker(rng, source, spellings, other, env.root() + "/src/gone.inc");
+    int jumps = 0;
     for (int round = 0; round < 4000; ++round) {
-        const QString line = QString::fromUtf8(mutate(message, rng));
+        const MadeMessage message = maker.make();
         TestBuildHost host;
-        host.addPage(source, "x\r\n");
-        JumpToMessage(host, line);
-        const MessageLink link = parseMessageLink(line);
-        if (host.breakLines.isEmpty())
+        host.addPage(source, "x\r\n", false);
+        JumpToMessage(host, message.text);
+        if (message.line < 0) {
+            ASSERT_TRUE(host.breakLines.isEmpty()) << qPrintable(message.text);
             continue;
-        ASSERT_EQ(host.breakLines.size(), 1);
-        ASSERT_GE(link.line, 0) << qPrintable(line);
-        ASSERT_EQ(host.breakLines[0].second, link.line);
-        // The caret moves only in the page the message names (or the active one for none).
-        if (!link.file.isEmpty()) {
-            ASSERT_EQ(host.breakLines[0].first, link.file) << qPrintable(line);
         }
+        ++jumps;
+        ASSERT_EQ(host.breakLines.size(), 1) << qPrintable(message.text);
+        ASSERT_EQ(host.breakLines[0].second, message.line) << qPrintable(message.text);
+        ASSERT_TRUE(WinPaths::sameFile(host.breakLines[0].first, message.page)) << qPrintable(message.text);
+        // The page's own file never opens a second page.
+        ASSERT_EQ(host.pages.size(), message.page == source ? 1 : 2) << qPrintable(message.text);
     }
+    EXPECT_GT(jumps, 400);  // the parts make many lines that do point somewhere
 }

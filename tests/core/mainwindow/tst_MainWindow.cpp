@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QMimeData>
 #include <QScreen>
@@ -187,7 +189,12 @@ private slots:
     void shutdownRefusedWhileAToolRuns();
     void theHighlightedProgrammerIsTheOneProgramRuns();
     void programmerDetailsFollowTheSelection();
+    void removingProgrammersAndCancelKeepTheChosenOne_data();
+    void removingProgrammersAndCancelKeepTheChosenOne();
     void aFailingProgrammerShowsItsExitCodeAndOutput();
+    void linesAToolPrintsTogetherAreAddedAndScrolledTogether();
+    void messagesNamingDriveCJumpThroughALinkedWinePrefix_data();
+    void messagesNamingDriveCJumpThroughALinkedWinePrefix();
     void closeOffersToEndAHangingProgrammer();
     void saveFailuresSayWhyAndLoseNothing_data();
     void saveFailuresSayWhyAndLoseNothing();
@@ -969,6 +976,58 @@ void tst_MainWindow::programmerDetailsFollowTheSelection()
     QCOMPARE(p.main()->cmbCurrentProg->currentText(), QString("Third"));
 }
 
+void tst_MainWindow::removingProgrammersAndCancelKeepTheChosenOne_data()
+{
+    QTest::addColumn<QStringList>("removed");  // removed in turn with ">"
+    QTest::addColumn<QString>("chosen");       // the toolbar's programmer after Cancel and after a restart
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("one above it") << QStringList{"A"} << "Ghost" << QStringList{"<none>", "B", "Ghost", "C"};
+    QTest::newRow("both above it") << QStringList{"B", "A"} << "Ghost" << QStringList{"<none>", "Ghost", "C"};
+    QTest::newRow("one below it") << QStringList{"C"} << "Ghost" << QStringList{"<none>", "A", "B", "Ghost"};
+    QTest::newRow("the chosen one") << QStringList{"Ghost"} << "<none>" << QStringList{"<none>", "A", "B", "C"};
+}
+
+// "Ghost" is made the default with OK; in the dialog shown again entries are removed with ">"
+// and the dialog is cancelled. The removals stay; the programmer the toolbar runs, the one the
+// dialog shows chosen and the one a restart selects stay "Ghost", or none once it is removed.
+void tst_MainWindow::removingProgrammersAndCancelKeepTheChosenOne()
+{
+    QFETCH(QStringList, removed);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, left);
+    {
+        ProgrammerRun p(*env);
+        const QString recorder = TestEnvironment::fixtureCompiler() + "/Programmers/record-args.sh";
+        for (const char *name : {"A", "B", "Ghost", "C"})
+            p.addCustom(name, recorder, "$long-hex-filename$");
+        p.clickRow(p.options()->lbAvailableProgrammers, 3);
+        p.choose(3);
+        QCOMPARE(p.main()->cmbCurrentProg->currentText(), QString("Ghost"));
+
+        OptionsDialog *o = p.options();
+        o->show();
+        QVERIFY(QTest::qWaitForWindowExposed(o));
+        for (const QString &name : removed) {
+            p.clickRow(o->lbAvailableProgrammers, p.selectorItems().indexOf(name));
+            QTest::mouseClick(o->btnRemoveProgrammer, Qt::LeftButton);
+            QCOMPARE(p.main()->cmbCurrentProg->currentText(), chosen);  // the toolbar never runs another
+        }
+        QTest::mouseClick(o->btnCancel, Qt::LeftButton);
+
+        QCOMPARE(p.selectorItems(), left);
+        QCOMPARE(p.main()->cmbCurrentProg->currentText(), chosen);
+        QCOMPARE(p.main()->actProgram->isEnabled(), chosen != "<none>");
+        o->show();
+        QVERIFY(QTest::qWaitForWindowExposed(o));
+        QCOMPARE(o->lbAvailableProgrammers->currentItem()->text(), chosen);
+        QTest::mouseClick(o->btnCancel, Qt::LeftButton);
+        QVERIFY(p.run->close());
+    }
+    Run restarted;
+    QCOMPARE(restarted.main()->cmbCurrentProg->currentText(), chosen);
+    QCOMPARE(restarted.main()->fmOptions->lbAvailableProgrammers->currentItem()->text(), chosen);
+}
+
 void tst_MainWindow::aFailingProgrammerShowsItsExitCodeAndOutput()
 {
     ProgrammerRun p(*env);
@@ -989,6 +1048,75 @@ void tst_MainWindow::aFailingProgrammerShowsItsExitCodeAndOutput()
     // However long the tool's output, its outcome is in view.
     QListWidget *list = p.main()->fmMessages->lbMessages;
     QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(list->count() - 1))));
+}
+
+// A tool's lines that arrive together go into the output list in one insertion with one
+// scroll, so the list's work does not grow with every line already in it.
+void tst_MainWindow::linesAToolPrintsTogetherAreAddedAndScrolledTogether()
+{
+    ProgrammerRun p(*env);
+    p.addCustom("Printing", tool(*env, "bin/printing", "seq 1 800\n"), "");  // one write
+    p.choose(1);
+    QListWidget *list = p.main()->fmMessages->lbMessages;
+    p.main()->fmMessages->Clear();
+    QSignalSpy insertions(list->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy scrolls(list->verticalScrollBar(), &QScrollBar::valueChanged);
+
+    p.main()->actProgram->trigger();
+
+    QCOMPARE(list->count(), 802);
+    QCOMPARE(list->item(800)->text(), QString("800"));
+    // "Programming", the tool's 800 lines, "Ready".
+    QCOMPARE(insertions.count(), 3);
+    QCOMPARE(insertions[1].at(1).toInt(), 1);
+    QCOMPARE(insertions[1].at(2).toInt(), 800);
+    QVERIFY2(scrolls.count() <= 2, qPrintable(QString::number(scrolls.count())));
+    QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(801))));
+}
+
+void tst_MainWindow::messagesNamingDriveCJumpThroughALinkedWinePrefix_data()
+{
+    QTest::addColumn<QString>("linked");  // what reaches the Wine prefix through a symbolic link
+    QTest::newRow("WINEPREFIX") << "WINEPREFIX";
+    QTest::newRow("HOME, with the prefix in it") << "HOME";
+}
+
+// A compiler run through Wine names files on drive C:, which is reached through the prefix's own
+// links; the page was opened through the user's link to the prefix. The message still names the
+// page's file, so the double-click jumps in that page.
+void tst_MainWindow::messagesNamingDriveCJumpThroughALinkedWinePrefix()
+{
+    QFETCH(QString, linked);
+    QString prefix;
+    if (linked == "WINEPREFIX") {
+        QVERIFY(QFile::link(env->winePrefix(), env->root() + "/wine-link"));
+        qputenv("WINEPREFIX", QFile::encodeName(env->root() + "/wine-link"));
+        prefix = env->root() + "/wine-link";
+    } else {
+        QVERIFY(QFile::link(env->home(), env->root() + "/home-link"));
+        qputenv("HOME", QFile::encodeName(env->root() + "/home-link"));
+        qunsetenv("WINEPREFIX");
+        prefix = env->root() + "/home-link/.wine";
+    }
+    QDir().mkpath(prefix + "/dosdevices");
+    QVERIFY(QFile::link("../drive_c", prefix + "/dosdevices/c:"));
+    const QString source = env->writeFile(prefix + "/drive_c/Proj/p.bas", "a = 1\r\nb = 2\r\nc = 3\r\n");
+    env->writeFile(prefix + "/drive_c/Proj/p.pbe",
+                   "ERRORS: 1\r\nError Line [3] Syntax error\tin file [C:\\PROJ\\P.BAS]\r\n");
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(source, false, hlTavrin, true);  // its last result shows
+    EditorPage *page = w->ActiveEditor;
+    QCOMPARE(w->fmMessages->Texts().size(), 2);
+
+    w->fmMessages->lbMessages->setCurrentRow(1);
+    w->fmMessages->lbMessagesDblClick();
+
+    QCOMPARE(run.tabs().size(), 2);  // the welcome page and this one: no second page for the file
+    QCOMPARE(w->ActiveEditor.data(), page);
+    QCOMPARE(page->FileName(), source);
+    QCOMPARE(page->AdvMemo->ActiveLine(), 2);
+    QCOMPARE(page->AdvMemo->BreakLines(), QList<int>{2});
 }
 
 // The close refused while a tool runs offers to end it; ended, the IDE closes.

@@ -4,12 +4,10 @@
 #include "MainWindowRun.h"
 
 #include "explorers/CodeExplorer.h"
+#include "OffscreenScreen.h"
 #include "ScriptedPrompter.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -74,20 +72,8 @@ void tst_ScaledDesktop::iconsTakeTheBandOf120DotsPerInch()
 
 int main(int argc, char **argv)
 {
-    // The screen as the desktop describes it to Qt, before the application starts.
-    QTemporaryDir dir;
-    const QString config = dir.filePath("screen.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(R"({"screens": [{"name": "scaled", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
-                      R"( "logicalDpi": 96}]})") < 0)
-        return 2;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
     qputenv("QT_FONT_DPI", "120");
-    QApplication app(argc, argv);
-    tst_ScaledDesktop test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnScreen<tst_ScaledDesktop>(argc, argv, "scaled", 1920, 1080);
 }
 
 #include "tst_ScaledDesktop.moc"

@@ -323,16 +323,38 @@ private slots:
         QCOMPARE(d.cmbFontSize->currentText(), shown.chopped(1));
     }
 
-    // A size no editor shows never reaches the page or the settings.
+    // A size no editor shows never reaches the page or the settings, and after Apply the box
+    // shows the size in effect instead of the one refused.
+    void anOutOfRangeFontSizeKeepsTheStoredSize_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");  // else typed key by key
+        QTest::newRow("too small, typed") << "2" << false;
+        QTest::newRow("too large, pasted") << "9999" << true;
+        QTest::newRow("nothing") << "" << true;
+    }
     void anOutOfRangeFontSizeKeepsTheStoredSize()
     {
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
         OptionsDialog &d = make();
         CodeEditor &page = activePage();
         const int stored = settings->MemoPrefs().FontSize;
-        d.cmbFontSize->setEditText("9999");
-        d.btnApplyClick();
+        QVERIFY(stored > 2);
+        d.show();
+        d.PageControl->setCurrentIndex(1);
+        d.cmbFontSize->setEditText("");
+        if (pasted) {
+            d.cmbFontSize->setEditText(typed);
+        } else {
+            d.cmbFontSize->setFocus();
+            QTest::keyClicks(d.cmbFontSize, typed);
+        }
+        QCOMPARE(d.cmbFontSize->currentText(), typed);
+        QTest::mouseClick(d.btnApply, Qt::LeftButton);
         QCOMPARE(d.MemPrefs.FontSize, stored);
         QCOMPARE(page.font().pointSize(), stored);
+        QCOMPARE(d.cmbFontSize->currentText(), QString::number(stored));
     }
 
     // Cancel takes back whatever the dialog showed on the active page, previews and applied
@@ -824,6 +846,7 @@ private slots:
         });
         d.show();
         QSignalSpy refill(&d, &OptionsDialog::ProgrammerSelectorRefill);
+        QSignalSpy removed(&d, &OptionsDialog::ProgrammerRemoved);
         clickRow(d.lbAvailableProgrammers, 3);
         QTest::mouseClick(d.btnRemoveProgrammer, Qt::LeftButton);
         QCOMPARE(items(d.lbAvailableProgrammers), (QStringList{"<none>", "A", "B"}));
@@ -831,8 +854,10 @@ private slots:
         QCOMPARE(d.LocalDefProg, 2);
         QCOMPARE(d.AppPrefs.DefaultProgrammer, 2);
         QCOMPARE(d.edProgName->text(), QString("B"));
-        QCOMPARE(refill.count(), 1);
-        QCOMPARE(refill.at(0).at(0).toInt(), 2);
+        // The selector drops the entry; which programmer it runs is not chosen here.
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.at(0).at(0).toInt(), 3);
+        QCOMPARE(refill.count(), 0);
 
         clickRow(d.lbAvailableProgrammers, 1);
         QTest::mouseClick(d.btnRemoveProgrammer, Qt::LeftButton);

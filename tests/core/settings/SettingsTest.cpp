@@ -481,6 +481,50 @@ TEST_F(SettingsTest, SaveReplacesEveryStoredProgrammer)
     EXPECT_EQ(check.readString(key + "\\1", "Params"), "x");
 }
 
+// The list is kept as soon as a programmer is removed, so the stored default moves with it: it
+// names the programmer the user chose, or "<none>" once that one is gone, also after a restart.
+TEST_F(SettingsTest, RemovingAProgrammerKeepsTheStoredDefaultOnItsProgrammer)
+{
+    const auto chosen = [](Settings &s) {
+        const int index = s.Preferences().DefaultProgrammer;
+        if (index <= 0)
+            return QString(index == 0 ? "<none>" : "nothing chosen");
+        return index > s.AvailableProgrammers().Count() ? QString("past the list")
+                                                        : s.AvailableProgrammers().GetProgrammerInfo(index - 1).DisplayName;
+    };
+    const struct {
+        QString chosen;      // the stored default before
+        QList<int> removed;  // entries removed, in turn
+        QString expected;
+        QString left;
+    } cases[] = {
+        {"Ghost", {0}, "Ghost", "\"B\",\"Ghost\",\"C\""},
+        {"Ghost", {1, 0}, "Ghost", "\"Ghost\",\"C\""},
+        {"Ghost", {3}, "Ghost", "\"A\",\"B\",\"Ghost\""},
+        {"Ghost", {2}, "<none>", "\"A\",\"B\",\"C\""},
+        {"Ghost", {2, 0}, "<none>", "\"B\",\"C\""},
+        {"Ghost", {-1, 4}, "Ghost", "\"A\",\"B\",\"Ghost\",\"C\""},  // no such entry: nothing changes
+        {"<none>", {0}, "<none>", "\"B\",\"Ghost\",\"C\""},
+        {"nothing chosen", {0}, "nothing chosen", "\"B\",\"Ghost\",\"C\""},
+    };
+    for (const auto &c : cases) {
+        auto s = load();
+        s->AvailableProgrammers().Clear();
+        for (const char *name : {"A", "B", "Ghost", "C"})
+            s->AvailableProgrammers().Add({name, "/bin/true", "", "", false, true});
+        AppPreferences prefs = s->Preferences();
+        prefs.DefaultProgrammer = c.chosen == "Ghost" ? 3 : c.chosen == "<none>" ? 0 : -1;
+        s->SetPreferences(prefs);
+        for (int entry : c.removed)
+            s->RemoveProgrammer(entry);
+        EXPECT_EQ(chosen(*s), c.expected) << qPrintable(c.chosen) << c.removed.size();
+        EXPECT_EQ(s->AvailableProgrammers().DisplayNames(), c.left);
+        ASSERT_TRUE(saveDefaults(*s));
+        auto restarted = load();
+        EXPECT_EQ(chosen(*restarted), c.expected) << "after a restart";
+    }
+}
+
 TEST_F(SettingsTest, HighlightColourGatesItsOtherValues)
 {
     const QString key = Own + "\\Options\\Highlighter";
