@@ -1,0 +1,125 @@
+// The main window on a 1024 by 768 screen at 96 dots per inch, as it first starts there (the
+// window covering the screen, each side pane a fifth of it): nothing in it widens the window past
+// the screen, squeezes the panes, or cuts a text that the pane could show whole.
+#include "MainWindowRun.h"
+
+#include "build/VersionPane.h"
+#include "ScriptedPrompter.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace {
+
+// Lets the layouts settle as they do between two events of a running program.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+bool showsWhole(const QWidget *child, const QWidget *within)
+{
+    const QRect place(child->mapTo(within, QPoint(0, 0)), child->size());
+    return child->isVisible() && within->rect().contains(place);
+}
+
+}  // namespace
+
+class tst_SmallScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        prompter = std::make_unique<ScriptedPrompter>();
+    }
+    void cleanup()
+    {
+        prompter.reset();
+        env.reset();
+    }
+
+    void theScreenIsSmall();
+    void theVersionTabKeepsTheWindowOnTheScreen();
+    void theVersionBoxesFitTheirNumbers();
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ScriptedPrompter> prompter;
+};
+
+void tst_SmallScreen::theScreenIsSmall()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QCOMPARE(screen->size(), QSize(1024, 768));
+    QCOMPARE(screen->devicePixelRatio(), 1.0);
+}
+
+void tst_SmallScreen::theVersionTabKeepsTheWindowOnTheScreen()
+{
+    Run run;
+    MainWindow *w = run.main();
+    settle();
+    const int left = w->pnlLeftHandDock->width();
+    const int right = w->pnlRightHandDock->width();
+    QVERIFY(left >= 200 && right >= 200);
+    w->tsInfo->setCurrentIndex(1);
+    settle();
+    QVERIFY(w->fmVersion->isVisible());
+    QVERIFY2(w->screen()->availableGeometry().contains(w->frameGeometry()),
+             qPrintable(QString("window %1 px wide").arg(w->frameGeometry().width())));
+    QCOMPARE(w->pnlLeftHandDock->width(), left);
+    QCOMPARE(w->pnlRightHandDock->width(), right);
+    // Every box and the Apply button stay in sight, on as many rows as they need, above the notes.
+    VersionPane *pane = w->fmVersion;
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{pane->seMajor, pane->seMinor, pane->seRelease, pane->seBuild, pane->btnApply}) {
+        QVERIFY2(showsWhole(control, pane), qPrintable(control->objectName()));
+        const QRect place(control->mapTo(pane, QPoint(0, 0)), control->size());
+        QVERIFY2(!place.intersects(pane->memNotes->geometry()), qPrintable(control->objectName()));
+    }
+}
+
+void tst_SmallScreen::theVersionBoxesFitTheirNumbers()
+{
+    Run run;
+    VersionPane *pane = run.main()->fmVersion;
+    run.main()->tsInfo->setCurrentIndex(1);
+    settle();
+    QSpinBox *build = pane->seBuild;
+    const int small = build->width();
+    // Sized for a version number, not for the ten digits and the sign of the integers' range.
+    QVERIFY2(small < build->fontMetrics().horizontalAdvance("-2147483648"), qPrintable(QString::number(small)));
+    // A number with more digits than the box had room for widens it, so it shows whole.
+    build->setValue(1234567890);
+    settle();
+    QVERIFY(build->width() > small);
+    QVERIFY(build->findChild<QLineEdit *>()->width() >= build->fontMetrics().horizontalAdvance("1234567890"));
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath("screen.json");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768,)"
+                      R"( "logicalDpi": 96}]})") < 0)
+        return 2;
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+    qputenv("QT_FONT_DPI", "96");
+    QApplication app(argc, argv);
+    tst_SmallScreen test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_SmallScreen.moc"
