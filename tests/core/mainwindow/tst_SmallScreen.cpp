@@ -4,14 +4,18 @@
 #include "MainWindowRun.h"
 
 #include "build/VersionPane.h"
+#include "pages/WelcomePage.h"
 #include "ScriptedPrompter.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -50,6 +54,7 @@ private slots:
     void theScreenIsSmall();
     void theVersionTabKeepsTheWindowOnTheScreen();
     void theVersionBoxesFitTheirNumbers();
+    void welcomeCardsWrapAndNoLinkIsCut();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -103,6 +108,30 @@ void tst_SmallScreen::theVersionBoxesFitTheirNumbers()
     settle();
     QVERIFY(build->width() > small);
     QVERIFY(build->findChild<QLineEdit *>()->width() >= build->fontMetrics().horizontalAdvance("1234567890"));
+}
+
+void tst_SmallScreen::welcomeCardsWrapAndNoLinkIsCut()
+{
+    Run run;
+    settle();
+    QVERIFY(run.tabs().contains("Welcome"));
+    auto *page = run.main()->findChild<WelcomePage *>();
+    QVERIFY(page && page->isVisible());
+    // The cards wrap to the page's width: nothing to scroll sideways to.
+    auto *scroll = page->findChild<QScrollArea *>("sbPage");
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    for (const char *name : {"pnlProjects", "pnlRecent", "pnlDocumentation", "pnlSupport"}) {
+        auto *card = page->findChild<QWidget *>(name);
+        QVERIFY2(showsWhole(card, scroll->viewport()), name);
+        // Its caption and links whole: as wide as their texts ask.
+        for (QWidget *text : card->findChildren<QWidget *>()) {
+            if (!qobject_cast<QLabel *>(text) && !qobject_cast<QPushButton *>(text))
+                continue;
+            QVERIFY2(text->width() >= text->sizeHint().width(),
+                     qPrintable(QString("%1 in %2").arg(text->property("text").toString(), name)));
+            QVERIFY2(showsWhole(text, card), qPrintable(text->property("text").toString()));
+        }
+    }
 }
 
 int main(int argc, char **argv)
