@@ -479,6 +479,8 @@ void MainWindow::ShowLeftPanel(QWidget *panel)
 
 void MainWindow::tsLHTabsChange(int Index)
 {
+    // The header names the panel shown, also when the page switch removes the PDF explorer's tab.
+    lblLHHeader->setText(tsLHTabs->tabText(Index).trimmed());
     switch (Index) {
     case 0:
         ShowLeftPanel(pnlCodeExpl);

@@ -181,7 +181,7 @@ public:
     QWidget *pnlCodeExpl, *pnlLibExpl, *pnlFileExpl, *pnlPDFExpl;
     QWidget *pnlCodeList, *pnlProjMan, *pnlLibMan;
     QTabBar *tsLHTabs, *tsRHTabs, *tsInfo, *EditorTabs;
-    QLabel *lblRHHeader;
+    QLabel *lblLHHeader, *lblRHHeader;
     QToolButton *tbtnCloseLHSidebar, *tbtnCloseRHSidebar, *tbtnCloseMessages;
     QSplitter *splPanes, *splCentre;
     QStatusBar *sbMemo;

@@ -459,10 +459,10 @@ QWidget *MainWindow::CreateLeftPane()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *title = new QLabel(tsLHTabs->tabText(0).trimmed(), content);
-    title->setObjectName("lblLHHeader");
+    lblLHHeader = new QLabel(tsLHTabs->tabText(0).trimmed(), content);
+    lblLHHeader->setObjectName("lblLHHeader");
     tbtnCloseLHSidebar = closeButton("tbtnCloseLHSidebar", content);
-    column->addWidget(paneHeader("pnlLDSideBarHeader", title, tbtnCloseLHSidebar, content));
+    column->addWidget(paneHeader("pnlLDSideBarHeader", lblLHHeader, tbtnCloseLHSidebar, content));
     pnlCodeExpl = namedPanel("pnlCodeExpl", content);
     pnlLibExpl = namedPanel("pnlLibExpl", content);
     pnlFileExpl = namedPanel("pnlFileExpl", content);
@@ -474,10 +474,7 @@ QWidget *MainWindow::CreateLeftPane()
     // scanning at once, and nothing slow runs before the first window.
     FileExplorerTree = nullptr;
     outer->addWidget(content, 1);
-    connect(tsLHTabs, &QTabBar::currentChanged, this, [this, title](int i) {
-        tsLHTabsChange(i);
-        title->setText(tsLHTabs->tabText(tsLHTabs->currentIndex()).trimmed());
-    });
+    connect(tsLHTabs, &QTabBar::currentChanged, this, &MainWindow::tsLHTabsChange);
     return pnlLeftHandDock;
 }
 

@@ -578,13 +578,16 @@ void tst_MainWindow::pageSwitchBindsToolsToThePage()
     QCOMPARE(w->tsLHTabs->tabText(2), QString("PDF Explorer"));
     QCOMPARE(w->tsLHTabs->currentIndex(), 2);
     QVERIFY(w->pnlPDFExpl->isVisible());
+    QCOMPARE(w->lblLHHeader->text(), QString("PDF Explorer"));
     QVERIFY(!w->actCompile->isEnabled());
     QCOMPARE(fmPDFPage->FileName, pdf);
 
+    // The header names the panel shown in the PDF explorer's place.
     w->OpenPage(txt, false, hlTavrin, true);
     QCOMPARE(w->tsLHTabs->count(), 3);
     QVERIFY(!w->pnlPDFExpl->isVisible());
     QVERIFY(w->pnlFileExpl->isVisible());
+    QCOMPARE(w->lblLHHeader->text(), QString("File Explorer"));
     QVERIFY(!w->actCompile->isEnabled());
     QCOMPARE(w->windowTitle(), QString("Tavrin Studio - notes"));
 
@@ -593,6 +596,7 @@ void tst_MainWindow::pageSwitchBindsToolsToThePage()
     QCOMPARE(w->ActiveEditor.data(), page);
     QCOMPARE(w->windowTitle(), QString("Tavrin Studio - main.bas"));
     QCOMPARE(w->tsLHTabs->currentIndex(), 0);
+    QCOMPARE(w->lblLHHeader->text(), QString("Code Explorer"));
 
     // No tab: nothing is current.
     w->ActCloseAllExecute();
