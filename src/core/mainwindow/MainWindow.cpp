@@ -7,6 +7,7 @@
 #include "mainwindow/ApplicationForms.h"
 #include "build/BuildCommands.h"
 #include "language/CodeAnalyser.h"
+#include "ElidedLabel.h"
 #include "ColorRef.h"
 #include "HelpSystem.h"
 #include "hex/HexFileViewer.h"
@@ -480,7 +481,7 @@ void MainWindow::ShowLeftPanel(QWidget *panel)
 void MainWindow::tsLHTabsChange(int Index)
 {
     // The header names the panel shown, also when the page switch removes the PDF explorer's tab.
-    lblLHHeader->setText(tsLHTabs->tabText(Index).trimmed());
+    lblLHHeader->setFullText(tsLHTabs->tabText(Index).trimmed());
     switch (Index) {
     case 0:
         ShowLeftPanel(pnlCodeExpl);
@@ -520,7 +521,7 @@ void MainWindow::ShowRightPanel(QWidget *panel, const QString &header)
 {
     for (QWidget *p : {pnlCodeList, pnlProjMan, pnlLibMan})
         p->setVisible(p == panel);
-    lblRHHeader->setText(header);
+    lblRHHeader->setFullText(header);
 }
 
 void MainWindow::tsRHTabsChange(int Index)

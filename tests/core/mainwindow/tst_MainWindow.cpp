@@ -285,7 +285,7 @@ void tst_MainWindow::firstStart()
     QVERIFY(!w->pnlEditHeader->isVisible());
     QVERIFY(w->pnlCodeExpl->isVisible());
     QVERIFY(!w->pnlFileExpl->isVisible());
-    QCOMPARE(w->lblRHHeader->text(), QString("Drag/drop code to/from from Clip List"));
+    QCOMPARE(w->lblRHHeader->fullText(), QString("Drag/drop code to/from from Clip List"));
     QVERIFY(w->pnlCodeList->isVisible());
     QCOMPARE(w->windowTitle(), QString("Tavrin Studio - Welcome"));
     // The window covers the screen, and fits on it with its frame.
@@ -578,7 +578,7 @@ void tst_MainWindow::pageSwitchBindsToolsToThePage()
     QCOMPARE(w->tsLHTabs->tabText(2), QString("PDF Explorer"));
     QCOMPARE(w->tsLHTabs->currentIndex(), 2);
     QVERIFY(w->pnlPDFExpl->isVisible());
-    QCOMPARE(w->lblLHHeader->text(), QString("PDF Explorer"));
+    QCOMPARE(w->lblLHHeader->fullText(), QString("PDF Explorer"));
     QVERIFY(!w->actCompile->isEnabled());
     QCOMPARE(fmPDFPage->FileName, pdf);
 
@@ -587,7 +587,7 @@ void tst_MainWindow::pageSwitchBindsToolsToThePage()
     QCOMPARE(w->tsLHTabs->count(), 3);
     QVERIFY(!w->pnlPDFExpl->isVisible());
     QVERIFY(w->pnlFileExpl->isVisible());
-    QCOMPARE(w->lblLHHeader->text(), QString("File Explorer"));
+    QCOMPARE(w->lblLHHeader->fullText(), QString("File Explorer"));
     QVERIFY(!w->actCompile->isEnabled());
     QCOMPARE(w->windowTitle(), QString("Tavrin Studio - notes"));
 
@@ -596,7 +596,7 @@ void tst_MainWindow::pageSwitchBindsToolsToThePage()
     QCOMPARE(w->ActiveEditor.data(), page);
     QCOMPARE(w->windowTitle(), QString("Tavrin Studio - main.bas"));
     QCOMPARE(w->tsLHTabs->currentIndex(), 0);
-    QCOMPARE(w->lblLHHeader->text(), QString("Code Explorer"));
+    QCOMPARE(w->lblLHHeader->fullText(), QString("Code Explorer"));
 
     // No tab: nothing is current.
     w->ActCloseAllExecute();

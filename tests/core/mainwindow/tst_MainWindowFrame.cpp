@@ -3,6 +3,7 @@
 #include "MainWindowRun.h"
 
 #include "CodeEditor.h"
+#include "DesktopIcons.h"
 #include "IDEIcons.h"
 #include "settings/Settings.h"
 #include "project/ProjectManager.h"
@@ -15,7 +16,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -90,9 +90,9 @@ void tst_MainWindowFrame::paneTabStrips()
     w->tsRHTabs->setCurrentIndex(1);
     QVERIFY(w->pnlProjMan->isVisible());
     QVERIFY(!w->pnlCodeList->isVisible());
-    QCOMPARE(w->lblRHHeader->text(), QString());
+    QCOMPARE(w->lblRHHeader->fullText(), QString());
     w->tsRHTabs->setCurrentIndex(0);
-    QCOMPARE(w->lblRHHeader->text(), QString("Drag/drop code to/from from Clip List"));
+    QCOMPARE(w->lblRHHeader->fullText(), QString("Drag/drop code to/from from Clip List"));
 
     // Without a PDF page the third left tab is the file explorer.
     w->tsLHTabs->setCurrentIndex(2);
@@ -177,11 +177,7 @@ void tst_MainWindowFrame::bookmarkButtonsShowStrongPictures()
 {
     // A disabled button shows its picture in grey: a picture grey or pale already looks disabled
     // while the command is there to use. The theme's own pictures count, as on a desktop.
-    QStringList paths = QIcon::themeSearchPaths();
-    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        paths << data + "/icons";  // what a desktop session gives and the offscreen platform does not
-    QIcon::setThemeSearchPaths(paths);
-    initIconTheme();
+    useDesktopIconThemes();
     Run run;
     MainWindow *w = run.main();
     const QSize size = w->tbBookmarks->iconSize();

@@ -4,9 +4,15 @@
 #include "MainWindowRun.h"
 
 #include "build/VersionPane.h"
+#include "DesktopIcons.h"
+#include "ElidedLabel.h"
+#include "explorers/CodeExplorer.h"
+#include "explorers/LibraryExplorer.h"
 #include "pages/WelcomePage.h"
+#include "project/ProjectManager.h"
 #include "ScriptedPrompter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -18,6 +24,8 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -26,6 +34,15 @@ void settle()
 {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+}
+
+// The tool button that stands for the action in a toolbar.
+QToolButton *buttonFor(QWidget *bar, QAction *action)
+{
+    for (QToolButton *button : bar->findChildren<QToolButton *>())
+        if (button->defaultAction() == action)
+            return button;
+    return nullptr;
 }
 
 bool showsWhole(const QWidget *child, const QWidget *within)
@@ -55,6 +72,8 @@ private slots:
     void theVersionTabKeepsTheWindowOnTheScreen();
     void theVersionBoxesFitTheirNumbers();
     void welcomeCardsWrapAndNoLinkIsCut();
+    void paneToolbarsShowEveryButton();
+    void longPaneHeadersElideWithTheirTextAsTooltip();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -134,6 +153,54 @@ void tst_SmallScreen::welcomeCardsWrapAndNoLinkIsCut()
     }
 }
 
+void tst_SmallScreen::paneToolbarsShowEveryButton()
+{
+    Run run;
+    MainWindow *w = run.main();
+    ProjectManager *projects = w->fmProjManager;
+    w->tsRHTabs->setCurrentIndex(1);
+    settle();
+    QVERIFY(w->pnlRightHandDock->width() <= 1024 / 5);
+    for (QAction *action : {projects->actOpenProject, projects->actNewProject, projects->actOpenAllFiles,
+                            projects->actCloseProject, projects->actEditProject, projects->actAddFileToProj,
+                            projects->actAddNew, projects->actRemove, projects->actExpand, projects->actCollapse}) {
+        QToolButton *button = buttonFor(projects, action);
+        QVERIFY2(button && showsWhole(button, projects), qPrintable(action->text()));
+    }
+    w->tsRHTabs->setCurrentIndex(0);
+    settle();
+    for (QAction *action : w->tbClips->actions())
+        QVERIFY2(showsWhole(w->tbClips->widgetForAction(action), w->pnlCodeList), qPrintable(action->toolTip()));
+
+    auto *code = w->fmCodeExplorerVT;
+    for (QWidget *button : std::initializer_list<QWidget *>{code->ToolButton1, code->ToolButton2, code->tbSort})
+        QVERIFY2(showsWhole(button, code), qPrintable(button->objectName()));
+    w->tsLHTabs->setCurrentIndex(1);
+    settle();
+    auto *libraries = w->fmLibExplorer;
+    for (QWidget *button : std::initializer_list<QWidget *>{libraries->tbtnExpandAll, libraries->tbtnCollapseAll,
+                                                           libraries->tbtnShowMenu})
+        QVERIFY2(showsWhole(button, libraries), qPrintable(button->objectName()));
+}
+
+void tst_SmallScreen::longPaneHeadersElideWithTheirTextAsTooltip()
+{
+    Run run;
+    MainWindow *w = run.main();
+    settle();
+    const QString full = "Drag/drop code to/from from Clip List";
+    QLabel *header = w->lblRHHeader;
+    QVERIFY(header->fontMetrics().horizontalAdvance(full) > header->contentsRect().width());
+    QCOMPARE(header->text(), header->fontMetrics().elidedText(full, Qt::ElideRight, header->contentsRect().width()));
+    QVERIFY(header->fontMetrics().horizontalAdvance(header->text()) <= header->contentsRect().width());
+    QCOMPARE(header->toolTip(), full);
+    // Wide enough again, the whole text shows and the tooltip has nothing to add.
+    w->tsRHTabs->setCurrentIndex(1);
+    settle();
+    QCOMPARE(header->text(), QString());
+    QCOMPARE(header->toolTip(), QString());
+}
+
 int main(int argc, char **argv)
 {
     QTemporaryDir dir;
@@ -147,6 +214,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
     qputenv("QT_FONT_DPI", "96");
     QApplication app(argc, argv);
+    useDesktopIconThemes();  // toolbars show pictures, not captions, as in the program
     tst_SmallScreen test;
     return QTest::qExec(&test, argc, argv);
 }
