@@ -16,7 +16,6 @@
 #include "explorers/EditorLibraryTarget.h"
 #include "editor/EditorPage.h"
 #include "fuses/FuseConfigurator.h"
-#include "IDEIcons.h"
 #include "mainwindow/IDEPageServices.h"
 #include "pages/PdfExplorer.h"
 #include "ProcessRunner.h"
@@ -94,7 +93,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     fmIDEMain = this;
     setObjectName("fmIDEMain");
-    setWindowIcon(ideIcon({":/icons/tavrin.svg"}));
     CreateActions();
     CreateMenus();
     CreateToolbars();

@@ -12,6 +12,7 @@
 #include "mainwindow/StartupSplash.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+
+#include <algorithm>
 
 class tst_MainWindowFrame : public QObject {
     Q_OBJECT
@@ -40,6 +43,7 @@ private slots:
     void largeIconsItem();
     void programmerSelectorStaysInSightInANarrowWindow();
     void compileAndProgramShowsAStrongIcon();
+    void everyWindowCarriesTheProgramsIcon();
     void bookmarkButtonsShowStrongPictures();
     void splashStepsAsideForAQuestion();
     void splashStaysAboveTheMainWindow();
@@ -171,6 +175,21 @@ void tst_MainWindowFrame::compileAndProgramShowsAStrongIcon()
             }
         QVERIFY2(strong >= side * side / 4, qPrintable(QString::number(side)));
     }
+}
+
+void tst_MainWindowFrame::everyWindowCarriesTheProgramsIcon()
+{
+    const QImage program = QIcon(":/icons/tavrin.svg").pixmap(32, 32).toImage();
+    QVERIFY(!program.isNull());
+    Run run;
+    // The forms of the program's start and those the main window makes, shown or not.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const char *name : {"fmIDEMain", "fmAsciiTable", "fmInterruptWizard", "fmBitNames", "fmProjSetup",
+                             "fmSearchPaths", "fmQMXAbout", "fmOptions"})
+        QVERIFY2(std::any_of(windows.begin(), windows.end(), [name](QWidget *w) { return w->objectName() == name; }),
+                 name);
+    for (QWidget *window : windows)
+        QVERIFY2(window->windowIcon().pixmap(32, 32).toImage() == program, qPrintable(window->objectName()));
 }
 
 void tst_MainWindowFrame::bookmarkButtonsShowStrongPictures()
