@@ -114,7 +114,7 @@ public:
         QStyleOption arrow;
         arrow.rect = QRect(opt.rect.right() - opt.rect.height() + 4, opt.rect.top() + 4, opt.rect.height() - 8,
                            opt.rect.height() - 8);
-        // The text stops before the arrow; a long one ends in an ellipsis there.
+        // The text stops before the arrow: a long one wraps, or ends in an ellipsis, there.
         QStyleOptionViewItem text(opt);
         text.rect.setRight(arrow.rect.left() - 2);
         QStyledItemDelegate::paint(painter, text, index);
