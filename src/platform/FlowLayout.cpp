@@ -1,6 +1,5 @@
 #include "FlowLayout.h"
 
-#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -15,6 +14,29 @@ QList<QLayoutItem *> shownItems(const QList<QLayoutItem *> &items)
         if (!item->isEmpty())
             shown << item;
     return shown;
+}
+
+// An item's width in a row of the given width: what it asks for, within the row, never below its least.
+int itemWidth(const QLayoutItem *item, int rowWidth)
+{
+    return std::max(item->minimumSize().width(), std::min(item->sizeHint().width(), rowWidth));
+}
+
+// Where each row starts: as many items as fit the width, at least one and at most `most`.
+QList<qsizetype> rowStarts(const QList<QLayoutItem *> &items, int width, int gap, qsizetype most)
+{
+    QList<qsizetype> starts;
+    int used = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const int w = itemWidth(items[i], width);
+        if (starts.isEmpty() || i - starts.last() >= most || used + gap + w > width) {
+            starts << i;
+            used = w;
+        } else {
+            used += gap + w;
+        }
+    }
+    return starts;
 }
 
 }  // namespace
@@ -77,20 +99,25 @@ int FlowLayout::arrange(const QRect &rect, bool place) const
     const int gap = std::max(0, spacing());
     const QList<QLayoutItem *> items = shownItems(fItems);
 
+    // As few rows as fit, with their items shared out evenly where the widths allow (two and two
+    // rather than three and one).
+    QList<qsizetype> starts = rowStarts(items, area.width(), gap, items.size());
+    if (starts.size() > 1) {
+        const qsizetype even = (items.size() + starts.size() - 1) / starts.size();
+        if (const QList<qsizetype> shared = rowStarts(items, area.width(), gap, even); shared.size() == starts.size())
+            starts = shared;
+    }
+
     int top = area.top();
-    for (qsizetype first = 0; first < items.size();) {
-        // The row: as many items as fit, at least one; each as wide as it asks, within the width.
+    for (qsizetype row = 0; row < starts.size(); ++row) {
+        const qsizetype first = starts[row];
+        const qsizetype end = row + 1 < starts.size() ? starts[row + 1] : items.size();
         QList<int> widths;
         int used = 0, rowHeight = 0;
-        qsizetype end = first;
-        for (; end < items.size(); ++end) {
-            const QLayoutItem *item = items[end];
-            const int width = std::max(item->minimumSize().width(), std::min(item->sizeHint().width(), area.width()));
-            if (end > first && used + gap + width > area.width())
-                break;
-            used += (end > first ? gap : 0) + width;
-            widths << width;
-            rowHeight = std::max(rowHeight, item->sizeHint().height());
+        for (qsizetype i = first; i < end; ++i) {
+            widths << itemWidth(items[i], area.width());
+            used += (i > first ? gap : 0) + widths.last();
+            rowHeight = std::max(rowHeight, items[i]->sizeHint().height());
         }
         if (place) {
             const int spare = fFillRows ? std::max(0, area.width() - used) : 0;
@@ -106,7 +133,6 @@ int FlowLayout::arrange(const QRect &rect, bool place) const
             }
         }
         top += rowHeight + gap;
-        first = end;
     }
     const int rows = items.isEmpty() ? 0 : top - gap - area.top();
     return rows + m.top() + m.bottom();
