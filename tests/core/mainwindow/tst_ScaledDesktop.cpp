@@ -5,10 +5,10 @@
 
 #include "pages/AboutBox.h"
 #include "explorers/CodeExplorer.h"
+#include "OffscreenScreen.h"
 #include "ScriptedPrompter.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -83,17 +83,9 @@ void tst_ScaledDesktop::aboutBoxGivesTheScreensOwnPixels()
 
 int main(int argc, char **argv)
 {
-    // The screen as the desktop describes it to Qt, before the application starts.
     QTemporaryDir dir;
-    const QString config = dir.filePath("screen.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(R"({"screens": [{"name": "scaled", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
-                      R"( "logicalDpi": 96}]})") < 0)
+    if (!describeScreen(dir, 1920, 1080, 120))
         return 2;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
-    qputenv("QT_FONT_DPI", "120");
     QApplication app(argc, argv);
     tst_ScaledDesktop test;
     return QTest::qExec(&test, argc, argv);

@@ -10,11 +10,11 @@
 #include "explorers/LibraryExplorer.h"
 #include "pages/WelcomePage.h"
 #include "project/ProjectManager.h"
+#include "OffscreenScreen.h"
 #include "ScriptedPrompter.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -194,7 +194,7 @@ void tst_SmallScreen::longPaneHeadersElideWithTheirTextAsTooltip()
     QCOMPARE(header->text(), header->fontMetrics().elidedText(full, Qt::ElideRight, header->contentsRect().width()));
     QVERIFY(header->fontMetrics().horizontalAdvance(header->text()) <= header->contentsRect().width());
     QCOMPARE(header->toolTip(), full);
-    // Wide enough again, the whole text shows and the tooltip has nothing to add.
+    // A header that fits, here the Project Manager's empty one, has no tooltip.
     w->tsRHTabs->setCurrentIndex(1);
     settle();
     QCOMPARE(header->text(), QString());
@@ -204,15 +204,8 @@ void tst_SmallScreen::longPaneHeadersElideWithTheirTextAsTooltip()
 int main(int argc, char **argv)
 {
     QTemporaryDir dir;
-    const QString config = dir.filePath("screen.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768,)"
-                      R"( "logicalDpi": 96}]})") < 0)
+    if (!describeScreen(dir, 1024, 768, 96))
         return 2;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
-    qputenv("QT_FONT_DPI", "96");
     QApplication app(argc, argv);
     useDesktopIconThemes();  // toolbars show pictures, not captions, as in the program
     tst_SmallScreen test;
