@@ -17,6 +17,14 @@ qreal screenPixelRatio(const QScreen *screen)
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
+QSize screenPixelSize(const QScreen *screen)
+{
+    if (!screen)
+        return {};
+    const qreal ratio = screen->devicePixelRatio();
+    return {qRound(screen->size().width() * ratio), qRound(screen->size().height() * ratio)};
+}
+
 int deviceIndependentPixels(int screenPixels, qreal devicePixelRatio)
 {
     return qMax(1, qRound(screenPixels / devicePixelRatio));

@@ -2,6 +2,7 @@
 // One run of the program for the main window's tests: its forms, created in order, and shown,
 // on a fresh registry store of the test's environment.
 #include "CodeEditor.h"
+#include "ElidedLabel.h"
 #include "mainwindow/ApplicationForms.h"
 #include "editor/EditorPage.h"
 #include "mainwindow/MainWindow.h"

@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// Runs the QtTest object Tests on one screen of width by height pixels at 96 logical dots per inch.
-template <class Tests> int runOnScreen(int argc, char **argv, const QString &name, int width, int height)
+// Runs the QtTest object Tests on one screen of width by height pixels at 96 logical dots per inch;
+// `prepare` runs once the application exists.
+template <class Tests>
+int runOnScreen(int argc, char **argv, const QString &name, int width, int height, void (*prepare)() = nullptr)
 {
     QTemporaryDir dir;
     const QString config = dir.filePath("screen.json");
@@ -22,6 +24,8 @@ template <class Tests> int runOnScreen(int argc, char **argv, const QString &nam
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
     QApplication app(argc, argv);
+    if (prepare)
+        prepare();
     Tests tests;
     return QTest::qExec(&tests, argc, argv);
 }

@@ -1,17 +1,21 @@
 #include "build/VersionPane.h"
 
 #include "build/BuildHost.h"
+#include "FlowLayout.h"
 #include "HelpSystem.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -21,12 +25,35 @@ VersionPane *fmVersion = nullptr;
 
 namespace {
 
+// A version number box as wide as the number it shows, four digits at least. Its range is the
+// whole of a 32-bit number, whose widest text would make each box wider than a side pane.
+class NumberBox : public QSpinBox {
+public:
+    explicit NumberBox(QWidget *parent) : QSpinBox(parent)
+    {
+        // Build numbers grow without bound; the default range would clamp them at 99.
+        setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        connect(this, &QSpinBox::valueChanged, this, [this] { updateGeometry(); });
+    }
+
+    QSize sizeHint() const override
+    {
+        ensurePolished();
+        const QFontMetrics metrics = fontMetrics();
+        // As the spin box measures its range's texts: a blank and the cursor's room after the digits.
+        const int digits = std::max(metrics.horizontalAdvance(textFromValue(value())), metrics.horizontalAdvance("0000"));
+        const QSize text(digits + metrics.horizontalAdvance(' ') + 2, lineEdit()->sizeHint().height());
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        return style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, this);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 QSpinBox *numberEdit(const char *name, QWidget *parent)
 {
-    auto *edit = new QSpinBox(parent);
+    auto *edit = new NumberBox(parent);
     edit->setObjectName(name);
-    // Build numbers grow without bound; the default range would clamp them at 99.
-    edit->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     edit->setValue(0);
     return edit;
 }
@@ -49,15 +76,23 @@ VersionPane::VersionPane(QWidget *parent) : QWidget(parent)
     btnApply->setEnabled(false);
     memNotes = new QPlainTextEdit(this);
     memNotes->setObjectName("memNotes");
+    // Two lines of notes at least; the rest of a low pane goes to the numbers when their row wraps.
+    memNotes->setMinimumHeight(2 * memNotes->fontMetrics().lineSpacing());
 
-    auto *row = new QHBoxLayout(header);
+    // The caption, each number with its label, and Apply wrap onto more rows in a narrow pane.
+    auto *row = new FlowLayout(header);
+    row->setContentsMargins(6, 4, 6, 4);  // room for the notes when the row wraps in a low pane
     row->addWidget(lblCaption);
-    row->addStretch();
     const std::pair<const char *, QSpinBox *> numbers[] = {
         {"Major", seMajor}, {"Minor", seMinor}, {"Release", seRelease}, {"Build", seBuild}};
     for (const auto &[caption, edit] : numbers) {
-        row->addWidget(new QLabel(caption, header));
-        row->addWidget(edit);
+        auto *labelled = new QWidget(header);
+        auto *pair = new QHBoxLayout(labelled);
+        pair->setContentsMargins(0, 0, 0, 0);
+        pair->addWidget(new QLabel(caption, labelled));
+        edit->setParent(labelled);
+        pair->addWidget(edit);
+        row->addWidget(labelled);
         connect(edit, &QSpinBox::valueChanged, this, &VersionPane::VersionChanged);
     }
     row->addWidget(btnApply);

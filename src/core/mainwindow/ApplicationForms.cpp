@@ -5,6 +5,7 @@
 #include "lists/BitNamesDialog.h"
 #include "pages/DocumentPage.h"
 #include "fuses/FuseConfigurator.h"
+#include "IDEIcons.h"
 #include "hex/HexFileViewer.h"
 #include "wizards/InterruptWizard.h"
 #include "explorers/SearchPathsDialog.h"
@@ -15,6 +16,8 @@
 #include "pages/AboutBox.h"
 #include "mainwindow/MainWindow.h"
 #include "pages/WelcomePage.h"
+
+#include <QApplication>
 
 QPointer<WelcomePage> fmWelcome;
 QPointer<BitNamesDialog> fmBitNames;
@@ -56,6 +59,8 @@ template <class Form> Form *ApplicationForms::create(QPointer<Form> *global)
 
 ApplicationForms::ApplicationForms()
 {
+    // Every window of the program carries its icon, the dialogs and tool windows as the main window.
+    QApplication::setWindowIcon(ideIcon({":/icons/tavrin.svg"}));
     fmIDEMain = create<MainWindow>();
     create(&fmWelcome);
     create(&fmBitNames);

@@ -7,6 +7,7 @@
 #include "mainwindow/ApplicationForms.h"
 #include "build/BuildCommands.h"
 #include "language/CodeAnalyser.h"
+#include "ElidedLabel.h"
 #include "ColorRef.h"
 #include "HelpSystem.h"
 #include "hex/HexFileViewer.h"
@@ -15,7 +16,6 @@
 #include "explorers/EditorLibraryTarget.h"
 #include "editor/EditorPage.h"
 #include "fuses/FuseConfigurator.h"
-#include "IDEIcons.h"
 #include "mainwindow/IDEPageServices.h"
 #include "pages/PdfExplorer.h"
 #include "ProcessRunner.h"
@@ -93,7 +93,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     fmIDEMain = this;
     setObjectName("fmIDEMain");
-    setWindowIcon(ideIcon({":/icons/tavrin.svg"}));
     CreateActions();
     CreateMenus();
     CreateToolbars();
@@ -499,6 +498,8 @@ void MainWindow::ShowLeftPanel(QWidget *panel)
 
 void MainWindow::tsLHTabsChange(int Index)
 {
+    // The header names the panel shown, also when the page switch removes the PDF explorer's tab.
+    lblLHHeader->setFullText(tsLHTabs->tabText(Index).trimmed());
     switch (Index) {
     case 0:
         ShowLeftPanel(pnlCodeExpl);
@@ -538,7 +539,7 @@ void MainWindow::ShowRightPanel(QWidget *panel, const QString &header)
 {
     for (QWidget *p : {pnlCodeList, pnlProjMan, pnlLibMan})
         p->setVisible(p == panel);
-    lblRHHeader->setText(header);
+    lblRHHeader->setFullText(header);
 }
 
 void MainWindow::tsRHTabsChange(int Index)

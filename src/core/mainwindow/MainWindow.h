@@ -28,6 +28,7 @@ class QTreeView;
 class QPrinter;
 class QsciScintilla;
 class ClipListView;
+class ElidedLabel;
 class FindTextDialog;
 class ReplaceTextDialog;
 
@@ -181,7 +182,7 @@ public:
     QWidget *pnlCodeExpl, *pnlLibExpl, *pnlFileExpl, *pnlPDFExpl;
     QWidget *pnlCodeList, *pnlProjMan, *pnlLibMan;
     QTabBar *tsLHTabs, *tsRHTabs, *tsInfo, *EditorTabs;
-    QLabel *lblRHHeader;
+    ElidedLabel *lblLHHeader, *lblRHHeader;
     QToolButton *tbtnCloseLHSidebar, *tbtnCloseRHSidebar, *tbtnCloseMessages;
     QSplitter *splPanes, *splCentre;
     QStatusBar *sbMemo;

@@ -4,6 +4,7 @@
 
 #include "editor/ClipListView.h"
 #include "DisabledImagesPatch.h"
+#include "ElidedLabel.h"
 #include "IDEIcons.h"
 #include "ScreenDensity.h"
 
@@ -109,7 +110,6 @@ QWidget *paneHeader(const char *name, QLabel *label, QToolButton *close, QWidget
                               .arg(name));
     auto *layout = new QHBoxLayout(header);
     layout->setContentsMargins(6, 1, 1, 1);
-    label->setMinimumWidth(1);
     layout->addWidget(label, 1);
     layout->addWidget(close);
     return header;
@@ -459,10 +459,10 @@ QWidget *MainWindow::CreateLeftPane()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *title = new QLabel(tsLHTabs->tabText(0).trimmed(), content);
-    title->setObjectName("lblLHHeader");
+    lblLHHeader = new ElidedLabel(tsLHTabs->tabText(0).trimmed(), content);
+    lblLHHeader->setObjectName("lblLHHeader");
     tbtnCloseLHSidebar = closeButton("tbtnCloseLHSidebar", content);
-    column->addWidget(paneHeader("pnlLDSideBarHeader", title, tbtnCloseLHSidebar, content));
+    column->addWidget(paneHeader("pnlLDSideBarHeader", lblLHHeader, tbtnCloseLHSidebar, content));
     pnlCodeExpl = namedPanel("pnlCodeExpl", content);
     pnlLibExpl = namedPanel("pnlLibExpl", content);
     pnlFileExpl = namedPanel("pnlFileExpl", content);
@@ -474,10 +474,7 @@ QWidget *MainWindow::CreateLeftPane()
     // scanning at once, and nothing slow runs before the first window.
     FileExplorerTree = nullptr;
     outer->addWidget(content, 1);
-    connect(tsLHTabs, &QTabBar::currentChanged, this, [this, title](int i) {
-        tsLHTabsChange(i);
-        title->setText(tsLHTabs->tabText(tsLHTabs->currentIndex()).trimmed());
-    });
+    connect(tsLHTabs, &QTabBar::currentChanged, this, &MainWindow::tsLHTabsChange);
     return pnlLeftHandDock;
 }
 
@@ -492,9 +489,8 @@ QWidget *MainWindow::CreateRightPane()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    lblRHHeader = new QLabel(content);
+    lblRHHeader = new ElidedLabel(QString(), content);
     lblRHHeader->setObjectName("lblRHHeader");
-    lblRHHeader->setMinimumWidth(1);  // a long header is cut, it never widens the pane
     tbtnCloseRHSidebar = closeButton("tbtnCloseRHSidebar", content);
     column->addWidget(paneHeader("pnlRHSideBarHeader", lblRHHeader, tbtnCloseRHSidebar, content));
 

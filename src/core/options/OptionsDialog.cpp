@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,6 +46,12 @@ QString LegacyCompilerPath()
 BasicLexer *lexerOf(CodeEditor &memo)
 {
     return memo.findChild<BasicLexer *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// A family the font selector lists.
+bool installedFont(const QString &family)
+{
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -90,6 +97,7 @@ void OptionsDialog::ConnectControls()
         connect(box, &QCheckBox::toggled, this, &OptionsDialog::PreviewOnPage);
     connect(seTabWidth, &QSpinBox::valueChanged, this, &OptionsDialog::PreviewOnPage);
     connect(FontSelector, &QFontComboBox::currentFontChanged, this, &OptionsDialog::PreviewOnPage);
+    connect(FontSelector, &QComboBox::currentTextChanged, this, &OptionsDialog::ShowFontDrawnIn);
 
     connect(btnResetColours, &QPushButton::clicked, this, &OptionsDialog::btnResetColoursClick);
     connect(cbPageColorSelector, &QComboBox::activated, this, &OptionsDialog::cbPageColorSelectorChange);
@@ -183,12 +191,18 @@ void OptionsDialog::FillEditorControls()
     cbPageColorSelector->Select(MemPrefs.PageColour);
     cbActiveLineColorSelector->Select(MemPrefs.ActiveLine);
     cbHighlightColorSelector->Select(MemPrefs.HighLights);
-    if (QFontDatabase::families().contains(MemPrefs.FontName, Qt::CaseInsensitive))
+    if (installedFont(MemPrefs.FontName)) {
         FontSelector->setCurrentFont(QFont(MemPrefs.FontName));
-    else
+    } else if (MemPrefs.FontName.isEmpty()) {
         FontSelector->setCurrentIndex(-1);
-    // A font not installed here stays stored: the empty box names it instead of standing blank.
-    FontSelector->setPlaceholderText(MemPrefs.FontName);
+    } else {
+        // A font not installed here stays stored, and the box shows it as its text like any other,
+        // not as a grey hint that makes the box look disabled.
+        if (FontSelector->findText(MemPrefs.FontName, Qt::MatchFixedString) < 0)
+            FontSelector->insertItem(0, MemPrefs.FontName);
+        FontSelector->setCurrentIndex(FontSelector->findText(MemPrefs.FontName, Qt::MatchFixedString));
+    }
+    ShowFontDrawnIn();
     const int format = int(MemPrefs.Autoformat);
     if (format >= 0 && format < rgKeywordFormattingItems.size())
         rgKeywordFormattingItems[format]->setChecked(true);
@@ -470,6 +484,15 @@ void OptionsDialog::PreviewOnPage()
         memo->SetRightMargin(seRightGutterVal->value(), chkShowRightGutter->isChecked());
     else if (control == FontSelector && FontSelector->currentIndex() >= 0)
         SetMemoFont(*memo, FontSelector->currentText(), memo->font().pointSize());
+}
+
+// A font the machine lacks is drawn in another face: the box's tooltip names it.
+void OptionsDialog::ShowFontDrawnIn()
+{
+    const QString name = FontSelector->currentText();
+    FontSelector->setToolTip(name.isEmpty() || installedFont(name)
+                                 ? QString()
+                                 : name + " is not installed: pages show " + QFontInfo(QFont(name)).family());
 }
 
 void OptionsDialog::SetMemoFont(CodeEditor &Memo, const QString &Name, int Size)

@@ -189,6 +189,7 @@ private:
     void UpdateStylerHighLights();
     void cbPageColorSelectorChange();
     void SetMemoFont(CodeEditor &Memo, const QString &Name, int Size);
+    void ShowFontDrawnIn();
 
     // Fuse Config page
     void FillFuseConfigPage();

@@ -2,6 +2,7 @@
 
 #include "language/CompilerInstallation.h"
 #include "PEVersionInfo.h"
+#include "ScreenDensity.h"
 #include "settings/Settings.h"
 #include "SystemFacts.h"
 
@@ -168,10 +169,11 @@ void AboutBox::FormCreate()
     HTMLabel2->setText("PIC<sup>&reg;</sup> is a registered trademark of Microchip Technology Inc.");
 
     HTMLabel3->clear();
+    // The screen as its maker gives it, in its own pixels, not in those Qt lays out on a scaled desktop.
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect geometry = screen ? screen->geometry() : QRect();
-    HTMLabel3->setText(SystemInfoHtml(SystemFacts::current(), screen ? qRound(screen->logicalDotsPerInch()) : 96,
-                                      geometry.width(), geometry.height()));
+    const QSize pixels = screenPixelSize(screen);
+    HTMLabel3->setText(
+        SystemInfoHtml(SystemFacts::current(), screenDotsPerInch(screen), pixels.width(), pixels.height()));
 }
 
 void AboutBox::Dress()

@@ -1,6 +1,7 @@
 #include "pages/WelcomePage.h"
 
 #include "language/CompilerInstallation.h"
+#include "FlowLayout.h"
 #include "HelpSystem.h"
 #include "IDEIcons.h"
 #include "Prompter.h"
@@ -9,7 +10,6 @@
 #include "WinPaths.h"
 
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -163,16 +163,12 @@ WelcomePage::WelcomePage(QWidget *parent) : QWidget(parent)
     support->addWidget(lbTavrinStudioHelp);
     support->addStretch();
 
-    auto *groups = new QGridLayout;
+    // The four groups side by side where the page is wide enough, else on as many rows as they need.
+    auto *groups = new FlowLayout;
     groups->setSpacing(14);
-    groups->addWidget(projectsCard, 0, 0);
-    groups->addWidget(recentCard, 0, 1);
-    groups->addWidget(docsCard, 0, 2);
-    groups->addWidget(supportCard, 0, 3);
-    groups->setColumnStretch(0, 2);
-    groups->setColumnStretch(1, 3);
-    groups->setColumnStretch(2, 2);
-    groups->setColumnStretch(3, 2);
+    groups->setFillRows(true);
+    for (QWidget *group : {projectsCard, recentCard, docsCard, supportCard})
+        groups->addWidget(group);
 
     // Samples panel, filling the rest.
     QVBoxLayout *samples;
@@ -202,7 +198,6 @@ WelcomePage::WelcomePage(QWidget *parent) : QWidget(parent)
     layout->addLayout(groups);
     layout->addSpacing(14);
     layout->addWidget(samplesCard, 1);
-    host->setMinimumWidth(640);
 
     auto *pageLayout = new QVBoxLayout(this);
     pageLayout->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "mainwindow/ApplicationForms.h"
 #include "language/CodeAnalyser.h"
 #include "editor/EditorPage.h"
+#include "FlowLayout.h"
 #include "HelpSystem.h"
 #include "project/ProjectSetupDialog.h"
 #include "Prompter.h"
@@ -24,7 +25,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabBar>
-#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -96,7 +96,8 @@ ProjectManager::ProjectManager(QWidget *parent) : QWidget(parent)
 
     const int size = logicalDpiX() > 96 ? 24 : 16;
     tvProjects->setIconSize(QSize(size, size));
-    ToolBar1->setIconSize(QSize(size, size));
+    for (QToolButton *b : ToolBar1->findChildren<QToolButton *>())
+        b->setIconSize(QSize(size, size));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -151,28 +152,31 @@ void ProjectManager::CreateActions()
     puProjects->addSeparator();
     puProjects->addAction(mnuRemoveFile);
 
-    ToolBar1 = new QToolBar(this);
+    // Every button in sight: in a narrow pane the bar wraps onto a second row instead of hiding
+    // buttons behind an extension arrow.
+    ToolBar1 = new QWidget(this);
     ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ToolBar1->addAction(actOpenProject);
-    ToolBar1->addAction(actNewProject);
-    ToolBar1->addAction(actOpenAllFiles);
-    ToolBar1->addAction(actCloseProject);
-    ToolBar1->addAction(actEditProject);
-    ToolBar1->addAction(actAddFileToProj);
-    tbtnAddFile = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(actAddFileToProj));
-    if (tbtnAddFile)
-        tbtnAddFile->setObjectName("tbtnAddFile");
-    ToolBar1->addAction(actAddNew);
-    tbtnAddNew = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(actAddNew));
-    if (tbtnAddNew) {
-        tbtnAddNew->setObjectName("tbtnAddNew");
-        tbtnAddNew->setMenu(puNewFile);
-        tbtnAddNew->setPopupMode(QToolButton::MenuButtonPopup);
-    }
-    ToolBar1->addAction(actRemove);
-    ToolBar1->addAction(actExpand);
-    ToolBar1->addAction(actCollapse);
+    auto *bar = new FlowLayout(ToolBar1);
+    bar->setContentsMargins(2, 2, 2, 2);
+    bar->setSpacing(0);
+    const auto button = [this, bar](QAction *action) {
+        auto *b = new QToolButton(ToolBar1);
+        b->setDefaultAction(action);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        bar->addWidget(b);
+        return b;
+    };
+    for (QAction *action : {actOpenProject, actNewProject, actOpenAllFiles, actCloseProject, actEditProject})
+        button(action);
+    tbtnAddFile = button(actAddFileToProj);
+    tbtnAddFile->setObjectName("tbtnAddFile");
+    tbtnAddNew = button(actAddNew);
+    tbtnAddNew->setObjectName("tbtnAddNew");
+    tbtnAddNew->setMenu(puNewFile);
+    tbtnAddNew->setPopupMode(QToolButton::MenuButtonPopup);
+    for (QAction *action : {actRemove, actExpand, actCollapse})
+        button(action);
 
     connect(actOpenProject, &QAction::triggered, this, &ProjectManager::actOpenProjectExecute);
     connect(actNewProject, &QAction::triggered, this, &ProjectManager::actNewProjectExecute);

@@ -9,7 +9,6 @@
 
 class QAction;
 class QMenu;
-class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -72,7 +71,7 @@ public:
     QString fProjectFilename;
 
     QTreeWidget *tvProjects;
-    QToolBar *ToolBar1;
+    QWidget *ToolBar1;
     QToolButton *tbtnAddFile, *tbtnAddNew;
     QAction *actOpenProject, *actNewProject, *actOpenAllFiles, *actCloseProject, *actEditProject,
         *actAddFileToProj, *actAddNew, *actRemove, *actExpand, *actCollapse, *actAddFile, *mnuRemoveFile;

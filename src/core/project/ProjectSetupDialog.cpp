@@ -18,8 +18,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -124,6 +127,7 @@ ProjectSetupDialog::ProjectSetupDialog(QWidget *parent) : QDialog(parent)
     connect(rbExisting, &QRadioButton::clicked, this, &ProjectSetupDialog::rbExistingClick);
     connect(edProjName, &QLineEdit::textChanged, this, &ProjectSetupDialog::edProjNameChange);
     connect(edProjDir, &QLineEdit::textChanged, this, &ProjectSetupDialog::UpdateNextEnabled);
+    connect(edProjDir, &QLineEdit::textChanged, this, &ProjectSetupDialog::FitFolderBox);
     connect(btnBrowse, &QPushButton::clicked, this, &ProjectSetupDialog::btnBrowseClick);
     connect(btnOK, &QPushButton::clicked, this, &ProjectSetupDialog::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -204,6 +208,19 @@ void ProjectSetupDialog::UpdateNextEnabled()
 {
     if (SetUpMode == smNew && rbNewProj->isChecked())
         btnOK->setEnabled(FolderUsable());
+}
+
+// The folder box is as wide as its path, up to two thirds of the screen, and names the whole
+// path in its tooltip; the dialog, of fixed size, grows with it.
+void ProjectSetupDialog::FitFolderBox()
+{
+    const QString folder = edProjDir->text();
+    edProjDir->setToolTip(folder);
+    const QFontMetrics metrics = edProjDir->fontMetrics();
+    // The frame and margins around the seventeen letters the box is made for, and room for the cursor.
+    const int frame = edProjDir->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x')) + 2;
+    const int room = screen() ? screen()->availableGeometry().width() * 2 / 3 : 640;
+    edProjDir->setMinimumWidth(std::min(metrics.horizontalAdvance(folder) + frame, room));
 }
 
 void ProjectSetupDialog::rbNewProjClick()

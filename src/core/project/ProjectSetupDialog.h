@@ -68,6 +68,7 @@ private:
     bool FolderUsable() const;
     bool NewNameUsable() const;
     void UpdateNextEnabled();
+    void FitFolderBox();
     void ListDevices(int series);
     bool fDevicesListed = false;
 };

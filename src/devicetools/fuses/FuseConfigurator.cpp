@@ -113,12 +113,17 @@ public:
             painter->fillRect(opt.rect, opt.palette.alternateBase());
         if (fForm.FuseGrid->currentIndex() == index)
             opt = activeCellOption(opt);
-        QStyledItemDelegate::paint(painter, opt, index);
-        if (index.column() == kColName)
+        if (index.column() == kColName) {
+            QStyledItemDelegate::paint(painter, opt, index);
             return;
+        }
         QStyleOption arrow;
         arrow.rect = QRect(opt.rect.right() - opt.rect.height() + 4, opt.rect.top() + 4, opt.rect.height() - 8,
                            opt.rect.height() - 8);
+        // The text stops before the arrow: a long one wraps, or ends in an ellipsis, there.
+        QStyleOptionViewItem text(opt);
+        text.rect.setRight(arrow.rect.left() - 2);
+        QStyledItemDelegate::paint(painter, text, index);
         arrow.palette = opt.palette;
         arrow.state = QStyle::State_Enabled;
         fForm.FuseGrid->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter);

@@ -117,6 +117,10 @@ QsciScintilla *HexFileViewer::makePane(const QString &name)
     for (int margin = 0; margin < 3; ++margin) pane->setMarginWidth(margin, 0);
     pane->setWrapMode(QsciScintilla::WrapNone);
     pane->setCaretLineVisible(true);
+    // The scroll width follows the widest line shown, so the horizontal scroll bar appears only
+    // for a line wider than the pane (the control's default is a fixed 2000 pixels).
+    pane->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, true);
+    pane->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
     return pane;
 }
 
@@ -167,7 +171,10 @@ void HexFileViewer::UpdateHexFile()
 // Replacing an unchanged text would throw away the reader's scroll position and cursor.
 void HexFileViewer::setPaneText(QsciScintilla *pane, const QString &text)
 {
-    if (pane->text() != text) pane->setText(text);
+    if (pane->text() == text) return;
+    pane->setText(text);
+    // Measured again from the new lines: a shorter text needs no scroll bar the old one needed.
+    pane->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
 }
 
 int HexFileViewer::CodeTopLine() const

@@ -315,7 +315,7 @@ void tst_MainWindow::firstStart()
     QVERIFY(!w->pnlEditHeader->isVisible());
     QVERIFY(w->pnlCodeExpl->isVisible());
     QVERIFY(!w->pnlFileExpl->isVisible());
-    QCOMPARE(w->lblRHHeader->text(), QString("Drag/drop code to/from from Clip List"));
+    QCOMPARE(w->lblRHHeader->fullText(), QString("Drag/drop code to/from from Clip List"));
     QVERIFY(w->pnlCodeList->isVisible());
     QCOMPARE(w->windowTitle(), QString("Tavrin Studio - Welcome"));
     // The window covers the screen, and fits on it with its frame.
@@ -627,13 +627,16 @@ void tst_MainWindow::pageSwitchBindsToolsToThePage()
     QCOMPARE(w->tsLHTabs->tabText(2), QString("PDF Explorer"));
     QCOMPARE(w->tsLHTabs->currentIndex(), 2);
     QVERIFY(w->pnlPDFExpl->isVisible());
+    QCOMPARE(w->lblLHHeader->fullText(), QString("PDF Explorer"));
     QVERIFY(!w->actCompile->isEnabled());
     QCOMPARE(fmPDFPage->FileName, pdf);
 
+    // The header names the panel shown in the PDF explorer's place.
     w->OpenPage(txt, false, hlTavrin, true);
     QCOMPARE(w->tsLHTabs->count(), 3);
     QVERIFY(!w->pnlPDFExpl->isVisible());
     QVERIFY(w->pnlFileExpl->isVisible());
+    QCOMPARE(w->lblLHHeader->fullText(), QString("File Explorer"));
     QVERIFY(!w->actCompile->isEnabled());
     QCOMPARE(w->windowTitle(), QString("Tavrin Studio - notes"));
 
@@ -642,6 +645,7 @@ void tst_MainWindow::pageSwitchBindsToolsToThePage()
     QCOMPARE(w->ActiveEditor.data(), page);
     QCOMPARE(w->windowTitle(), QString("Tavrin Studio - main.bas"));
     QCOMPARE(w->tsLHTabs->currentIndex(), 0);
+    QCOMPARE(w->lblLHHeader->fullText(), QString("Code Explorer"));
 
     // No tab: nothing is current.
     w->ActCloseAllExecute();

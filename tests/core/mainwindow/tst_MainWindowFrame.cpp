@@ -3,6 +3,7 @@
 #include "MainWindowRun.h"
 
 #include "CodeEditor.h"
+#include "DesktopIcons.h"
 #include "IDEIcons.h"
 #include "settings/Settings.h"
 #include "project/ProjectManager.h"
@@ -11,14 +12,16 @@
 #include "mainwindow/StartupSplash.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+
+#include <algorithm>
 
 class tst_MainWindowFrame : public QObject {
     Q_OBJECT
@@ -40,6 +43,7 @@ private slots:
     void largeIconsItem();
     void programmerSelectorStaysInSightInANarrowWindow();
     void compileAndProgramShowsAStrongIcon();
+    void everyWindowCarriesTheProgramsIcon();
     void bookmarkButtonsShowStrongPictures();
     void splashStepsAsideForAQuestion();
     void splashStaysAboveTheMainWindow();
@@ -90,9 +94,9 @@ void tst_MainWindowFrame::paneTabStrips()
     w->tsRHTabs->setCurrentIndex(1);
     QVERIFY(w->pnlProjMan->isVisible());
     QVERIFY(!w->pnlCodeList->isVisible());
-    QCOMPARE(w->lblRHHeader->text(), QString());
+    QCOMPARE(w->lblRHHeader->fullText(), QString());
     w->tsRHTabs->setCurrentIndex(0);
-    QCOMPARE(w->lblRHHeader->text(), QString("Drag/drop code to/from from Clip List"));
+    QCOMPARE(w->lblRHHeader->fullText(), QString("Drag/drop code to/from from Clip List"));
 
     // Without a PDF page the third left tab is the file explorer.
     w->tsLHTabs->setCurrentIndex(2);
@@ -180,15 +184,26 @@ void tst_MainWindowFrame::compileAndProgramShowsAStrongIcon()
     }
 }
 
+void tst_MainWindowFrame::everyWindowCarriesTheProgramsIcon()
+{
+    const QImage program = QIcon(":/icons/tavrin.svg").pixmap(32, 32).toImage();
+    QVERIFY(!program.isNull());
+    Run run;
+    // The forms of the program's start and those the main window makes, shown or not.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const char *name : {"fmIDEMain", "fmAsciiTable", "fmInterruptWizard", "fmBitNames", "fmProjSetup",
+                             "fmSearchPaths", "fmQMXAbout", "fmOptions"})
+        QVERIFY2(std::any_of(windows.begin(), windows.end(), [name](QWidget *w) { return w->objectName() == name; }),
+                 name);
+    for (QWidget *window : windows)
+        QVERIFY2(window->windowIcon().pixmap(32, 32).toImage() == program, qPrintable(window->objectName()));
+}
+
 void tst_MainWindowFrame::bookmarkButtonsShowStrongPictures()
 {
     // A disabled button shows its picture in grey: a picture grey or pale already looks disabled
     // while the command is there to use. The theme's own pictures count, as on a desktop.
-    QStringList paths = QIcon::themeSearchPaths();
-    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        paths << data + "/icons";  // what a desktop session gives and the offscreen platform does not
-    QIcon::setThemeSearchPaths(paths);
-    initIconTheme();
+    useDesktopIconThemes();
     Run run;
     MainWindow *w = run.main();
     const QSize size = w->tbBookmarks->iconSize();

@@ -3,10 +3,12 @@
 // device-independent pixels. The first-start window and the icon sizes follow the real density.
 #include "MainWindowRun.h"
 
+#include "pages/AboutBox.h"
 #include "explorers/CodeExplorer.h"
 #include "OffscreenScreen.h"
 #include "ScriptedPrompter.h"
 
+#include <QLabel>
 #include <QScreen>
 #include <QToolBar>
 #include <QTreeView>
@@ -29,6 +31,7 @@ private slots:
     void theScreenIsScaled();
     void firstStartWindowIsTwoThirdsOfTheScreen();
     void iconsTakeTheBandOf120DotsPerInch();
+    void aboutBoxGivesTheScreensOwnPixels();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -68,6 +71,12 @@ void tst_ScaledDesktop::iconsTakeTheBandOf120DotsPerInch()
     // The explorers' trees one size up from 96 dots per inch: 24 pixels.
     auto *tree = w->findChild<CodeExplorer *>()->vtCodeExplr;
     QCOMPARE(tree->iconSize(), QSize(19, 19));
+}
+
+void tst_ScaledDesktop::aboutBoxGivesTheScreensOwnPixels()
+{
+    Run run;
+    QVERIFY(fmQMXAbout->HTMLabel3->text().endsWith("Screen resolution 120 dpi (1920 by 1080)"));
 }
 
 int main(int argc, char **argv)

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -280,7 +281,8 @@ private slots:
         QVERIFY(stored > 0);
     }
 
-    // A stored font this machine lacks is kept, and the box names it rather than standing empty.
+    // A stored font this machine lacks is kept; the box shows its name as its text, as for any
+    // other font, and its tooltip names the face the pages are drawn in instead.
     void aMissingFontIsNamedAndKept()
     {
         OptionsDialog &d = make([](Settings &s) {
@@ -288,10 +290,16 @@ private slots:
             m.FontName = "No Such Font Here";
             s.SetMemoPrefs(m);
         });
-        QCOMPARE(d.FontSelector->currentIndex(), -1);
-        QCOMPARE(d.FontSelector->placeholderText(), QString("No Such Font Here"));
+        QCOMPARE(d.FontSelector->currentText(), QString("No Such Font Here"));
+        QCOMPARE(d.FontSelector->placeholderText(), QString());
+        const QString drawnIn = QFontInfo(QFont("No Such Font Here")).family();
+        QVERIFY(QFontDatabase::hasFamily(drawnIn));
+        QCOMPARE(d.FontSelector->toolTip(), "No Such Font Here is not installed: pages show " + drawnIn);
         d.btnOKClick();
         QCOMPARE(settings->MemoPrefs().FontName, QString("No Such Font Here"));
+        // An installed font needs no word.
+        d.FontSelector->setCurrentFont(QFont(drawnIn));
+        QCOMPARE(d.FontSelector->toolTip(), QString());
     }
 
     // Typed where the user types, into the box, which hands keys on to its edit field; pasted

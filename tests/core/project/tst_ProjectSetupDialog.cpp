@@ -10,12 +10,14 @@
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 
@@ -61,6 +63,7 @@ private slots:
     void firstStepShowsTheChoiceOnly();
     void newSourceNeedsAFolderAndAValidName_data();
     void newSourceNeedsAFolderAndAValidName();
+    void theFolderBoxShowsAnOrdinaryPathWhole();
     void newRefillsTheDevicesForAllSeries();
     void browsePutsTheChosenFolderInTheBox();
     void existingSourceFillsTheDetails_data();
@@ -225,6 +228,27 @@ void tst_ProjectSetupDialog::newSourceNeedsAFolderAndAValidName()
     QCOMPARE(d->result(), int(QDialog::Accepted));
     QCOMPARE(d->FilePathName, env->root() + "/" + mainSource);
     QCOMPARE(d->edProjName->text(), projectName);
+}
+
+void tst_ProjectSetupDialog::theFolderBoxShowsAnOrdinaryPathWhole()
+{
+    // Where a Windows installation under Wine keeps the sources.
+    const QString folder = "/home/tester/.wine/drive_c/users/tester/QMX/My Sources/";
+    AppPreferences prefs = IDESettings->Preferences();
+    prefs.DefSourcePath = folder;
+    IDESettings->SetPreferences(prefs);
+    showIn(smNew);
+    QLineEdit *box = setup()->edProjDir;
+    setup()->rbNewProj->click();
+    QApplication::processEvents();
+    QCOMPARE(box->text(), folder);
+    // The box's frame and margins: what its width adds to the seventeen letters it is made for.
+    const QFontMetrics metrics = box->fontMetrics();
+    const int frame = box->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    QVERIFY2(box->width() - frame >= metrics.horizontalAdvance(folder),
+             qPrintable(QString("%1 px for %2").arg(box->width()).arg(metrics.horizontalAdvance(folder))));
+    QCOMPARE(box->toolTip(), folder);
+    QVERIFY(setup()->screen()->availableGeometry().contains(setup()->frameGeometry()));
 }
 
 void tst_ProjectSetupDialog::newRefillsTheDevicesForAllSeries()

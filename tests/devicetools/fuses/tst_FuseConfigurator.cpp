@@ -432,6 +432,27 @@ private slots:
         QCOMPARE(grid->columnWidth(0), 64);
     }
 
+    // A description longer than its column stops before the drop-down arrow: the arrow's corner of
+    // the cell looks as it does under a short description.
+    void aLongDescriptionStopsBeforeTheArrow()
+    {
+        ScriptedPrompter prompter;
+        auto form = makeForm(options(1), "16Z102");
+        form->resize(360, 400);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTableWidget *grid = form->FuseGrid;
+        QTableWidgetItem *description = grid->item(1, 2);
+        description->setText("High-speed crystal or resonator on OSC1 and OSC2, with the PLL enabled");
+        const QRect cell = grid->visualItemRect(description);
+        QVERIFY(grid->fontMetrics().horizontalAdvance(description->text()) > cell.width());
+        const QRect arrowCorner(cell.right() - cell.height(), cell.top(), cell.height(), cell.height());
+        const QImage underLongText = grid->viewport()->grab(arrowCorner).toImage();
+        description->setText("On");
+        const QImage underShortText = grid->viewport()->grab(arrowCorner).toImage();
+        QCOMPARE(underLongText, underShortText);
+    }
+
     void columnBorderDragKeepsTheValueColumnWide()
     {
         ScriptedPrompter prompter;

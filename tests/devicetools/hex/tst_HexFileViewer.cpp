@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -207,6 +208,44 @@ private slots:
         env.writeFile("PROG.HEX", fixture("mixed-regions.hex"));  // compiled again
         pages.setCurrentIndex(0);
         QCOMPARE(codeText(viewer), goodCode);
+    }
+
+    // A pane shows its horizontal scroll bar only while a line is wider than the pane.
+    void horizontalScrollBarsOnlyForLinesWiderThanThePane()
+    {
+        TestEnvironment env;
+        HexFileViewer viewer{HexViewerPreferences()};
+        viewer.resize(900, 300);
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        viewer.ActPageInfo = page(env, "prog", fixture("mixed-regions.hex"), 18);
+        viewer.UpdateHexFile();
+        QsciScintilla *code = viewer.CodePane();
+        QsciScintilla *data = viewer.DataPane();
+        // The control measures the lines as it draws them, and widens its scroll range a moment later.
+        const auto scrolls = [](QsciScintilla *pane) {
+            pane->viewport()->repaint();
+            QApplication::processEvents();
+            return pane->horizontalScrollBar()->isVisible();
+        };
+        QVERIFY(!scrolls(code));
+        QVERIFY(!scrolls(data));
+
+        auto *halves = viewer.findChild<QSplitter *>("Splitter1");
+        halves->setSizes({60, 840});
+        QVERIFY(code->width() < QFontMetrics(code->font()).horizontalAdvance(codeText(viewer).section("\r\n", 0, 0)));
+        QTRY_VERIFY(scrolls(code));
+        QVERIFY(!scrolls(data));
+        // A page without a HEX file leaves nothing to scroll to.
+        const HexViewerPage compiled = viewer.ActPageInfo;
+        viewer.ActPageInfo = page(env, "other", QByteArray(), 18);
+        viewer.UpdateHexFile();
+        QVERIFY(!scrolls(code));
+        viewer.ActPageInfo = compiled;
+        viewer.UpdateHexFile();
+        QTRY_VERIFY(scrolls(code));
+        halves->setSizes({450, 450});
+        QVERIFY(!scrolls(code));
     }
 
     void topLinesCanBeSavedAndRestored()
