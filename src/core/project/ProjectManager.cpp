@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -247,26 +248,37 @@ QTreeWidgetItem *ProjectManager::CategoryNode(tFileCategory Category) const
 }
 
 // A file node shows the file's name. Each file has its own, also when another file has the same
-// name; a file listed twice has one.
-QTreeWidgetItem *ProjectManager::FindNodeOrCreate(QTreeWidgetItem *Parent, const QString &Path, int ImageIndex)
+// name; a file listed twice has one, pointing at its later line.
+QTreeWidgetItem *ProjectManager::NewFileNode(const QString &Path)
 {
-    for (int i = 0; i < Parent->childCount(); ++i)
-        if (Parent->child(i)->data(0, PathRole).toString() == Path)
-            return Parent->child(i);
-    if (Parent->childCount() == 0 && Parent->data(0, ImageRole).toInt() == imgGreyFolder)
-        SetImage(Parent, imgClosedFolder, imgOpenFolder);
-    auto *node = new QTreeWidgetItem(Parent, {WinPaths::extractFileName(Path)});
+    auto *node = new QTreeWidgetItem({WinPaths::extractFileName(Path)});
     node->setData(0, PathRole, Path);
     node->setToolTip(0, Path);
-    SetImage(node, ImageIndex, imgOpenFolder);
+    SetImage(node, imgDocument, imgOpenFolder);
     return node;
 }
 
+// The nodes of a category's files, found by file and added in one go, so that a project of any
+// size builds its tree in time proportional to its entries.
 void ProjectManager::BuildList(tFileCategory Category, QTreeWidgetItem *Parent)
 {
-    for (const ProjectEntry &entry : fProjectFile.Entries(Category))
-        if (!WinPaths::extractFileName(entry.Path).isEmpty())
-            FindNodeOrCreate(Parent, entry.Path, imgDocument)->setData(0, LineRole, entry.Line);
+    QHash<QString, QTreeWidgetItem *> nodes;
+    for (int i = 0; i < Parent->childCount(); ++i)
+        nodes.insert(Parent->child(i)->data(0, PathRole).toString(), Parent->child(i));
+    QList<QTreeWidgetItem *> created;
+    for (const ProjectEntry &entry : fProjectFile.Entries(Category)) {
+        if (WinPaths::extractFileName(entry.Path).isEmpty())
+            continue;
+        QTreeWidgetItem *&node = nodes[entry.Path];
+        if (!node)
+            created << (node = NewFileNode(entry.Path));
+        node->setData(0, LineRole, entry.Line);
+    }
+    if (created.isEmpty())
+        return;
+    if (Parent->childCount() == 0 && Parent->data(0, ImageRole).toInt() == imgGreyFolder)
+        SetImage(Parent, imgClosedFolder, imgOpenFolder);
+    Parent->addChildren(created);
 }
 
 void ProjectManager::PopulateTree()

@@ -92,7 +92,7 @@ private:
     void PopulateTreeHeader();
     void PopulateTree();
     void BuildList(tFileCategory Category, QTreeWidgetItem *Parent);
-    QTreeWidgetItem *FindNodeOrCreate(QTreeWidgetItem *Parent, const QString &Path, int ImageIndex);
+    QTreeWidgetItem *NewFileNode(const QString &Path);
     QTreeWidgetItem *CategoryNode(tFileCategory Category) const;
     void Rebuild();  // header and files, all expanded
     void AddFile(tFileCategory Category);
