@@ -93,6 +93,14 @@ private slots:
 private:
     static ProjectManager *pm() { return fmIDEMain->fmProjManager; }
     MainWindow *w() const { return run->main(); }
+    // The next start, after this run has ended: one main window at a time, as in the program,
+    // so the forms' shared settings are the new run's own: true when the new run has them.
+    bool restart()
+    {
+        run.reset();
+        run = std::make_unique<Run>();
+        return IDESettings && IDESettings->Preferences().DefSourcePath == src;
+    }
 
     // Runs the action once the setup dialog shows (it is modal, so this comes from its loop).
     void whenSetupShows(std::function<void(ProjectSetupDialog &)> act)
@@ -752,7 +760,7 @@ void tst_ProjectManager::shutdownClosesTheProjectFirst()
     QCOMPARE(prompter->messages(), QStringList{"main has changed.\r\nDo you want to save changes?"});
     QVERIFY(env->readFile(main).startsWith("m = 1"));
     // The next start opens the project again.
-    run = std::make_unique<Run>();
+    QVERIFY(restart());
     QVERIFY(pm()->IsOpen());
     QCOMPARE(pm()->ProjectFileName(), project);
     QVERIFY(pageOf(main));
@@ -796,7 +804,7 @@ void tst_ProjectManager::shutdownReopensANewProjectWhereItWasSaved()
     // The project's pages closed with it; the project brings them back.
     QCOMPARE(store.readString(items, "F0").value_or(QString()), saved ? project : QString());
     QVERIFY(!store.valueExists(items, "F1"));
-    run = std::make_unique<Run>();
+    QVERIFY(restart());
     QCOMPARE(pm()->IsOpen(), saved);
     if (saved)
         QCOMPARE(pm()->ProjectFileName(), project);
