@@ -399,8 +399,8 @@ void ProjectManager::actOpenProjectExecute()
 
 void ProjectManager::OpenProject(const QString &FileName)
 {
-    if (fOpen)
-        actCloseProjectExecute();
+    if (fOpen && !actCloseProjectExecute())
+        return;
     if (!QFileInfo(FileName).isFile()) {
         showMessage("Unable to find Project File " + FileName);
         return;
@@ -470,9 +470,9 @@ void ProjectManager::actNewProjectExecute()
 {
     if (!fmProjSetup || !fPages)
         return;
+    if (fOpen && !actCloseProjectExecute())
+        return;
     fmProjSetup->SetUpMode = smNew;
-    if (fOpen)
-        actCloseProjectExecute();
     ClearProject();
     if (fmProjSetup->exec() != QDialog::Accepted) {
         SetButtonEnables();
@@ -579,10 +579,10 @@ void ProjectManager::actEditProjectExecute()
     MarkChanged();
 }
 
-void ProjectManager::SaveProject()
+bool ProjectManager::SaveProject()
 {
     if (!fOpen)
-        return;
+        return true;
     for (const ProjectEntry &entry : fProjectFile.Entries(fcSources)) {
         int index = -1;
         if (!fPages || !fPages->PageIsOpen(entry.Path, index))
@@ -601,7 +601,7 @@ void ProjectManager::SaveProject()
         QString chosen = Prompter::instance().saveFileName("Save Project File", ProjectPath,
                                                            "Project Files (*.xvproj)|*.xvproj", fProjectFilename);
         if (chosen.isEmpty())
-            return;
+            return false;
         if (WinPaths::extractFileExt(chosen).isEmpty())
             chosen += ".xvproj";
         fProjectFilename = chosen;
@@ -611,14 +611,17 @@ void ProjectManager::SaveProject()
     if (fSavedState < ssSaved) {
         QString error;
         bool cancelled = false;
-        if (fProjectFile.Save(fProjectFilename, &error, &cancelled))
-            fSavedState = ssSaved;
-        else if (!cancelled)
-            showError("Unable to save Project File " + fProjectFilename + "\r" + error);
+        if (!fProjectFile.Save(fProjectFilename, &error, &cancelled)) {
+            if (!cancelled)
+                showError("Unable to save Project File " + fProjectFilename + "\r" + error);
+            return false;
+        }
+        fSavedState = ssSaved;
     }
+    return true;
 }
 
-void ProjectManager::actCloseProjectExecute()
+bool ProjectManager::actCloseProjectExecute()
 {
     if (fPages) {
         const QStringList listed = fProjectFile.LinesAfterSources();
@@ -636,14 +639,18 @@ void ProjectManager::actCloseProjectExecute()
             fPages->CloseTab(i);
         }
     }
-    CloseProject();
+    return CloseProject();
 }
 
-void ProjectManager::CloseProject()
+// A project the user wants saved stays open when it was not written (a full disk, a folder that
+// cannot be written, a cancelled dialog), so its changes are not lost.
+bool ProjectManager::CloseProject()
 {
-    if (fOpen && fSavedState < ssSaved && askQuestion("Save Project File?", mbYes | mbNo) == mbYes)
-        SaveProject();
+    if (fOpen && fSavedState < ssSaved && askQuestion("Save Project File?", mbYes | mbNo) == mbYes &&
+        !SaveProject())
+        return false;
     ClearProject();
+    return true;
 }
 
 // ---- Files of the project ----

@@ -76,6 +76,8 @@ private slots:
     void editProject();
     void closeAsksAboutPagesAndTheProject();
     void closeKeepsAPageItCouldNotSave();
+    void aProjectThatCannotBeWrittenStaysOpen_data();
+    void aProjectThatCannotBeWrittenStaysOpen();
     void cancelledSaveDialogWritesNothing();
     void saveProjectSavesChangedSources();
     void openAllFiles();
@@ -603,6 +605,78 @@ void tst_ProjectManager::closeKeepsAPageItCouldNotSave()
     QVERIFY(pageOf(main));
     QVERIFY(pageOf(main)->AdvMemo->text().startsWith("m = 1"));
     QVERIFY(!pm()->IsOpen());
+}
+
+void tst_ProjectManager::aProjectThatCannotBeWrittenStaysOpen_data()
+{
+    QTest::addColumn<QString>("road");
+    for (const char *road : {"Close Project", "shutdown", "Close All", "open another project", "New Project"})
+        QTest::newRow(road) << road;
+}
+
+// The user wants the changed project saved but its file cannot be written: whatever asked for
+// the close, the project stays open with its changes, until its folder can take the file again.
+void tst_ProjectManager::aProjectThatCannotBeWrittenStaysOpen()
+{
+    QFETCH(QString, road);
+    const QString main = source("main.bas", "Device = 18F452\r\n");
+    const QString loose = source("loose.bas");
+    const QString project = src + "/sub/p.xvproj";
+    QDir().mkpath(src + "/sub");
+    QVERIFY(QFile::rename(writeProject("p", main, "18F452"), project));
+    pm()->OpenProject(project);
+    w()->OpenPage(loose, false, hlTavrin, true);
+    const QString lib = source("lib.inc");
+    prompter->answerFile(lib);
+    pm()->tbtnAddFile->click();
+    const QStringList changed = pm()->ProjectFile().Lines;
+    // The folder becomes a file: nothing can be written there, whoever runs the test.
+    QVERIFY(QDir(src + "/sub").removeRecursively());
+    env->writeFile("src/sub", "not a folder");
+
+    prompter->asked.clear();
+    prompter->answer(mbYes);  // save the project
+    bool setupShown = false;
+    if (road == "Close Project") {
+        w()->actCloseProject->trigger();
+    } else if (road == "shutdown") {
+        QVERIFY(!run->close());
+        QVERIFY(w()->isVisible());
+    } else if (road == "Close All") {
+        w()->ActCloseAllExecute();
+    } else if (road == "open another project") {
+        pm()->OpenProject(writeProject("other", source("other.bas"), "18F452"));
+    } else {
+        whenSetupShows([&](ProjectSetupDialog &d) {
+            setupShown = true;
+            d.btnCancel->click();
+        });
+        pm()->actNewProjectExecute();
+    }
+    QCOMPARE(prompter->messages().value(0), QString("Save Project File?"));
+    QVERIFY2(prompter->messages().value(1).startsWith("Unable to save Project File " + project),
+             qPrintable(prompter->messages().join('|')));
+    QCOMPARE(prompter->messages().size(), 2);
+    QVERIFY(!setupShown);
+    QVERIFY(pm()->IsOpen());
+    QCOMPARE(pm()->ProjectFileName(), project);
+    QCOMPARE(pm()->ProjectFile().Lines, changed);
+    QCOMPARE(int(pm()->ProjectSaveState()), int(ssUnsaved));
+    QCOMPARE(children("Libraries"), QStringList{"lib.inc"});
+    QVERIFY(w()->actSaveProject->isEnabled());
+    QVERIFY(pageOf(loose));
+
+    // With its folder back the project is written and closes.
+    QVERIFY(QFile::remove(src + "/sub"));
+    QDir().mkpath(src + "/sub");
+    prompter->asked.clear();
+    prompter->answer(mbYes);
+    w()->actCloseProject->trigger();
+    QCOMPARE(prompter->messages(), QStringList{"Save Project File?"});
+    QVERIFY(!pm()->IsOpen());
+    ProjectDocument written;
+    QVERIFY(written.Load(project, nullptr));
+    QCOMPARE(written.Lines, changed);
 }
 
 void tst_ProjectManager::cancelledSaveDialogWritesNothing()
