@@ -3,6 +3,7 @@
 #include "CodeEditor.h"
 #include "mainwindow/ApplicationForms.h"
 #include "language/CodeAnalyser.h"
+#include "language/IncludeFiles.h"
 #include "editor/EditorPage.h"
 #include "HelpSystem.h"
 #include "project/ProjectSetupDialog.h"
@@ -537,9 +538,11 @@ void ProjectManager::LoadIncludes(const QStringList &SourceLines, QStringList &F
 {
     const QStringList names = GetItems(SourceLines, caIncludes).split(QRegularExpression("[, ]"), Qt::SkipEmptyParts);
     for (const QString &name : names) {
-        // Include names are matched without regard to case, as the compiler on Windows finds them.
+        // Include names are read as the compiler reads them, and matched without regard to case,
+        // as the compiler on Windows finds them; a relative one lies in the project's folder.
+        const QString written = includeNamePath(name);
         const QString path = WinPaths::resolveCaseInsensitive(
-            name.contains('/') ? name : WinPaths::includeTrailingDelimiter(ProjectPath) + name);
+            QFileInfo(written).isAbsolute() ? written : WinPaths::includeTrailingDelimiter(ProjectPath) + written);
         const QFileInfo info(path);
         if (path.isEmpty() || !info.isFile() || Followed.contains(info.canonicalFilePath()))
             continue;

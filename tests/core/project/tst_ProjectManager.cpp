@@ -90,7 +90,8 @@ private slots:
     void saveWritesTheFileTheProjectListsForThePage();
     void aUserFileNamedWithoutExtensionKeepsThatName();
     void sameNamedFilesHaveANodeEach();
-    void includeNamesAreFoundWithoutRegardToCase();
+    void includeNamesAreFoundAsTheCompilerReadsThem_data();
+    void includeNamesAreFoundAsTheCompilerReadsThem();
 
 private:
     static ProjectManager *pm() { return fmIDEMain->fmProjManager; }
@@ -988,10 +989,24 @@ void tst_ProjectManager::sameNamedFilesHaveANodeEach()
     QCOMPARE(category("Libraries")->child(0)->toolTip(0), second);
 }
 
-void tst_ProjectManager::includeNamesAreFoundWithoutRegardToCase()
+void tst_ProjectManager::includeNamesAreFoundAsTheCompilerReadsThem_data()
 {
-    const QString main = source("main.bas", "Device = 18F452\r\nInclude \"LIB1.INC\"\r\n");
-    const QString lib = source("lib1.inc", "' library\r\n");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("another letter case") << "LIB1.INC" << "lib1.inc";
+    QTest::newRow("a folder after a backslash") << "sub\\Two.Inc" << "sub/Two.Inc";
+    QTest::newRow("folders in another letter case") << "SUB\\deeper\\three.inc" << "sub/Deeper/Three.inc";
+    QTest::newRow("a folder after a slash") << "sub/Two.Inc" << "sub/Two.Inc";
+}
+
+// Without regard to case, as the compiler on Windows finds them, and with a backslash
+// separating folders.
+void tst_ProjectManager::includeNamesAreFoundAsTheCompilerReadsThem()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, file);
+    const QString main = source("main.bas", "Device = 18F452\r\nInclude \"" + written.toUtf8() + "\"\r\n");
+    const QString lib = source(file, "' library\r\n");
     prompter->answerFile(main);
     whenSetupShows([](ProjectSetupDialog &d) {
         d.rbExisting->click();
@@ -999,7 +1014,7 @@ void tst_ProjectManager::includeNamesAreFoundWithoutRegardToCase()
     });
     pm()->actNewProjectExecute();
     QCOMPARE(entries(fcLibraries), QStringList{lib});
-    QCOMPARE(children("Libraries"), QStringList{"lib1.inc"});
+    QCOMPARE(children("Libraries"), QStringList{QFileInfo(lib).fileName()});
     QVERIFY(pageOf(lib));
 }
 
