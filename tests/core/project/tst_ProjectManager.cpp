@@ -12,6 +12,7 @@
 #include "settings/Settings.h"
 #include "project/ProjectManager.h"
 #include "RegistryStore.h"
+#include "FileSizeLimit.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 
@@ -35,6 +36,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class tst_ProjectManager : public QObject {
     Q_OBJECT
@@ -611,8 +613,11 @@ void tst_ProjectManager::closeKeepsAPageItCouldNotSave()
 void tst_ProjectManager::aProjectThatCannotBeWrittenStaysOpen_data()
 {
     QTest::addColumn<QString>("road");
-    for (const char *road : {"Close Project", "shutdown", "Close All", "open another project", "New Project"})
-        QTest::newRow(road) << road;
+    QTest::addColumn<bool>("diskFull");
+    for (const char *road : {"Close Project", "shutdown", "Close All", "open another project", "New Project"}) {
+        QTest::addRow("%s, disk full", road) << road << true;
+        QTest::addRow("%s, folder gone", road) << road << false;
+    }
 }
 
 // The user wants the changed project saved but its file cannot be written: whatever asked for
@@ -620,6 +625,7 @@ void tst_ProjectManager::aProjectThatCannotBeWrittenStaysOpen_data()
 void tst_ProjectManager::aProjectThatCannotBeWrittenStaysOpen()
 {
     QFETCH(QString, road);
+    QFETCH(bool, diskFull);
     const QString main = source("main.bas", "Device = 18F452\r\n");
     const QString loose = source("loose.bas");
     const QString project = src + "/sub/p.xvproj";
@@ -631,9 +637,16 @@ void tst_ProjectManager::aProjectThatCannotBeWrittenStaysOpen()
     prompter->answerFile(lib);
     pm()->tbtnAddFile->click();
     const QStringList changed = pm()->ProjectFile().Lines;
-    // The folder becomes a file: nothing can be written there, whoever runs the test.
-    QVERIFY(QDir(src + "/sub").removeRecursively());
-    env->writeFile("src/sub", "not a folder");
+    const QString other = writeProject("other", source("other.bas"), "18F452");
+    // The disk takes no more than a few bytes, or the folder becomes a file: nothing can be
+    // written there, whoever runs the test.
+    std::optional<FileSizeLimit> full;
+    if (diskFull) {
+        full.emplace(16);
+    } else {
+        QVERIFY(QDir(src + "/sub").removeRecursively());
+        env->writeFile("src/sub", "not a folder");
+    }
 
     prompter->asked.clear();
     prompter->answer(mbYes);  // save the project
@@ -646,7 +659,7 @@ void tst_ProjectManager::aProjectThatCannotBeWrittenStaysOpen()
     } else if (road == "Close All") {
         w()->ActCloseAllExecute();
     } else if (road == "open another project") {
-        pm()->OpenProject(writeProject("other", source("other.bas"), "18F452"));
+        pm()->OpenProject(other);
     } else {
         whenSetupShows([&](ProjectSetupDialog &d) {
             setupShown = true;
@@ -667,9 +680,12 @@ void tst_ProjectManager::aProjectThatCannotBeWrittenStaysOpen()
     QVERIFY(w()->actSaveProject->isEnabled());
     QVERIFY(pageOf(loose));
 
-    // With its folder back the project is written and closes.
-    QVERIFY(QFile::remove(src + "/sub"));
-    QDir().mkpath(src + "/sub");
+    // With room on the disk, or its folder back, the project is written and closes.
+    full.reset();
+    if (!diskFull) {
+        QVERIFY(QFile::remove(src + "/sub"));
+        QDir().mkpath(src + "/sub");
+    }
     prompter->asked.clear();
     prompter->answer(mbYes);
     w()->actCloseProject->trigger();
