@@ -412,8 +412,12 @@ void ProjectManager::OpenProject(const QString &FileName)
         showError("Unable to read Project File " + FileName + "\r" + error);
         return;
     }
+    if (!file.IsProject()) {
+        showMessage(FileName + " is not a project file");
+        return;
+    }
     const QString main = file.Value("Main");
-    if (main.isEmpty() || !QFileInfo(main).isFile()) {
+    if (!QFileInfo(main).isFile()) {
         showMessage("Unable to find Source file " + main);
         return;
     }

@@ -308,6 +308,9 @@ void tst_ProjectManager::openFailuresLeaveNoProject_data()
     QTest::newRow("no project file") << "none";
     QTest::newRow("main source missing") << "gone";
     QTest::newRow("main source no editor page can show") << "pdf";
+    QTest::newRow("random bytes") << "bytes";
+    QTest::newRow("a source named as a project") << "source";
+    QTest::newRow("an empty file") << "empty";
 }
 
 void tst_ProjectManager::openFailuresLeaveNoProject()
@@ -322,6 +325,15 @@ void tst_ProjectManager::openFailuresLeaveNoProject()
         const QString manual = env->writeFile("src/manual.pdf", "%PDF-1.4\n");
         project = writeProject("pdf", manual, "18F452");
         expected = "Unable to find Source file " + manual;
+    } else if (what == "bytes" || what == "source" || what == "empty") {
+        QByteArray bytes;
+        if (what == "bytes")
+            for (int i = 0; i < 4096; ++i)
+                bytes += char((i * 7919 + 13) % 256);
+        else if (what == "source")
+            bytes = "Device = 18F452\r\nDeclare Xtal = 20\r\nHigh PORTB.0\r\n";
+        project = env->writeFile("src/" + what + ".xvproj", bytes);
+        expected = project + " is not a project file";
     }
     pm()->OpenProject(project);
     QCOMPARE(prompter->messages(), QStringList{expected});
