@@ -224,12 +224,29 @@ private:
     QElapsedTimer lastBatch;
 };
 
-// Signals the program's process group (it leads one of its own), or the program alone.
-void signalProgram(const QProcess &process, int signal)
+// A program runs in a process group of its own, which it leads, so that ending it also ends what
+// it started.
+void runInItsOwnGroup(QProcess &process)
 {
-    const pid_t pid = pid_t(process.processId());
-    if (pid > 0 && ::kill(-pid, signal) != 0)
-        ::kill(pid, signal);
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+}
+
+// Ends running programs with what they started: their groups are asked to stop, and whatever is
+// left of a group a moment later (a program that would not stop, or what it started) is killed.
+void endProgramGroups(const QList<QProcess *> &programs)
+{
+    QList<pid_t> groups;
+    for (QProcess *program : programs) {
+        groups << pid_t(program->processId());
+        if (groups.last() > 0)
+            ::kill(-groups.last(), SIGTERM);
+    }
+    for (qsizetype i = 0; i < programs.size(); ++i) {
+        programs[i]->waitForFinished(2000);
+        if (groups[i] > 0)
+            ::kill(-groups[i], SIGKILL);
+        programs[i]->waitForFinished(2000);
+    }
 }
 
 }  // namespace
@@ -241,8 +258,7 @@ RunResult DoExecuteModal(const QString &program, const QStringList &arguments, c
         return {false, command.error};
 
     QProcess process;
-    // A group of its own, so ending the program also ends what it started.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    runInItsOwnGroup(process);
     process.setStandardInputFile(QProcess::nullDevice());
     OutputLines lines(output);
     if (output) {
@@ -293,16 +309,12 @@ RunResult DoExecuteModal(const QString &program, const QStringList &arguments, c
 
 void EndRunningPrograms(const std::function<void()> &afterwards)
 {
-    const QList<Running *> programs = running;
-    for (Running *run : programs) {
+    QList<QProcess *> programs;
+    for (Running *run : running) {
         run->ended = true;
-        signalProgram(*run->process, SIGTERM);
+        programs << run->process;
     }
-    for (Running *run : programs)
-        if (!run->process->waitForFinished(2000)) {
-            signalProgram(*run->process, SIGKILL);
-            run->process->waitForFinished(2000);
-        }
+    endProgramGroups(programs);
     if (!afterwards)
         return;
     if (ShellState.Depth == 0)
@@ -316,7 +328,7 @@ BackgroundRun::BackgroundRun(QObject *parent) : QObject(parent)
     fLimit.setSingleShot(true);
     connect(&fLimit, &QTimer::timeout, this, [this] {
         fTimedOut = true;
-        fProcess->kill();
+        endProgramGroups({fProcess});
     });
 }
 
@@ -324,8 +336,7 @@ BackgroundRun::~BackgroundRun()
 {
     if (fProcess && fProcess->state() != QProcess::NotRunning) {
         fProcess->disconnect(this);
-        fProcess->kill();
-        fProcess->waitForFinished(2000);
+        endProgramGroups({fProcess});
     }
 }
 
@@ -341,6 +352,7 @@ void BackgroundRun::Start(const QString &program, const QStringList &arguments, 
         return;
     }
     fProcess = new QProcess(this);
+    runInItsOwnGroup(*fProcess);
     fProcess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     fProcess->setStandardInputFile(QProcess::nullDevice());
     connect(fProcess, &QProcess::readyReadStandardOutput, this,

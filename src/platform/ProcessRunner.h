@@ -80,8 +80,9 @@ constexpr int OutputBatchMs = 50;
 void EndRunningPrograms(const std::function<void()> &afterwards = {});
 
 // Runs a program without waiting for it: the user interface carries on, and the shutdown never
-// waits for it (ShellState does not count it). The run is ended when its time is up, and when
-// this object goes, so no run outlives what started it. What the child prints goes to the
+// waits for it (ShellState does not count it). The run, with the programs it starts, is ended
+// as EndRunningPrograms ends them when its time is up, and when this object goes, so no run
+// outlives what started it. What the child prints goes to the
 // IDE's standard error.
 class BackgroundRun : public QObject {
     Q_OBJECT

@@ -25,7 +25,8 @@ struct ItemPattern {
 // possessive blanks before the alias look-ahead) are part of what callers see.
 constexpr ItemPattern kPatterns[ItemExpressions::kCount] = {
     {caDevice, "DeviceRx", R"(^[\t ]*Device[\t =]+([0-9a-z]*))", "device"},
-    {caIncludes, "IncludeRx", R"(^[\t ]*Include[\t ""]+([0-9a-z_\.\- ]*))", "include"},
+    // An include name keeps its folders ("sub\Two.inc"), as the compiler reads it.
+    {caIncludes, "IncludeRx", R"(^[\t ]*Include[\t ""]+([0-9a-z_\.\-\\/ ]*))", "include"},
     {caDeclares, "DeclareRx", R"(^[\t ]*Declare[\t ]+([a-z_][0-9a-z_]*))", "declare"},
     {caConstants, "ConstantRx", R"(^[\t ]*Symbol[\t ]+([a-z_][0-9a-z_]*))", "symbol"},
     {caVariables, "VariableRx",

@@ -134,13 +134,16 @@ IncludeSearchFolders IncludeSearchFolders::forPage(const QString &pageFileName)
     return folders;
 }
 
+QString includeNamePath(const QString &name) { return WinPaths::toNative(name); }
+
 bool GetFullIncludeFileName(QString &FileName, const IncludeSearchFolders &folders)
 {
     if (FileName.isEmpty())
         return false;
+    const QString name = includeNamePath(FileName);
     QStringList candidates{QString()};
     // An absolute name stands only for itself.
-    if (!QFileInfo(FileName).isAbsolute()) {
+    if (!QFileInfo(name).isAbsolute()) {
         if (!folders.activePageFolder.isEmpty())
             candidates << folders.activePageFolder;
         if (!folders.compilerPath.isEmpty())
@@ -151,7 +154,7 @@ bool GetFullIncludeFileName(QString &FileName, const IncludeSearchFolders &folde
             candidates << CompilerInstallation::libraryFolders(folders.compilerPath);
     }
     for (const QString &folder : candidates) {
-        const QString found = existingFile(folder, FileName);
+        const QString found = existingFile(folder, name);
         if (!found.isEmpty()) {
             FileName = found;
             return true;

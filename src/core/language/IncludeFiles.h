@@ -16,6 +16,10 @@ struct IncludeSearchFolders {
     static IncludeSearchFolders forPage(const QString &pageFileName);
 };
 
+// An include name as the compiler reads it, as a native path: a backslash separates folders and a
+// drive ("C:\...") is the Wine prefix's.
+QString includeNamePath(const QString &name);
+
 // The first existing file among: the name as written, the active page's folder, the compiler
 // folder, the user library folder, the compiler's "includes" folder and its "Sources" folder
 // (names found without regard to case). True with `FileName` set to that file's absolute path;

@@ -601,7 +601,8 @@ bool MainWindow::FormClose()
 
     QString project;
     if (fmProjManager->fOpen) {
-        fmProjManager->actCloseProjectExecute();
+        if (!fmProjManager->actCloseProjectExecute())
+            return false;  // the window stays, so the project's changes can still be saved
         // Read after the close: a new project gets its folder only when the close saves it;
         // a bare name (never saved) could not be found at the next start.
         if (QFileInfo(fmProjManager->fProjectFilename).isAbsolute())

@@ -705,8 +705,8 @@ void MainWindow::Closeallotherpages1Click()
 
 bool MainWindow::AllFilesAction(bool CloseAll)
 {
-    if (CloseAll && fmProjManager->fOpen)
-        fmProjManager->actCloseProjectExecute();
+    if (CloseAll && fmProjManager->fOpen && !fmProjManager->actCloseProjectExecute())
+        return false;
     bool removed = false;
     bool cancelled = false;
     for (int i = EditorTabs->count() - 1; i >= 0; --i) {

@@ -174,8 +174,11 @@ void PdfExplorer::ResultActivated(const QModelIndex &index)
     if (!fViewer || !index.isValid())
         return;
     const int page = index.data(PdfTextSearch::PageRole).toInt();
-    const QPointF location = index.data(PdfTextSearch::LocationRole).toPointF();
-    fViewer->pageNavigator()->jump(page, location, fViewer->zoomFactor());
+    const QRectF area = index.data(PdfTextSearch::AreaRole).toRectF();
+    fViewer->pageNavigator()->jump(page, area.topLeft(), fViewer->zoomFactor());
+    // The view goes to the top of the page only: the hit may stand far below.
+    if (auto *view = qobject_cast<PdfViewer *>(fViewer.data()))
+        view->ShowArea(page, area);
 }
 
 void PdfExplorer::StepResult(int delta)

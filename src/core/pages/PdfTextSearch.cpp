@@ -124,10 +124,10 @@ QVariant PdfTextSearch::data(const QModelIndex &index, int role) const
         return hit.line;
     case PageRole:
         return hit.page;
-    case LocationRole:
+    case AreaRole:
         if (!fDocument)
-            return QPointF();
-        return fDocument->getSelectionAtIndex(hit.page, hit.start, hit.length).boundingRectangle().topLeft();
+            return QRectF();
+        return fDocument->getSelectionAtIndex(hit.page, hit.start, hit.length).boundingRectangle();
     default:
         return {};
     }

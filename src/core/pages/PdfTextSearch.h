@@ -23,7 +23,7 @@ struct PdfHit {
 class PdfTextSearch : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { PageRole = Qt::UserRole + 1, LocationRole };
+    enum Role { PageRole = Qt::UserRole + 1, AreaRole };  // AreaRole: where the hit stands, in points
     static constexpr int PagesPerTurn = 5;
     // Characters of context shown before and after a hit, at most: few before, so the hit stays
     // in sight in a narrow pane.

@@ -86,30 +86,42 @@ QList<QRect> PdfViewer::PageGeometries() const
     return pages;
 }
 
+QRectF PdfViewer::AreaOnPage(int page, const QRect &pageGeometry, const QRectF &area) const
+{
+    const QSizeF points = document() ? document()->pagePointSize(page) : QSizeF();
+    if (points.isEmpty())
+        return {};
+    const qreal sx = pageGeometry.width() / points.width();
+    const qreal sy = pageGeometry.height() / points.height();
+    return QRectF(pageGeometry.left() + area.left() * sx, pageGeometry.top() + area.top() * sy, area.width() * sx,
+                  area.height() * sy);
+}
+
 QList<QRectF> PdfViewer::HighlightRects() const
 {
     QList<QRectF> rects;
-    QPdfDocument *pdf = document();
-    if (!searchResults || !pdf)
+    if (!searchResults || !document())
         return rects;
     const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
     const QRect visible = viewport()->rect().translated(scrolled);
     const QList<QRect> pages = PageGeometries();
     for (int page = 0; page < pages.size(); ++page) {
-        const QRect &geometry = pages[page];
-        if (!geometry.intersects(visible))
+        if (!pages[page].intersects(visible))
             continue;
-        const QSizeF points = pdf->pagePointSize(page);
-        if (points.isEmpty())
-            continue;
-        const qreal sx = geometry.width() / points.width();
-        const qreal sy = geometry.height() / points.height();
         for (const QRectF &r : searchResults->HitRects(page))
-            rects << QRectF(geometry.left() + r.left() * sx, geometry.top() + r.top() * sy, r.width() * sx,
-                            r.height() * sy)
-                         .translated(-scrolled);
+            if (const QRectF shown = AreaOnPage(page, pages[page], r); !shown.isEmpty())
+                rects << shown.translated(-scrolled);
     }
     return rects;
+}
+
+void PdfViewer::ShowArea(int page, const QRectF &area)
+{
+    const QRectF shown = AreaOnPage(page, PageGeometry(page), area);
+    if (shown.isEmpty())
+        return;
+    horizontalScrollBar()->setValue(qRound(shown.center().x() - viewport()->width() / 2.0));
+    verticalScrollBar()->setValue(qRound(shown.center().y() - viewport()->height() / 2.0));
 }
 
 void PdfViewer::paintEvent(QPaintEvent *event)

@@ -27,6 +27,8 @@ public:
     QList<QRect> PageGeometries() const;  // of every page, in one pass
     // The shaded rectangles in viewport coordinates, of the pages the viewport shows.
     QList<QRectF> HighlightRects() const;
+    // Scrolls the area of the page (in points) to the middle of the view, as far as it goes.
+    void ShowArea(int page, const QRectF &area);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -36,6 +38,9 @@ protected:
     void wheelEvent(QWheelEvent *event) override;  // with Ctrl: zooms a step
 
 private:
+    // An area of a page, in points, where it stands in the scrolled document, in pixels.
+    QRectF AreaOnPage(int page, const QRect &pageGeometry, const QRectF &area) const;
+
     QPointer<PdfTextSearch> searchResults;
     bool dragging = false;
     QPoint lastPos;

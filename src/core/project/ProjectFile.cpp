@@ -181,6 +181,11 @@ void ProjectDocument::RemoveLine(int Index)
         Lines.removeAt(Index);
 }
 
+bool ProjectDocument::IsProject() const
+{
+    return !Value("Main").isEmpty();
+}
+
 bool ProjectDocument::InProject(const QString &FileName) const
 {
     for (tFileCategory category : {fcSources, fcLibraries})

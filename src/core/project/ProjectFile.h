@@ -66,6 +66,10 @@ public:
     bool RemoveFile(const QString &FileName);
     void RemoveLine(int Index);
 
+    // A project file names its main source; any other file (random bytes, a source, a settings
+    // file) names none.
+    bool IsProject() const;
+
     // Listed, with this exact spelling, as a source or library.
     bool InProject(const QString &FileName) const;
     // Every line after "[Sources]" to the end of the file: what a page is compared with when

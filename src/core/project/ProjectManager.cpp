@@ -3,6 +3,7 @@
 #include "CodeEditor.h"
 #include "mainwindow/ApplicationForms.h"
 #include "language/CodeAnalyser.h"
+#include "language/IncludeFiles.h"
 #include "editor/EditorPage.h"
 #include "FlowLayout.h"
 #include "HelpSystem.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -251,26 +253,37 @@ QTreeWidgetItem *ProjectManager::CategoryNode(tFileCategory Category) const
 }
 
 // A file node shows the file's name. Each file has its own, also when another file has the same
-// name; a file listed twice has one.
-QTreeWidgetItem *ProjectManager::FindNodeOrCreate(QTreeWidgetItem *Parent, const QString &Path, int ImageIndex)
+// name; a file listed twice has one, pointing at its later line.
+QTreeWidgetItem *ProjectManager::NewFileNode(const QString &Path)
 {
-    for (int i = 0; i < Parent->childCount(); ++i)
-        if (Parent->child(i)->data(0, PathRole).toString() == Path)
-            return Parent->child(i);
-    if (Parent->childCount() == 0 && Parent->data(0, ImageRole).toInt() == imgGreyFolder)
-        SetImage(Parent, imgClosedFolder, imgOpenFolder);
-    auto *node = new QTreeWidgetItem(Parent, {WinPaths::extractFileName(Path)});
+    auto *node = new QTreeWidgetItem({WinPaths::extractFileName(Path)});
     node->setData(0, PathRole, Path);
     node->setToolTip(0, Path);
-    SetImage(node, ImageIndex, imgOpenFolder);
+    SetImage(node, imgDocument, imgOpenFolder);
     return node;
 }
 
+// The nodes of a category's files, found by file and added in one go, so that a project of any
+// size builds its tree in time proportional to its entries.
 void ProjectManager::BuildList(tFileCategory Category, QTreeWidgetItem *Parent)
 {
-    for (const ProjectEntry &entry : fProjectFile.Entries(Category))
-        if (!WinPaths::extractFileName(entry.Path).isEmpty())
-            FindNodeOrCreate(Parent, entry.Path, imgDocument)->setData(0, LineRole, entry.Line);
+    QHash<QString, QTreeWidgetItem *> nodes;
+    for (int i = 0; i < Parent->childCount(); ++i)
+        nodes.insert(Parent->child(i)->data(0, PathRole).toString(), Parent->child(i));
+    QList<QTreeWidgetItem *> created;
+    for (const ProjectEntry &entry : fProjectFile.Entries(Category)) {
+        if (WinPaths::extractFileName(entry.Path).isEmpty())
+            continue;
+        QTreeWidgetItem *&node = nodes[entry.Path];
+        if (!node)
+            created << (node = NewFileNode(entry.Path));
+        node->setData(0, LineRole, entry.Line);
+    }
+    if (created.isEmpty())
+        return;
+    if (Parent->childCount() == 0 && Parent->data(0, ImageRole).toInt() == imgGreyFolder)
+        SetImage(Parent, imgClosedFolder, imgOpenFolder);
+    Parent->addChildren(created);
 }
 
 void ProjectManager::PopulateTree()
@@ -391,8 +404,8 @@ void ProjectManager::actOpenProjectExecute()
 
 void ProjectManager::OpenProject(const QString &FileName)
 {
-    if (fOpen)
-        actCloseProjectExecute();
+    if (fOpen && !actCloseProjectExecute())
+        return;
     if (!QFileInfo(FileName).isFile()) {
         showMessage("Unable to find Project File " + FileName);
         return;
@@ -403,8 +416,12 @@ void ProjectManager::OpenProject(const QString &FileName)
         showError("Unable to read Project File " + FileName + "\r" + error);
         return;
     }
+    if (!file.IsProject()) {
+        showMessage(FileName + " is not a project file");
+        return;
+    }
     const QString main = file.Value("Main");
-    if (main.isEmpty() || !QFileInfo(main).isFile()) {
+    if (!QFileInfo(main).isFile()) {
         showMessage("Unable to find Source file " + main);
         return;
     }
@@ -462,9 +479,9 @@ void ProjectManager::actNewProjectExecute()
 {
     if (!fmProjSetup || !fPages)
         return;
+    if (fOpen && !actCloseProjectExecute())
+        return;
     fmProjSetup->SetUpMode = smNew;
-    if (fOpen)
-        actCloseProjectExecute();
     ClearProject();
     if (fmProjSetup->exec() != QDialog::Accepted) {
         SetButtonEnables();
@@ -529,9 +546,11 @@ void ProjectManager::LoadIncludes(const QStringList &SourceLines, QStringList &F
 {
     const QStringList names = GetItems(SourceLines, caIncludes).split(QRegularExpression("[, ]"), Qt::SkipEmptyParts);
     for (const QString &name : names) {
-        // Include names are matched without regard to case, as the compiler on Windows finds them.
+        // Include names are read as the compiler reads them, and matched without regard to case,
+        // as the compiler on Windows finds them; a relative one lies in the project's folder.
+        const QString written = includeNamePath(name);
         const QString path = WinPaths::resolveCaseInsensitive(
-            name.contains('/') ? name : WinPaths::includeTrailingDelimiter(ProjectPath) + name);
+            QFileInfo(written).isAbsolute() ? written : WinPaths::includeTrailingDelimiter(ProjectPath) + written);
         const QFileInfo info(path);
         if (path.isEmpty() || !info.isFile() || Followed.contains(info.canonicalFilePath()))
             continue;
@@ -571,10 +590,10 @@ void ProjectManager::actEditProjectExecute()
     MarkChanged();
 }
 
-void ProjectManager::SaveProject()
+bool ProjectManager::SaveProject()
 {
     if (!fOpen)
-        return;
+        return true;
     for (const ProjectEntry &entry : fProjectFile.Entries(fcSources)) {
         int index = -1;
         if (!fPages || !fPages->PageIsOpen(entry.Path, index))
@@ -593,7 +612,7 @@ void ProjectManager::SaveProject()
         QString chosen = Prompter::instance().saveFileName("Save Project File", ProjectPath,
                                                            "Project Files (*.xvproj)|*.xvproj", fProjectFilename);
         if (chosen.isEmpty())
-            return;
+            return false;
         if (WinPaths::extractFileExt(chosen).isEmpty())
             chosen += ".xvproj";
         fProjectFilename = chosen;
@@ -603,14 +622,17 @@ void ProjectManager::SaveProject()
     if (fSavedState < ssSaved) {
         QString error;
         bool cancelled = false;
-        if (fProjectFile.Save(fProjectFilename, &error, &cancelled))
-            fSavedState = ssSaved;
-        else if (!cancelled)
-            showError("Unable to save Project File " + fProjectFilename + "\r" + error);
+        if (!fProjectFile.Save(fProjectFilename, &error, &cancelled)) {
+            if (!cancelled)
+                showError("Unable to save Project File " + fProjectFilename + "\r" + error);
+            return false;
+        }
+        fSavedState = ssSaved;
     }
+    return true;
 }
 
-void ProjectManager::actCloseProjectExecute()
+bool ProjectManager::actCloseProjectExecute()
 {
     if (fPages) {
         const QStringList listed = fProjectFile.LinesAfterSources();
@@ -628,14 +650,18 @@ void ProjectManager::actCloseProjectExecute()
             fPages->CloseTab(i);
         }
     }
-    CloseProject();
+    return CloseProject();
 }
 
-void ProjectManager::CloseProject()
+// A project the user wants saved stays open when it was not written (a full disk, a folder that
+// cannot be written, a cancelled dialog), so its changes are not lost.
+bool ProjectManager::CloseProject()
 {
-    if (fOpen && fSavedState < ssSaved && askQuestion("Save Project File?", mbYes | mbNo) == mbYes)
-        SaveProject();
+    if (fOpen && fSavedState < ssSaved && askQuestion("Save Project File?", mbYes | mbNo) == mbYes &&
+        !SaveProject())
+        return false;
     ClearProject();
+    return true;
 }
 
 // ---- Files of the project ----

@@ -43,11 +43,13 @@ public:
     // Holds the lines as the open project, and shows its tree, without opening any page: the
     // first step of OpenProject, and all an editor page needs to ask the project about.
     void AssignProject(const QString &FileName, const ProjectDocument &File);
-    void SaveProject();
+    // False when the project file was not written (the reason has been told).
+    bool SaveProject();
     void actNewProjectExecute();
     void actOpenProjectExecute();
     void actEditProjectExecute();
-    void actCloseProjectExecute();
+    // False when the project stays open: the user wanted it saved and it was not written.
+    bool actCloseProjectExecute();
     void actOpenAllFilesExecute();
     void actRemoveExecute();
     void AddFileToProj();
@@ -91,14 +93,14 @@ private:
     void PopulateTreeHeader();
     void PopulateTree();
     void BuildList(tFileCategory Category, QTreeWidgetItem *Parent);
-    QTreeWidgetItem *FindNodeOrCreate(QTreeWidgetItem *Parent, const QString &Path, int ImageIndex);
+    QTreeWidgetItem *NewFileNode(const QString &Path);
     QTreeWidgetItem *CategoryNode(tFileCategory Category) const;
     void Rebuild();  // header and files, all expanded
     void AddFile(tFileCategory Category);
     bool AddFileToProjFile(const QString &FileName, tFileCategory Category);
     // Lists and opens the include files of the text, depth first, each file followed once.
     void LoadIncludes(const QStringList &SourceLines, QStringList &Followed);
-    void CloseProject();
+    bool CloseProject();
     void MarkChanged();
     tFileCategory SelectedCategory() const;
     EditorPage *EditorPageOf(const QString &FileName) const;

@@ -7,6 +7,7 @@
 #include "Prompter.h"
 #include "PageHost.h"
 #include "settings/Settings.h"
+#include "WindowPlacement.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -155,12 +157,21 @@ void ProjectSetupDialog::ListDevices(int series)
     cmbTargetDevice->setCurrentIndex(cmbTargetDevice->count() > 0 ? 0 : -1);
 }
 
+// The centre stays where the dialog was placed, or where the user moved it: a resize, however the
+// window system reports it, is no reason to move.
+void ProjectSetupDialog::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    fCentre = frameGeometry().center();
+}
+
 void ProjectSetupDialog::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    if (isVisible() && event->oldSize().isValid()) {
-        const QSize grown = event->size() - event->oldSize();
-        move(pos() - QPoint(grown.width() / 2, grown.height() / 2));
+    if (isVisible()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(fCentre);
+        move(frame.topLeft());
     }
 }
 
@@ -175,8 +186,15 @@ void ProjectSetupDialog::FormShow()
     // Every device, as the dialog lists them for no series, read when it is first needed.
     if (!fDevicesListed)
         ListDevices(0);
+    ShowStepControls();
+    // Centred with the size of the step it shows, not the size the last showing left.
+    layout()->activate();
     if (QWidget *window = fPages ? fPages->VisibleWindow() : nullptr)
-        move(window->geometry().center() - QPoint(width() / 2, height() / 2));
+        centreOn(this, window);
+}
+
+void ProjectSetupDialog::ShowStepControls()
+{
     if (SetUpMode == smEdit) {
         pnlNewProj->hide();
         pnlProjDetails->show();

@@ -5,6 +5,7 @@
 #include "CoreTypes.h"
 
 #include <QDialog>
+#include <QPoint>
 
 class QComboBox;
 class QLabel;
@@ -61,14 +62,17 @@ protected:
     void showEvent(QShowEvent *event) override;  // FormShow
     // The wizard's steps differ in size: each keeps the dialog's centre where it was.
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     PageHost *fPages = nullptr;
     void FormShow();
+    void ShowStepControls();  // the controls of the step the mode starts at
     bool FolderUsable() const;
     bool NewNameUsable() const;
     void UpdateNextEnabled();
     void FitFolderBox();
     void ListDevices(int series);
     bool fDevicesListed = false;
+    QPoint fCentre;  // where the dialog's frame is centred
 };

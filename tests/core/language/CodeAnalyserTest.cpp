@@ -51,7 +51,8 @@ const std::vector<ItemCase> &itemCases()
         {"include name with a blank is one item", caIncludes, {"Include \"my lib.inc\""}, "my lib.inc"},
         {"unquoted include keeps trailing blanks", caIncludes, {"Include lib.inc   ' c"}, "lib.inc   "},
         {"drive letter path gives the letter", caIncludes, {"Include \"C:\\x\\lib.inc\""}, "C"},
-        {"folder path gives the first part", caIncludes, {"Include \"sub/a.inc\""}, "sub"},
+        {"a name keeps its folders after backslashes", caIncludes, {"Include \"sub\\Two.Inc\""}, "sub\\Two.Inc"},
+        {"a name keeps its folders after slashes", caIncludes, {"Include \"sub/deeper/a.inc\""}, "sub/deeper/a.inc"},
         {"empty quotes give an empty entry", caIncludes, {"Include \"\"", "Include \"b.inc\""}, ",b.inc"},
         {"include needs a separator", caIncludes, {"Include"}, ""},
 

@@ -64,6 +64,23 @@ TEST(GetFullIncludeFileName, NamesAndFoldersAreFoundWithoutRegardToCase)
     EXPECT_EQ(str(name), str(file));
 }
 
+// As the compiler reads an include name: a backslash separates folders.
+TEST(GetFullIncludeFileName, ABackslashSeparatesFolders)
+{
+    SearchTree tree;
+    const QString page = tree.put("page/sub/Two.Inc");
+    const QString library = tree.put("QMX/includes/Sources/devices/Pins.inc");
+    const struct {
+        QString written;
+        QString file;
+    } cases[] = {{"sub\\Two.Inc", page}, {"SUB\\two.inc", page}, {"devices\\pins.INC", library}};
+    for (const auto &c : cases) {
+        QString name = c.written;
+        EXPECT_TRUE(GetFullIncludeFileName(name, tree.folders)) << str(c.written);
+        EXPECT_EQ(str(name), str(c.file));
+    }
+}
+
 TEST(GetFullIncludeFileName, WhatIsNotFoundLeavesTheNameAlone)
 {
     SearchTree tree;

@@ -19,6 +19,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -198,6 +199,40 @@ private slots:
             const QString line = results->index(row, 0).data().toString();
             const auto at = line.indexOf("register");
             QVERIFY2(at >= 0 && at <= 30, qPrintable(line));  // "Page 400: " and a few words before it
+        }
+    }
+
+    // A hit low on its page is brought into the view, not just its page's top; so it is when its
+    // page is the one the view already stands on.
+    void aResultClickedShowsItsHitInTheView()
+    {
+        const QString path = env->root() + "/low.pdf";
+        writeLongManual(path, 3, 40, 2, "Look here for the needle in the manual");  // under the 40 lines
+        PdfPage page;
+        page.resize(600, 400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(page.LoadFromFile(path));
+        PdfViewer *view = page.gtPDFViewer1;
+        explorer->Search("needle");
+        QTRY_COMPARE(explorer->lvSearchResults->model()->rowCount(), 1);
+        const QModelIndex result = explorer->lvSearchResults->model()->index(0, 0);
+        const auto hitInView = [view] {
+            const QList<QRectF> hits = view->HighlightRects();  // of its letters
+            return !hits.isEmpty() && std::all_of(hits.begin(), hits.end(), [view](const QRectF &r) {
+                return QRectF(view->viewport()->rect()).contains(r);
+            });
+        };
+        QVERIFY(!hitInView());
+        emit explorer->lvSearchResults->clicked(result);
+        QCOMPARE(view->pageNavigator()->currentPage(), 1);
+        QVERIFY(hitInView());
+
+        for (const int scrolled : {0, view->verticalScrollBar()->value() - view->viewport()->height()}) {
+            view->verticalScrollBar()->setValue(scrolled);
+            QVERIFY(!hitInView());
+            emit explorer->lvSearchResults->activated(result);
+            QVERIFY(hitInView());
         }
     }
 

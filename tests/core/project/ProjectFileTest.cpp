@@ -116,6 +116,16 @@ TEST(ProjectFile, ValuesAreFoundByNameInAnyCaseAnywhereInTheFile)
     EXPECT_EQ(file.Value("/a"), "b/c.bas");
 }
 
+TEST(ProjectFile, AProjectNamesItsMainSource)
+{
+    EXPECT_TRUE(loaded("blinky.xvproj").IsProject());
+    EXPECT_TRUE(fromLines({"main=/a/b.bas"}).IsProject());
+    EXPECT_FALSE(ProjectDocument::Create("p", "18F452", "18", "20").IsProject());  // not yet
+    EXPECT_FALSE(fromLines({}).IsProject());
+    EXPECT_FALSE(fromLines({"Device = 18F452", "Main:", "Main ="}).IsProject());
+    EXPECT_FALSE(fromLines({"Project File for Tavrin Studio", "Name=p", "Main=", "[Sources]", "[EndSrcs]"}).IsProject());
+}
+
 TEST(ProjectFile, SettingAValueReplacesAppendsOrDeletesItsLine)
 {
     ProjectDocument file = fromLines({"T", "device=18F452", "[User]", "[EndUser]"});

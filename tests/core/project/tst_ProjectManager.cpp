@@ -12,6 +12,7 @@
 #include "settings/Settings.h"
 #include "project/ProjectManager.h"
 #include "RegistryStore.h"
+#include "FileSizeLimit.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 
@@ -35,6 +36,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class tst_ProjectManager : public QObject {
     Q_OBJECT
@@ -76,6 +78,8 @@ private slots:
     void editProject();
     void closeAsksAboutPagesAndTheProject();
     void closeKeepsAPageItCouldNotSave();
+    void aProjectThatCannotBeWrittenStaysOpen_data();
+    void aProjectThatCannotBeWrittenStaysOpen();
     void cancelledSaveDialogWritesNothing();
     void saveProjectSavesChangedSources();
     void openAllFiles();
@@ -88,11 +92,20 @@ private slots:
     void saveWritesTheFileTheProjectListsForThePage();
     void aUserFileNamedWithoutExtensionKeepsThatName();
     void sameNamedFilesHaveANodeEach();
-    void includeNamesAreFoundWithoutRegardToCase();
+    void includeNamesAreFoundAsTheCompilerReadsThem_data();
+    void includeNamesAreFoundAsTheCompilerReadsThem();
 
 private:
     static ProjectManager *pm() { return fmIDEMain->fmProjManager; }
     MainWindow *w() const { return run->main(); }
+    // The next start, after this run has ended: one main window at a time, as in the program,
+    // so the forms' shared settings are the new run's own: true when the new run has them.
+    bool restart()
+    {
+        run.reset();
+        run = std::make_unique<Run>();
+        return IDESettings && IDESettings->Preferences().DefSourcePath == src;
+    }
 
     // Runs the action once the setup dialog shows (it is modal, so this comes from its loop).
     void whenSetupShows(std::function<void(ProjectSetupDialog &)> act)
@@ -295,6 +308,9 @@ void tst_ProjectManager::openFailuresLeaveNoProject_data()
     QTest::newRow("no project file") << "none";
     QTest::newRow("main source missing") << "gone";
     QTest::newRow("main source no editor page can show") << "pdf";
+    QTest::newRow("random bytes") << "bytes";
+    QTest::newRow("a source named as a project") << "source";
+    QTest::newRow("an empty file") << "empty";
 }
 
 void tst_ProjectManager::openFailuresLeaveNoProject()
@@ -309,6 +325,15 @@ void tst_ProjectManager::openFailuresLeaveNoProject()
         const QString manual = env->writeFile("src/manual.pdf", "%PDF-1.4\n");
         project = writeProject("pdf", manual, "18F452");
         expected = "Unable to find Source file " + manual;
+    } else if (what == "bytes" || what == "source" || what == "empty") {
+        QByteArray bytes;
+        if (what == "bytes")
+            for (int i = 0; i < 4096; ++i)
+                bytes += char((i * 7919 + 13) % 256);
+        else if (what == "source")
+            bytes = "Device = 18F452\r\nDeclare Xtal = 20\r\nHigh PORTB.0\r\n";
+        project = env->writeFile("src/" + what + ".xvproj", bytes);
+        expected = project + " is not a project file";
     }
     pm()->OpenProject(project);
     QCOMPARE(prompter->messages(), QStringList{expected});
@@ -597,6 +622,92 @@ void tst_ProjectManager::closeKeepsAPageItCouldNotSave()
     QVERIFY(!pm()->IsOpen());
 }
 
+void tst_ProjectManager::aProjectThatCannotBeWrittenStaysOpen_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("diskFull");
+    for (const char *road : {"Close Project", "shutdown", "Close All", "open another project", "New Project"}) {
+        QTest::addRow("%s, disk full", road) << road << true;
+        QTest::addRow("%s, folder gone", road) << road << false;
+    }
+}
+
+// The user wants the changed project saved but its file cannot be written: whatever asked for
+// the close, the project stays open with its changes, until its folder can take the file again.
+void tst_ProjectManager::aProjectThatCannotBeWrittenStaysOpen()
+{
+    QFETCH(QString, road);
+    QFETCH(bool, diskFull);
+    const QString main = source("main.bas", "Device = 18F452\r\n");
+    const QString loose = source("loose.bas");
+    const QString project = src + "/sub/p.xvproj";
+    QDir().mkpath(src + "/sub");
+    QVERIFY(QFile::rename(writeProject("p", main, "18F452"), project));
+    pm()->OpenProject(project);
+    w()->OpenPage(loose, false, hlTavrin, true);
+    const QString lib = source("lib.inc");
+    prompter->answerFile(lib);
+    pm()->tbtnAddFile->click();
+    const QStringList changed = pm()->ProjectFile().Lines;
+    const QString other = writeProject("other", source("other.bas"), "18F452");
+    // The disk takes no more than a few bytes, or the folder becomes a file: nothing can be
+    // written there, whoever runs the test.
+    std::optional<FileSizeLimit> full;
+    if (diskFull) {
+        full.emplace(16);
+    } else {
+        QVERIFY(QDir(src + "/sub").removeRecursively());
+        env->writeFile("src/sub", "not a folder");
+    }
+
+    prompter->asked.clear();
+    prompter->answer(mbYes);  // save the project
+    bool setupShown = false;
+    if (road == "Close Project") {
+        w()->actCloseProject->trigger();
+    } else if (road == "shutdown") {
+        QVERIFY(!run->close());
+        QVERIFY(w()->isVisible());
+    } else if (road == "Close All") {
+        w()->ActCloseAllExecute();
+    } else if (road == "open another project") {
+        pm()->OpenProject(other);
+    } else {
+        whenSetupShows([&](ProjectSetupDialog &d) {
+            setupShown = true;
+            d.btnCancel->click();
+        });
+        pm()->actNewProjectExecute();
+    }
+    QCOMPARE(prompter->messages().value(0), QString("Save Project File?"));
+    QVERIFY2(prompter->messages().value(1).startsWith("Unable to save Project File " + project),
+             qPrintable(prompter->messages().join('|')));
+    QCOMPARE(prompter->messages().size(), 2);
+    QVERIFY(!setupShown);
+    QVERIFY(pm()->IsOpen());
+    QCOMPARE(pm()->ProjectFileName(), project);
+    QCOMPARE(pm()->ProjectFile().Lines, changed);
+    QCOMPARE(int(pm()->ProjectSaveState()), int(ssUnsaved));
+    QCOMPARE(children("Libraries"), QStringList{"lib.inc"});
+    QVERIFY(w()->actSaveProject->isEnabled());
+    QVERIFY(pageOf(loose));
+
+    // With room on the disk, or its folder back, the project is written and closes.
+    full.reset();
+    if (!diskFull) {
+        QVERIFY(QFile::remove(src + "/sub"));
+        QDir().mkpath(src + "/sub");
+    }
+    prompter->asked.clear();
+    prompter->answer(mbYes);
+    w()->actCloseProject->trigger();
+    QCOMPARE(prompter->messages(), QStringList{"Save Project File?"});
+    QVERIFY(!pm()->IsOpen());
+    ProjectDocument written;
+    QVERIFY(written.Load(project, nullptr));
+    QCOMPARE(written.Lines, changed);
+}
+
 void tst_ProjectManager::cancelledSaveDialogWritesNothing()
 {
     whenSetupShows([](ProjectSetupDialog &d) {
@@ -752,7 +863,7 @@ void tst_ProjectManager::shutdownClosesTheProjectFirst()
     QCOMPARE(prompter->messages(), QStringList{"main has changed.\r\nDo you want to save changes?"});
     QVERIFY(env->readFile(main).startsWith("m = 1"));
     // The next start opens the project again.
-    run = std::make_unique<Run>();
+    QVERIFY(restart());
     QVERIFY(pm()->IsOpen());
     QCOMPARE(pm()->ProjectFileName(), project);
     QVERIFY(pageOf(main));
@@ -796,7 +907,7 @@ void tst_ProjectManager::shutdownReopensANewProjectWhereItWasSaved()
     // The project's pages closed with it; the project brings them back.
     QCOMPARE(store.readString(items, "F0").value_or(QString()), saved ? project : QString());
     QVERIFY(!store.valueExists(items, "F1"));
-    run = std::make_unique<Run>();
+    QVERIFY(restart());
     QCOMPARE(pm()->IsOpen(), saved);
     if (saved)
         QCOMPARE(pm()->ProjectFileName(), project);
@@ -906,10 +1017,24 @@ void tst_ProjectManager::sameNamedFilesHaveANodeEach()
     QCOMPARE(category("Libraries")->child(0)->toolTip(0), second);
 }
 
-void tst_ProjectManager::includeNamesAreFoundWithoutRegardToCase()
+void tst_ProjectManager::includeNamesAreFoundAsTheCompilerReadsThem_data()
 {
-    const QString main = source("main.bas", "Device = 18F452\r\nInclude \"LIB1.INC\"\r\n");
-    const QString lib = source("lib1.inc", "' library\r\n");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("another letter case") << "LIB1.INC" << "lib1.inc";
+    QTest::newRow("a folder after a backslash") << "sub\\Two.Inc" << "sub/Two.Inc";
+    QTest::newRow("folders in another letter case") << "SUB\\deeper\\three.inc" << "sub/Deeper/Three.inc";
+    QTest::newRow("a folder after a slash") << "sub/Two.Inc" << "sub/Two.Inc";
+}
+
+// Without regard to case, as the compiler on Windows finds them, and with a backslash
+// separating folders.
+void tst_ProjectManager::includeNamesAreFoundAsTheCompilerReadsThem()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, file);
+    const QString main = source("main.bas", "Device = 18F452\r\nInclude \"" + written.toUtf8() + "\"\r\n");
+    const QString lib = source(file, "' library\r\n");
     prompter->answerFile(main);
     whenSetupShows([](ProjectSetupDialog &d) {
         d.rbExisting->click();
@@ -917,7 +1042,7 @@ void tst_ProjectManager::includeNamesAreFoundWithoutRegardToCase()
     });
     pm()->actNewProjectExecute();
     QCOMPARE(entries(fcLibraries), QStringList{lib});
-    QCOMPARE(children("Libraries"), QStringList{"lib1.inc"});
+    QCOMPARE(children("Libraries"), QStringList{QFileInfo(lib).fileName()});
     QVERIFY(pageOf(lib));
 }
 

@@ -71,6 +71,7 @@ private slots:
     void cancelledOpenDialogKeepsTheWizard();
     void editModeShowsTheDetails();
     void cancelAndEscape();
+    void centredOnTheMainWindowEachTime();
 
 private:
     static ProjectSetupDialog *setup() { return fmProjSetup; }
@@ -374,6 +375,31 @@ void tst_ProjectSetupDialog::cancelAndEscape()
     QTest::keyClick(setup(), Qt::Key_Escape);
     QCOMPARE(setup()->result(), int(QDialog::Rejected));
     QVERIFY(!setup()->isVisible());
+}
+
+// Every showing, whatever size the last one left and wherever the window has moved since, and
+// each step of the wizard, keeps the dialog's centre on the main window's.
+void tst_ProjectSetupDialog::centredOnTheMainWindowEachTime()
+{
+    MainWindow *w = run->main();
+    const auto centred = [w] {
+        const QPoint offset = setup()->frameGeometry().center() - w->frameGeometry().center();
+        return qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1 ? QString() : QString("off by %1,%2").arg(offset.x()).arg(offset.y());
+    };
+    for (int round = 0; round < 3; ++round) {
+        w->move(w->pos() + QPoint(37, 23));
+        showIn(smNew);
+        QCOMPARE(centred(), QString());
+        setup()->rbNewProj->click();
+        setup()->btnOK->click();  // the details: another size
+        QTRY_VERIFY(setup()->pnlProjDetails->isVisible());
+        QCOMPARE(centred(), QString());
+        setup()->reject();
+        w->move(w->pos() - QPoint(11, 7));
+        showIn(smEdit);
+        QCOMPARE(centred(), QString());
+        setup()->reject();
+    }
 }
 
 QTEST_MAIN(tst_ProjectSetupDialog)
