@@ -247,6 +247,7 @@ void CodeEditor::LoadLines(const QStringList &lines, int tabWidth)
     SendScintilla(SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
     SendScintilla(SCI_SETMODEVENTMASK, eventMask);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    fReplacements.clear();
     SetModified(false);
     setCursorPosition(0, 0);
     setReadOnly(wasReadOnly);
@@ -349,24 +350,56 @@ void CodeEditor::ReplaceSpans(const QList<TextSpan> &spans, const QByteArray &wi
     if (spans.isEmpty())
         return;
     const int linesBefore = lines();
+    const long token = long(fReplacements.size());
+    fReplacements.append({spans, long(with.size())});
     const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0L);  // no notice of any kind: every flag of an edit counts
     beginUndoAction();
-    // From the last span back, so the positions still to do stay valid. A line's change mark set
-    // now moves with the lines as the edits before it come.
+    SendScintilla(SCI_ADDUNDOACTION, token, 0L);  // never merged with another mark
+    // From the last span back, so the positions still to do stay valid.
     for (auto span = spans.crbegin(); span != spans.crend(); ++span) {
         SendScintilla(SCI_SETTARGETRANGE, span->Start, span->End);
         SendScintilla(SCI_REPLACETARGET, long(with.size()), with.constData());
-        for (int line = lineAt(span->Start), last = lineAt(span->Start + long(with.size())); line <= last; ++line)
-            MarkLineChanged(line);
     }
+    SendScintilla(SCI_ADDUNDOACTION, token, 0L);  // never merged with another mark
     endUndoAction();
     SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+    settleReplacement(fReplacements.last(), true, linesBefore);
+}
 
-    long shift = 0;  // how far the edits before it moved the last span
-    for (qsizetype i = 0; i + 1 < spans.size(); ++i)
-        shift += long(with.size()) - (spans[i].End - spans[i].Start);
-    afterEdit(lineAt(spans.first().Start), lineAt(spans.last().Start + shift + long(with.size())), true);
+void CodeEditor::replacementUndoMark(int token, bool redone)
+{
+    if (!fUndoingReplacement) {
+        fUndoingReplacement = true;
+        fLinesBeforeUndo = lines();
+        fEventMask = SendScintilla(SCI_GETMODEVENTMASK);
+        SendScintilla(SCI_SETMODEVENTMASK, long(SC_MOD_CONTAINER));  // only the closing mark is heard
+        return;
+    }
+    SendScintilla(SCI_SETMODEVENTMASK, fEventMask);
+    fUndoingReplacement = false;
+    if (token >= 0 && token < fReplacements.size())
+        settleReplacement(fReplacements[token], redone, fLinesBeforeUndo);
+}
+
+void CodeEditor::settleReplacement(const Replacement &replacement, bool replaced, int linesBefore)
+{
+    // Where each span now stands: after the replacements before it when the text holds them.
+    long shift = 0;
+    int firstLine = -1, lastLine = -1;
+    for (const TextSpan &span : replacement.Spans) {
+        const long start = span.Start + shift;
+        const long end = replaced ? start + replacement.Length : span.End;
+        if (replaced)
+            shift += replacement.Length - (span.End - span.Start);
+        lastLine = lineAt(end);
+        for (int line = lineAt(start); line <= lastLine; ++line) {
+            MarkLineChanged(line);
+            if (firstLine < 0)
+                firstLine = line;
+        }
+    }
+    afterEdit(firstLine, lastLine, true);
     emit TextReplaced();  // the edits went by without line notices
     emit textChanged();
     if (lines() != linesBefore)
@@ -534,8 +567,12 @@ void CodeEditor::MarkLineChanged(int line)
 }
 
 void CodeEditor::OnModified(int position, int modificationType, const char *, int, int linesAdded, int, int, int,
-                          int, int)
+                          int token, int)
 {
+    if (modificationType & SC_MOD_CONTAINER) {
+        replacementUndoMark(token, modificationType & SC_PERFORMED_REDO);
+        return;
+    }
     if (fLoading || !(modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return;
     const int first = lineAt(position);

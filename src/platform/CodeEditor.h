@@ -53,7 +53,7 @@ public:
     // Replaces every span (in text order, none overlapping the next) with the same UTF-8 text,
     // as one undoable edit. Listeners hear of the change once, as they do of a load: the control
     // tells of every single edit by counting the characters in front of it, which makes a change
-    // at thousands of places take minutes.
+    // at thousands of places take minutes. Its undo and redo go the same way, one step each.
     void ReplaceSpans(const QList<TextSpan> &spans, const QByteArray &with);
     // Changed since the last load or save. Setting it also works without an edit (Scintilla
     // alone only knows edits), so a page can ask to be saved for a change kept outside the text.
@@ -167,6 +167,12 @@ private:
         int StartHandle = -1;
         int EndHandle = -1;
     };
+    // A replacement at many places, kept for its undo and redo: the spans it replaced (positions
+    // of the text before it) and the length of the text that took their place.
+    struct Replacement {
+        QList<TextSpan> Spans;
+        long Length = 0;
+    };
 
     int markerLine(int handle) const;
     static QStringList droppedFiles(const QMimeData *data);
@@ -175,6 +181,12 @@ private:
     // What an edit of the lines means besides the change marks: web addresses to underline again,
     // user fold lines to take again when lines came or went.
     void afterEdit(int firstLine, int lastLine, bool linesMoved);
+    // Undo and redo of a replacement: its two undo marks bracket its edits, so the first mark met
+    // turns the change notices off and the second brings everything up to date once.
+    void replacementUndoMark(int token, bool redone);
+    // Change marks, folds and listeners brought up to date for a replacement made (`replaced`) or
+    // taken back, after its edits went by without notices.
+    void settleReplacement(const Replacement &replacement, bool replaced, int linesBefore);
     void applyUserFoldLevels();
     // Sizes the line number margin for the text's highest line number.
     void fitLineNumberMargin();
@@ -186,6 +198,10 @@ private:
     void applyFoldLineColour();
 
     std::array<int, BookmarkSlots> fSlotHandles;
+    QList<Replacement> fReplacements;  // by undo mark; emptied with the undo history
+    bool fUndoingReplacement = false;  // between a replacement's two undo marks
+    long fEventMask = 0;               // the notices to turn on again after it
+    int fLinesBeforeUndo = 0;
     QList<FoldMarks> fUserFolds;
     mutable QList<UserFold> fFoldLines;  // their current lines, while fFoldLinesValid
     mutable bool fFoldLinesValid = true;
