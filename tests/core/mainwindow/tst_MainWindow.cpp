@@ -172,6 +172,8 @@ private slots:
     void aWritableFileInAFolderThatTakesNoNewFilesIsSaved();
     void oneFileHasOnePage_data();
     void oneFileHasOnePage();
+    void oneFileHasOnePageThroughLinks_data();
+    void oneFileHasOnePageThroughLinks();
     void aFileChangedOnDiskIsAskedAboutBeforeSaving_data();
     void aFileChangedOnDiskIsAskedAboutBeforeSaving();
     void saveAsProposesTheNameAndFolderOfThePagesKind_data();
@@ -1081,6 +1083,66 @@ void tst_MainWindow::oneFileHasOnePage()
     QCOMPARE(run.editor(2)->AdvMemo->text(), QString("b edited"));
     QCOMPARE(env->readFile(a), QByteArray("a\r\n"));
     QCOMPARE(env->readFile(b), QByteArray("b\r\n"));
+}
+
+void tst_MainWindow::oneFileHasOnePageThroughLinks_data()
+{
+    QTest::addColumn<QString>("road");  // how the file is reached the second time
+    QTest::addColumn<QString>("other");  // the path it is reached by, under the test's root
+    QTest::newRow("opened through a linked folder") << "open" << "link/x.bas";
+    QTest::newRow("opened through a hard link") << "open" << "data/hard.bas";
+    QTest::newRow("opened through ..") << "open" << "data/../link/x.bas";
+    QTest::newRow("dropped through a linked folder") << "drop" << "link/x.bas";
+    QTest::newRow("reopened through a linked folder") << "reopen" << "link/x.bas";
+    QTest::newRow("a PDF opened through a linked folder") << "open" << "link/x.pdf";
+}
+
+void tst_MainWindow::oneFileHasOnePageThroughLinks()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, other);
+    const bool pdf = other.endsWith(".pdf");
+    const QString real = env->writeFile(pdf ? "data/x.pdf" : "data/x.bas", pdf ? QByteArray("%PDF") : "x = 1\r\n");
+    QVERIFY(QFile::link(env->root() + "/data", env->root() + "/link"));
+    QVERIFY(::link(QFile::encodeName(real).constData(), QFile::encodeName(env->root() + "/data/hard.bas").constData()) == 0);
+    const QString second = env->root() + "/" + other;
+    if (road == "reopen") {
+        {
+            Run first;
+            QVERIFY(first.close());
+        }
+        RegistryStore::resetInstance();
+        RegistryStore &store = RegistryStore::instance();
+        store.writeString(Settings::OwnTree + "\\FileItems", "F0", real);
+        store.writeString(Settings::OwnTree + "\\FileItems", "F1", second);
+        store.writeString(Settings::OwnTree + "\\FileItems", "LastFile", second);
+        QVERIFY(store.flush());
+        RegistryStore::resetInstance();
+    }
+    Run run;
+    MainWindow *w = run.main();
+    if (road != "reopen")
+        w->OpenPage(real, false, hlTavrin, true);
+    if (road == "open") {
+        w->OpenPage(second, false, hlTavrin, true);
+    } else if (road == "drop") {
+        w->actNewSourceExecute();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(second)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->ActiveEditor->AdvMemo->viewport(), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->ActiveEditor->AdvMemo->viewport(), &drop);
+        QCOMPARE(w->EditorTabs->currentIndex(), 1);  // the file's page is shown; nothing is asked
+        QCOMPARE(prompter->messages(), QStringList{NotInstalled});
+    }
+    // One page, which keeps the path it was first opened by for its caption and title.
+    QCOMPARE(run.tabs(), road == "drop" ? (QStringList{"Welcome", "x", "Untitled"}) : (QStringList{"Welcome", "x"}));
+    if (pdf)
+        QCOMPARE(qobject_cast<PdfPage *>(w->PageForm(1))->FileName, real);
+    else
+        QCOMPARE(run.editor(1)->FileName(), real);
+    QVERIFY(!w->windowTitle().contains("link") && !w->windowTitle().contains("hard"));
 }
 
 void tst_MainWindow::aFileChangedOnDiskIsAskedAboutBeforeSaving_data()
