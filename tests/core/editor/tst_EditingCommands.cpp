@@ -121,6 +121,22 @@ private slots:
         QCOMPARE(memo->LineText(2), QString("y = 2"));
     }
 
+    void aBlockOnTheTailOfAOneLineIfKeepsTheEnclosingFold()
+    {
+        EditorPage *page = openPage("Proc Dots(pN As Byte)\r\n"
+                                    "    If pN > 0 Then For wA = 1 To pN : HRSOut \".\" : Next\r\n"
+                                    "    If pN = 0 Then HRSOut \"-\" Else While pN > 0 : Dec pN : Wend\r\n"
+                                    "    If pN > 9 Then Select pN : Case 10 : HRSOut \"!\" : EndSelect\r\n"
+                                    "EndProc\r\n"
+                                    "x = 1\r\n");
+        CodeEditor *memo = page->AdvMemo;
+        memo->SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, -1L);
+        QVERIFY(memo->IsFoldHeader(0));
+        QCOMPARE(memo->LastChild(0), 4);  // the Proc folds up to its EndProc
+        for (int line = 1; line <= 3; ++line)
+            QVERIFY2(!memo->IsFoldHeader(line), qPrintable(memo->LineText(line)));
+    }
+
     void toggleLineCommentFromTheContextMenu()
     {
         EditorPage *page = openPage("\r\n;x\r\n'y\r\n(* z *)\r\n");
