@@ -168,6 +168,7 @@ private slots:
     void closeOffersToEndAHangingProgrammer();
     void saveFailuresSayWhyAndLoseNothing_data();
     void saveFailuresSayWhyAndLoseNothing();
+    void aMetadataFileNotWrittenAtCloseIsToldOf();
     void aWritableFileInAFolderThatTakesNoNewFilesIsSaved_data();
     void aWritableFileInAFolderThatTakesNoNewFilesIsSaved();
     void oneFileHasOnePage_data();
@@ -1011,6 +1012,23 @@ void tst_MainWindow::saveFailuresSayWhyAndLoseNothing()
     QVERIFY(w->ActiveEditor->AdvMemo->isModified());
     QCOMPARE(w->ActiveEditor->FileName(), file);
     QCOMPARE(run.tabs(), (QStringList{"Welcome", "page"}));
+}
+
+void tst_MainWindow::aMetadataFileNotWrittenAtCloseIsToldOf()
+{
+    const QString file = env->writeFile("p/page.bas", "a\r\nb\r\nc\r\n");
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(file, false, hlTavrin, true);
+    w->ActiveEditor->AdvMemo->SetActiveLine(1);
+    w->actAddBookmark->trigger();
+    {
+        const FileSizeLimit limit(10);  // the bookmarks and folds take more
+        w->actClose->trigger();
+    }
+    QCOMPARE(prompter->messages().last(), "Cannot save " + env->root() + "/p/page.mta: File too large");
+    QCOMPARE(run.tabs(), QStringList{"Welcome"});  // the close goes on
+    QVERIFY(!QFileInfo::exists(env->root() + "/p/page.mta"));
 }
 
 void tst_MainWindow::aWritableFileInAFolderThatTakesNoNewFilesIsSaved_data()
