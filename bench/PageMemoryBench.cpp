@@ -33,7 +33,10 @@ public:
     MsgButton message(MsgKind, const QString &, MsgButtons buttons) override { return buttons & mbNo ? mbNo : mbOK; }
     QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
     QStringList openFileNames(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &, const QString &, const SaveRefusal &) override
+    {
+        return {};
+    }
     QString folderName(const QString &, const QString &) override { return {}; }
     bool inputText(const QString &, const QString &, QString &) override { return false; }
 };

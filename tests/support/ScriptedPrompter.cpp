@@ -1,5 +1,7 @@
 #include "ScriptedPrompter.h"
 
+#include "QtPrompter.h"
+
 ScriptedPrompter::ScriptedPrompter() { Prompter::setInstance(this); }
 ScriptedPrompter::~ScriptedPrompter() { Prompter::setInstance(nullptr); }
 
@@ -38,10 +40,15 @@ QStringList ScriptedPrompter::openFileNames(const QString &title, const QString 
 }
 
 QString ScriptedPrompter::saveFileName(const QString &title, const QString &folder, const QString &filter,
-                                       const QString &suggested)
+                                       const QString &suggested, const SaveRefusal &refusal)
 {
     asked << Asked{"save", title, 0, filter, folder, suggested};
-    return files.isEmpty() ? QString() : files.takeFirst();
+    const QString file = files.isEmpty() ? QString() : files.takeFirst();
+    const QString refused = file.isEmpty() || !refusal ? QString() : refusal(file);
+    if (refused.isEmpty())
+        return file;
+    message(MsgKind::Information, refused, mbOK);
+    return {};
 }
 
 QString ScriptedPrompter::folderName(const QString &title, const QString &)
@@ -57,4 +64,11 @@ bool ScriptedPrompter::inputText(const QString &title, const QString &, QString 
         return false;
     value = texts.takeFirst();
     return true;
+}
+
+QString RealSaveDialogPrompter::saveFileName(const QString &title, const QString &folder, const QString &filter,
+                                             const QString &suggested, const SaveRefusal &refusal)
+{
+    asked << Asked{"save", title, 0, filter, folder, suggested};
+    return QtPrompter().saveFileName(title, folder, filter, suggested, refusal);
 }

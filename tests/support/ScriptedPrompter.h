@@ -33,8 +33,9 @@ public:
     MsgButton message(MsgKind kind, const QString &text, MsgButtons buttons) override;
     QString openFileName(const QString &title, const QString &folder, const QString &filter) override;
     QStringList openFileNames(const QString &title, const QString &folder, const QString &filter) override;
+    // A refused name is told of, and the dialog is then cancelled.
     QString saveFileName(const QString &title, const QString &folder, const QString &filter,
-                         const QString &suggestedName) override;
+                         const QString &suggestedName, const SaveRefusal &refusal = {}) override;
     QString folderName(const QString &title, const QString &folder) override;
     bool inputText(const QString &title, const QString &label, QString &value) override;
 
@@ -43,4 +44,12 @@ private:
     QStringList files;
     QList<QStringList> fileLists;
     QStringList texts;
+};
+
+// The real save dialog, to be typed into as a user would; every other question stays scripted
+// (the dialog's own question whether to replace a file too, being Qt's, shows for real).
+class RealSaveDialogPrompter : public ScriptedPrompter {
+public:
+    QString saveFileName(const QString &title, const QString &folder, const QString &filter,
+                         const QString &suggestedName, const SaveRefusal &refusal = {}) override;
 };

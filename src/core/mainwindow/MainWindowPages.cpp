@@ -801,18 +801,19 @@ bool MainWindow::FileSaveAs(EditorPage *Editor)
         if (QFileInfo(suggested).suffix().isEmpty())
             suggested += Editor->Highlighter() == hlTavrin ? ".bas" : ".txt";
     }
+    // Two pages saving one file would overwrite each other's edits: refused before the dialog
+    // asks whether to replace the file.
+    const auto openElsewhere = [this, Editor](const QString &file) {
+        int open = -1;
+        return PageIsOpen(file, open) && PageForm(open) != Editor
+                   ? file + " is open in another page: save under another name, or close that page first."
+                   : QString();
+    };
     const QString file = Prompter::instance().saveFileName(
         "Save File As", folder,
         "Basic Files (.bas)|*.bas|Includes (.inc)|*.inc|Text Files (*.txt, *.dat, *.log)|*.txt;*.dat;*.log|Any File|*.*",
-        suggested);
-    if (file.isEmpty())
-        return false;
-    // Two pages saving one file would overwrite each other's edits.
-    if (int open = -1; PageIsOpen(file, open) && PageForm(open) != Editor) {
-        showMessage(file + " is open in another page: save under another name, or close that page first.");
-        return false;
-    }
-    if (!Editor->SaveFile(file))
+        suggested, openElsewhere);
+    if (file.isEmpty() || !Editor->SaveFile(file))
         return false;
     if (tab >= 0)
         SetTabCaption(tab, QFileInfo(file).fileName());

@@ -8,7 +8,6 @@
 #include "project/ProjectSetupDialog.h"
 #include "project/ProjectFile.h"
 #include "mainwindow/MainWindow.h"
-#include "QtPrompter.h"
 #include "settings/Settings.h"
 #include "project/ProjectManager.h"
 #include "RegistryStore.h"
@@ -863,17 +862,9 @@ void tst_ProjectManager::saveWritesTheFileTheProjectListsForThePage()
 // The real save dialog, typed into as a user would; every other question stays scripted.
 void tst_ProjectManager::aUserFileNamedWithoutExtensionKeepsThatName()
 {
-    struct RealSaveDialog : ScriptedPrompter {
-        QString saveFileName(const QString &title, const QString &folder, const QString &filter,
-                             const QString &suggested) override
-        {
-            ScriptedPrompter::saveFileName(title, folder, filter, suggested);
-            return QtPrompter().saveFileName(title, folder, filter, suggested);
-        }
-    };
     pm()->OpenProject(writeProject("p", source("main.bas"), "18F452"));
     prompter.reset();
-    prompter = std::make_unique<RealSaveDialog>();
+    prompter = std::make_unique<RealSaveDialogPrompter>();
     QTimer::singleShot(0, [] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
