@@ -1,5 +1,6 @@
 #include "CodeEditor.h"
 
+#include "DroppedFiles.h"
 #include "EditorAccessibility.h"
 
 #include <Qsci/qscilexer.h>
@@ -7,10 +8,8 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QMetaObject>
-#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
-#include <QUrl>
 
 #include <algorithm>
 #include <cstring>
@@ -906,42 +905,24 @@ void CodeEditor::Print(QPrinter &printer)
 
 // ---- Dropped files -------------------------------------------------------------------------------
 
-QStringList CodeEditor::droppedFiles(const QMimeData *data)
-{
-    QStringList files;
-    if (!data || !data->hasUrls())
-        return files;
-    for (const QUrl &url : data->urls())
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    return files;
-}
-
 void CodeEditor::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!droppedFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-    else
+    if (!takeFilesAsCopy(event))
         QsciScintilla::dragEnterEvent(event);
 }
 
 void CodeEditor::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!droppedFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-    else
+    if (!takeFilesAsCopy(event))
         QsciScintilla::dragMoveEvent(event);
 }
 
 void CodeEditor::dropEvent(QDropEvent *event)
 {
-    const QStringList files = droppedFiles(event->mimeData());
-    if (files.isEmpty()) {
+    if (!takeFilesAsCopy(event))
         QsciScintilla::dropEvent(event);
-        return;
-    }
-    event->acceptProposedAction();
-    emit FilesDropped(files);
+    else if (event->isAccepted())
+        emit FilesDropped(droppedFiles(event->mimeData()));
 }
 
 // ---- Repainting --------------------------------------------------------------------------------

@@ -175,7 +175,6 @@ private:
     };
 
     int markerLine(int handle) const;
-    static QStringList droppedFiles(const QMimeData *data);
     QString textRange(long start, long end) const;  // by length: NUL characters included
     int lineAt(long position) const;
     // What an edit of the lines means besides the change marks: web addresses to underline again,

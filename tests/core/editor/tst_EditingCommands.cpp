@@ -11,6 +11,9 @@
 #include "TestEnvironment.h"
 
 #include <QAction>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
@@ -309,6 +312,37 @@ private slots:
         QTest::keyClick(memo, Qt::Key_F3, Qt::ShiftModifier);
         QCOMPARE(memo->selectedText(), QString("beta"));
         QVERIFY(!find->Options().Down);  // the dialog keeps its own direction
+    }
+
+    void aDroppedFileIsTakenAsACopy()
+    {
+        // A file manager proposes a move (Shift held); the page takes a copy, so the file stays.
+        EditorPage *page = openPage("old\r\n");
+        const QString dropped = env->writeFile("src/other.bas", "x = 1\r\n");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(dropped)});
+        QWidget *target = page->AdvMemo->viewport();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(enter.proposedAction(), Qt::MoveAction);
+        QCoreApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QDragMoveEvent move(QPoint(6, 6), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(target, &move);
+        QCOMPARE(move.dropAction(), Qt::CopyAction);
+        QDropEvent drop(QPointF(6, 6), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QCOMPARE(page->AdvMemo->Lines(), QStringList{"x = 1"});
+
+        // A source that can only move its file is refused: nothing is loaded.
+        const QString moveOnly = env->writeFile("src/third.bas", "y = 2\r\n");
+        data.setUrls({QUrl::fromLocalFile(moveOnly)});
+        QDropEvent refused(QPointF(6, 6), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &refused);
+        QVERIFY(!refused.isAccepted());
+        QCOMPARE(page->AdvMemo->Lines(), QStringList{"x = 1"});
     }
 
     void droppedFiles()
