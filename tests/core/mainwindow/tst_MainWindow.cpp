@@ -1251,6 +1251,10 @@ void tst_MainWindow::aFileChangedOnDiskIsAskedAboutBeforeSaving()
     (road == "save" ? w->actSave : w->actCompile)->trigger();
     const QString question = file + " was changed on disk since this page read or wrote it.\rOverwrite it?";
     QCOMPARE(prompter->messages().contains(question), answer != mbNone);
+    // A compile that found its page not written says it did not run.
+    const QString notStarted = R"(<FONT Color="clRed">Compilation not started: <FONT Color="clBlack">")" + file +
+                               "\" was not saved";
+    QCOMPARE(w->fmMessages->Texts().contains(notStarted), road == "compile" && !written);
     if (written) {
         QVERIFY(env->readFile(file).startsWith("' mine\r\n"));
         QVERIFY(!page->AdvMemo->isModified());
