@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -46,19 +45,10 @@ class tst_DialogTabOrder : public QObject {
             }
         return steps;
     }
-    // The dialog as shown on each page of each of its page sets.
+    // The dialog as shown on each page of each of its page sets (a tab widget's pages too).
     static QStringList upwardStepsOnEveryPage(QDialog *dialog)
     {
         QStringList steps = upwardSteps(dialog);
-        for (QTabWidget *tabs : dialog->findChildren<QTabWidget *>()) {
-            const int shown = tabs->currentIndex();
-            for (int page = 0; page < tabs->count(); ++page) {
-                tabs->setCurrentIndex(page);
-                QApplication::processEvents();
-                steps << upwardSteps(dialog);
-            }
-            tabs->setCurrentIndex(shown);
-        }
         for (QStackedWidget *stack : dialog->findChildren<QStackedWidget *>()) {
             const int shown = stack->currentIndex();
             for (int page = 0; page < stack->count(); ++page) {

@@ -177,7 +177,6 @@ private slots:
     void oneFileHasOnePage();
     void oneFileHasOnePageThroughLinks_data();
     void oneFileHasOnePageThroughLinks();
-    void saveAsOntoAFileAnotherPageEditsIsRefusedWithoutAsking();
     void aFileChangedOnDiskIsAskedAboutBeforeSaving_data();
     void aFileChangedOnDiskIsAskedAboutBeforeSaving();
     void saveAsProposesTheNameAndFolderOfThePagesKind_data();
@@ -1066,6 +1065,7 @@ void tst_MainWindow::oneFileHasOnePage_data()
     QTest::addColumn<QString>("road");
     QTest::newRow("dropped on another page") << "drop";
     QTest::newRow("saved as from another page") << "save as";
+    QTest::newRow("typed into the save dialog of another page") << "save as typed";
 }
 
 void tst_MainWindow::oneFileHasOnePage()
@@ -1091,10 +1091,40 @@ void tst_MainWindow::oneFileHasOnePage()
         // The page of the dropped file is shown instead; nothing is asked.
         QCOMPARE(prompter->messages(), QStringList{NotInstalled});
         QCOMPARE(w->ActiveEditor.data(), run.editor(1));
-    } else {
+    } else if (road == "save as") {
         prompter->answerFile(a);
         w->actSaveAs->trigger();
         QCOMPARE(prompter->messages().last(), a + " is open in another page: save under another name, or close that page first.");
+        QCOMPARE(w->ActiveEditor.data(), pageB);
+    } else {
+        prompter.reset();
+        prompter = std::make_unique<RealSaveDialogPrompter>();
+        // The user types a's name into the dialog, then, told it is refused, cancels. Any question
+        // of the dialog's own is recorded and answered Yes.
+        QStringList dialogQuestions;
+        int namesTyped = 0;
+        QTimer user;
+        connect(&user, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                dialogQuestions << box->text();
+                if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                    yes->click();
+            } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                if (namesTyped++ == 0) {
+                    dialog->findChild<QLineEdit *>("fileNameEdit")->setText(a);
+                    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);  // this hand stays free
+                } else {
+                    dialog->reject();
+                }
+            }
+        });
+        user.start(20);
+        w->actSaveAs->trigger();
+        // Refused at once, without the question whether to replace a; the dialog stays for another name.
+        QCOMPARE(dialogQuestions, QStringList{});
+        QCOMPARE(prompter->messages().last(), a + " is open in another page: save under another name, or close that page first.");
+        QCOMPARE(namesTyped, 2);
         QCOMPARE(w->ActiveEditor.data(), pageB);
     }
     QCOMPARE(run.tabs(), (QStringList{"Welcome", "a", "b"}));
@@ -1164,50 +1194,6 @@ void tst_MainWindow::oneFileHasOnePageThroughLinks()
     else
         QCOMPARE(run.editor(1)->FileName(), real);
     QVERIFY(!w->windowTitle().contains("link") && !w->windowTitle().contains("hard"));
-}
-
-void tst_MainWindow::saveAsOntoAFileAnotherPageEditsIsRefusedWithoutAsking()
-{
-    const QString a = env->writeFile("p/a.bas", "a\r\n");
-    const QString b = env->writeFile("p/b.bas", "b\r\n");
-    Run run;
-    MainWindow *w = run.main();
-    w->OpenPage(a, false, hlTavrin, true);
-    w->ActiveEditor->AdvMemo->setText("a edited");
-    w->OpenPage(b, false, hlTavrin, true);
-    EditorPage *pageB = w->ActiveEditor;
-    pageB->AdvMemo->setText("b edited");
-    prompter.reset();
-    prompter = std::make_unique<RealSaveDialogPrompter>();
-    // The user types a's name into the dialog, then, told it is refused, cancels. Any question of
-    // the dialog's own is recorded and answered Yes.
-    QStringList dialogQuestions;
-    int namesTyped = 0;
-    QTimer user;
-    connect(&user, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            dialogQuestions << box->text();
-            if (QAbstractButton *yes = box->button(QMessageBox::Yes))
-                yes->click();
-        } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-            if (namesTyped++ == 0) {
-                dialog->findChild<QLineEdit *>("fileNameEdit")->setText(a);
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);  // this hand stays free
-            } else {
-                dialog->reject();
-            }
-        }
-    });
-    user.start(20);
-    w->actSaveAs->trigger();
-    QCOMPARE(dialogQuestions, QStringList{});
-    QCOMPARE(prompter->messages().last(), a + " is open in another page: save under another name, or close that page first.");
-    QCOMPARE(namesTyped, 2);  // the dialog stayed for another name
-    QCOMPARE(w->ActiveEditor.data(), pageB);
-    QCOMPARE(pageB->FileName(), b);
-    QCOMPARE(env->readFile(a), QByteArray("a\r\n"));
-    QCOMPARE(env->readFile(b), QByteArray("b\r\n"));
 }
 
 void tst_MainWindow::aFileChangedOnDiskIsAskedAboutBeforeSaving_data()
