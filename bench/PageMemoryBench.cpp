@@ -36,7 +36,10 @@ public:
     }
     QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
     QStringList openFileNames(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &, const QString &, const SaveRefusal &) override
+    {
+        return {};
+    }
     QString folderName(const QString &, const QString &) override { return {}; }
     bool inputText(const QString &, const QString &, QString &) override { return false; }
 };

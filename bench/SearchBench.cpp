@@ -1,6 +1,7 @@
 // Find and replace on a large source, in a source editor as a BASIC page sets it up (colouring,
-// folding, change marks): Replace All over 100,000 matches, and Find Next marking every match of
-// a 100,000-line source. Both should take time in proportion to the text, well under a second.
+// folding, change marks): Replace All over 100,000 matches, its Undo and Redo, and Find Next
+// marking every match of a 100,000-line source. Each should take time in proportion to the text,
+// well under a second.
 #include "CodeEditor.h"
 #include "editor/FindDialogs.h"
 #include "language/BasicLexer.h"
@@ -67,6 +68,53 @@ void BM_ReplaceAll(benchmark::State &state)
 }
 // Ten times the matches should take about ten times as long.
 BENCHMARK(BM_ReplaceAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Replace All of every "count" in a source of `lines` lines, ready to be undone.
+void replaceEveryCount(Fixture &f, int lines, benchmark::State &state)
+{
+    f.load();
+    ReplaceTextDialog dialog;
+    dialog.SetMemo(&f.memo);
+    dialog.SetFindText(QStringLiteral("count"));
+    dialog.SetReplaceText(QStringLiteral("total"));
+    if (dialog.ReplaceAll() != lines)
+        state.SkipWithError("not every match was replaced");
+}
+
+void BM_UndoReplaceAll(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    Fixture f(lines);
+    for (auto _ : state) {
+        state.PauseTiming();
+        replaceEveryCount(f, lines, state);
+        state.ResumeTiming();
+        f.memo.undo();
+    }
+    if (f.memo.Lines() != f.source)
+        state.SkipWithError("undo did not bring the text back");
+    state.counters["matches"] = lines;
+}
+BENCHMARK(BM_UndoReplaceAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RedoReplaceAll(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    Fixture f(lines);
+    QStringList replaced;
+    for (auto _ : state) {
+        state.PauseTiming();
+        replaceEveryCount(f, lines, state);
+        replaced = f.memo.Lines();
+        f.memo.undo();
+        state.ResumeTiming();
+        f.memo.redo();
+    }
+    if (f.memo.Lines() != replaced)
+        state.SkipWithError("redo did not bring the replacements back");
+    state.counters["matches"] = lines;
+}
+BENCHMARK(BM_RedoReplaceAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FindNextMarksEveryMatch(benchmark::State &state)
 {

@@ -1,5 +1,6 @@
 #include "CodeEditor.h"
 
+#include "DroppedFiles.h"
 #include "EditorAccessibility.h"
 
 #include <Qsci/qscicommand.h>
@@ -10,10 +11,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMetaObject>
-#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
-#include <QUrl>
 
 #include <algorithm>
 #include <cstring>
@@ -250,6 +249,7 @@ void CodeEditor::LoadLines(const QStringList &lines, int tabWidth)
     SendScintilla(SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
     SendScintilla(SCI_SETMODEVENTMASK, eventMask);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    fReplacements.clear();
     SetModified(false);
     setCursorPosition(0, 0);
     setReadOnly(wasReadOnly);
@@ -361,27 +361,64 @@ void CodeEditor::ReplaceSpans(const QList<SpanReplacement> &replacements)
     if (replacements.isEmpty())
         return;
     const int linesBefore = lines();
+    Replacement kept;
+    kept.Spans.reserve(replacements.size());
+    kept.Lengths.reserve(replacements.size());
+    for (const SpanReplacement &r : replacements) {
+        kept.Spans.append(r.Span);
+        kept.Lengths.append(long(r.Text.size()));
+    }
+    const long token = long(fReplacements.size());
+    fReplacements.append(kept);
     const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0L);  // no notice of any kind: every flag of an edit counts
     beginUndoAction();
-    // From the last span back, so the positions still to do stay valid. A line's change mark set
-    // now moves with the lines as the edits before it come.
+    SendScintilla(SCI_ADDUNDOACTION, token, 0L);  // never merged with another mark
+    // From the last span back, so the positions still to do stay valid.
     for (auto r = replacements.crbegin(); r != replacements.crend(); ++r) {
         SendScintilla(SCI_SETTARGETRANGE, r->Span.Start, r->Span.End);
         SendScintilla(SCI_REPLACETARGET, long(r->Text.size()), r->Text.constData());
-        const int last = lineAt(r->Span.Start + long(r->Text.size()));
-        for (int line = lineAt(r->Span.Start); line <= last; ++line)
-            MarkLineChanged(line);
     }
+    SendScintilla(SCI_ADDUNDOACTION, token, 0L);  // never merged with another mark
     endUndoAction();
     SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+    settleReplacement(fReplacements.last(), true, linesBefore);
+}
 
-    long shift = 0;  // how far the edits before it moved the last span
-    for (qsizetype i = 0; i + 1 < replacements.size(); ++i)
-        shift += long(replacements[i].Text.size()) - (replacements[i].Span.End - replacements[i].Span.Start);
-    const SpanReplacement &lastOne = replacements.last();
-    afterEdit(lineAt(replacements.first().Span.Start), lineAt(lastOne.Span.Start + shift + long(lastOne.Text.size())),
-              true);
+void CodeEditor::replacementUndoMark(int token, bool redone)
+{
+    if (!fUndoingReplacement) {
+        fUndoingReplacement = true;
+        fLinesBeforeUndo = lines();
+        fEventMask = SendScintilla(SCI_GETMODEVENTMASK);
+        SendScintilla(SCI_SETMODEVENTMASK, long(SC_MOD_CONTAINER));  // only the closing mark is heard
+        return;
+    }
+    SendScintilla(SCI_SETMODEVENTMASK, fEventMask);
+    fUndoingReplacement = false;
+    if (token >= 0 && token < fReplacements.size())
+        settleReplacement(fReplacements[token], redone, fLinesBeforeUndo);
+}
+
+void CodeEditor::settleReplacement(const Replacement &replacement, bool replaced, int linesBefore)
+{
+    // Where each span now stands: after the replacements before it when the text holds them.
+    long shift = 0;
+    int firstLine = -1, lastLine = -1;
+    for (qsizetype i = 0; i < replacement.Spans.size(); ++i) {
+        const TextSpan &span = replacement.Spans[i];
+        const long length = replaced ? replacement.Lengths[i] : span.End - span.Start;
+        const long start = span.Start + shift;
+        if (replaced)
+            shift += length - (span.End - span.Start);
+        lastLine = lineAt(start + length);
+        for (int line = lineAt(start); line <= lastLine; ++line) {
+            MarkLineChanged(line);
+            if (firstLine < 0)
+                firstLine = line;
+        }
+    }
+    afterEdit(firstLine, lastLine, true);
     emit TextReplaced();  // the edits went by without line notices
     emit textChanged();
     if (lines() != linesBefore)
@@ -645,8 +682,12 @@ void CodeEditor::MarkLineChanged(int line)
 }
 
 void CodeEditor::OnModified(int position, int modificationType, const char *text, int length, int linesAdded, int,
-                            int, int, int, int)
+                            int, int, int token, int)
 {
+    if (modificationType & SC_MOD_CONTAINER) {
+        replacementUndoMark(token, modificationType & SC_PERFORMED_REDO);
+        return;
+    }
     if (fLoading || !(modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return;
     const int first = lineAt(position);
@@ -1008,42 +1049,24 @@ void CodeEditor::keyPressEvent(QKeyEvent *event)
 
 // ---- Dropped files -------------------------------------------------------------------------------
 
-QStringList CodeEditor::droppedFiles(const QMimeData *data)
-{
-    QStringList files;
-    if (!data || !data->hasUrls())
-        return files;
-    for (const QUrl &url : data->urls())
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    return files;
-}
-
 void CodeEditor::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!droppedFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-    else
+    if (!takeFilesAsCopy(event))
         QsciScintilla::dragEnterEvent(event);
 }
 
 void CodeEditor::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!droppedFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-    else
+    if (!takeFilesAsCopy(event))
         QsciScintilla::dragMoveEvent(event);
 }
 
 void CodeEditor::dropEvent(QDropEvent *event)
 {
-    const QStringList files = droppedFiles(event->mimeData());
-    if (files.isEmpty()) {
+    if (!takeFilesAsCopy(event))
         QsciScintilla::dropEvent(event);
-        return;
-    }
-    event->acceptProposedAction();
-    emit FilesDropped(files);
+    else if (event->isAccepted())
+        emit FilesDropped(droppedFiles(event->mimeData()));
 }
 
 // ---- Repainting --------------------------------------------------------------------------------

@@ -59,7 +59,7 @@ public:
     // Replaces every span (in text order, none overlapping the next) with the same UTF-8 text,
     // as one undoable edit. Listeners hear of the change once, as they do of a load: the control
     // tells of every single edit by counting the characters in front of it, which makes a change
-    // at thousands of places take minutes.
+    // at thousands of places take minutes. Its undo and redo go the same way, one step each.
     void ReplaceSpans(const QList<TextSpan> &spans, const QByteArray &with);
     // The same with a text of its own for every span.
     void ReplaceSpans(const QList<SpanReplacement> &replacements);
@@ -183,16 +183,27 @@ private:
         int StartHandle = -1;
         int EndHandle = -1;
     };
+    // A replacement at many places, kept for its undo and redo: the spans it replaced (positions
+    // of the text before it) and the length of the text that took the place of each.
+    struct Replacement {
+        QList<TextSpan> Spans;
+        QList<long> Lengths;
+    };
 
     int markerLine(int handle) const;
     // The replacements that give the lines from `first` on the texts, each inside its line.
     QList<SpanReplacement> lineTextReplacements(int first, const QStringList &texts) const;
-    static QStringList droppedFiles(const QMimeData *data);
     QString textRange(long start, long end) const;  // by length: NUL characters included
     int lineAt(long position) const;
     // What an edit of the lines means besides the change marks: web addresses to underline again,
     // user fold lines to take again when lines came or went.
     void afterEdit(int firstLine, int lastLine, bool linesMoved);
+    // Undo and redo of a replacement: its two undo marks bracket its edits, so the first mark met
+    // turns the change notices off and the second brings everything up to date once.
+    void replacementUndoMark(int token, bool redone);
+    // Change marks, folds and listeners brought up to date for a replacement made (`replaced`) or
+    // taken back, after its edits went by without notices.
+    void settleReplacement(const Replacement &replacement, bool replaced, int linesBefore);
     void applyUserFoldLevels();
     // Sizes the line number margin for the text's highest line number.
     void fitLineNumberMargin();
@@ -204,6 +215,10 @@ private:
     void applyFoldLineColour();
 
     std::array<int, BookmarkSlots> fSlotHandles;
+    QList<Replacement> fReplacements;  // by undo mark; emptied with the undo history
+    bool fUndoingReplacement = false;  // between a replacement's two undo marks
+    long fEventMask = 0;               // the notices to turn on again after it
+    int fLinesBeforeUndo = 0;
     QList<FoldMarks> fUserFolds;
     mutable QList<UserFold> fFoldLines;  // their current lines, while fFoldLinesValid
     mutable bool fFoldLinesValid = true;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 enum class MsgKind { Information, Warning, Error, Confirmation };
@@ -35,11 +37,14 @@ public:
     {
         return message(kind, text, buttons, nullptr);
     }
-    // File dialogs return an empty string (or list) when cancelled.
+    // Why a save dialog cannot take a chosen file, or empty when it can.
+    using SaveRefusal = std::function<QString(const QString &file)>;
+    // File dialogs return an empty string (or list) when cancelled. A save dialog tells why it
+    // refuses a name before it asks whether to replace that file, and waits for another name.
     virtual QString openFileName(const QString &title, const QString &folder, const QString &filter) = 0;
     virtual QStringList openFileNames(const QString &title, const QString &folder, const QString &filter) = 0;
     virtual QString saveFileName(const QString &title, const QString &folder, const QString &filter,
-                                 const QString &suggestedName) = 0;
+                                 const QString &suggestedName, const SaveRefusal &refusal = {}) = 0;
     virtual QString folderName(const QString &title, const QString &folder) = 0;
     // A one-line text question; returns false when cancelled.
     virtual bool inputText(const QString &title, const QString &label, QString &value) = 0;

@@ -18,6 +18,27 @@ QWidget *messageParent(QWidget *owner)
     return dialogParent();
 }
 
+// A save dialog that tells why it refuses a name before it would ask whether to replace the file.
+class RefusingFileDialog : public QFileDialog {
+public:
+    RefusingFileDialog(const QString &title, const QString &start, const QString &filter,
+                       const Prompter::SaveRefusal &refusal)
+        : QFileDialog(dialogParent(), title, start, filter), fRefusal(refusal)
+    {
+    }
+    void accept() override
+    {
+        const QString refused = fRefusal ? fRefusal(selectedFiles().value(0)) : QString();
+        if (refused.isEmpty())
+            QFileDialog::accept();
+        else
+            showMessage(refused);  // and the dialog stays for another name
+    }
+
+private:
+    Prompter::SaveRefusal fRefusal;
+};
+
 QString visibleText(const QString &text)
 {
     QString t = text;
@@ -69,12 +90,12 @@ QStringList QtPrompter::openFileNames(const QString &title, const QString &folde
 }
 
 QString QtPrompter::saveFileName(const QString &title, const QString &folder, const QString &filter,
-                                 const QString &suggestedName)
+                                 const QString &suggestedName, const SaveRefusal &refusal)
 {
     // Without a folder the dialog starts in the working folder, never at the root.
     const QString start = suggestedName.isEmpty() || folder.isEmpty() ? folder + suggestedName
                                                                       : folder + "/" + suggestedName;
-    QFileDialog dialog(dialogParent(), title, start, qtFileFilter(filter));
+    RefusingFileDialog dialog(title, start, qtFileFilter(filter), refusal);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The suggestion's extension is the default: a name typed without one gets it, and the
     // dialog's overwrite question is asked about the name that will be written. A pattern

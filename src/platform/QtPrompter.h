@@ -9,7 +9,7 @@ public:
     QString openFileName(const QString &title, const QString &folder, const QString &filter) override;
     QStringList openFileNames(const QString &title, const QString &folder, const QString &filter) override;
     QString saveFileName(const QString &title, const QString &folder, const QString &filter,
-                         const QString &suggestedName) override;
+                         const QString &suggestedName, const SaveRefusal &refusal = {}) override;
     QString folderName(const QString &title, const QString &folder) override;
     bool inputText(const QString &title, const QString &label, QString &value) override;
 };

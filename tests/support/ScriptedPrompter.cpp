@@ -1,5 +1,7 @@
 #include "ScriptedPrompter.h"
 
+#include "QtPrompter.h"
+
 ScriptedPrompter::ScriptedPrompter() { Prompter::setInstance(this); }
 ScriptedPrompter::~ScriptedPrompter() { Prompter::setInstance(nullptr); }
 
@@ -20,7 +22,8 @@ QStringList ScriptedPrompter::messages() const
 MsgButton ScriptedPrompter::message(MsgKind, const QString &text, MsgButtons offered, QWidget *owner)
 {
     asked << Asked{"message", text, offered, {}, {}, {}, owner};
-    if (!buttons.isEmpty())
+    // A message that offers only OK leaves nothing to choose: the answers wait for a question.
+    if (!buttons.isEmpty() && offered != mbOK)
         return buttons.takeFirst();
     return (offered & mbOK) ? mbOK : mbCancel;
 }
@@ -38,10 +41,15 @@ QStringList ScriptedPrompter::openFileNames(const QString &title, const QString 
 }
 
 QString ScriptedPrompter::saveFileName(const QString &title, const QString &folder, const QString &filter,
-                                       const QString &suggested)
+                                       const QString &suggested, const SaveRefusal &refusal)
 {
     asked << Asked{"save", title, 0, filter, folder, suggested};
-    return files.isEmpty() ? QString() : files.takeFirst();
+    const QString file = files.isEmpty() ? QString() : files.takeFirst();
+    const QString refused = file.isEmpty() || !refusal ? QString() : refusal(file);
+    if (refused.isEmpty())
+        return file;
+    message(MsgKind::Information, refused, mbOK);
+    return {};
 }
 
 QString ScriptedPrompter::folderName(const QString &title, const QString &)
@@ -57,4 +65,11 @@ bool ScriptedPrompter::inputText(const QString &title, const QString &, QString 
         return false;
     value = texts.takeFirst();
     return true;
+}
+
+QString RealSaveDialogPrompter::saveFileName(const QString &title, const QString &folder, const QString &filter,
+                                             const QString &suggested, const SaveRefusal &refusal)
+{
+    asked << Asked{"save", title, 0, filter, folder, suggested};
+    return QtPrompter().saveFileName(title, folder, filter, suggested, refusal);
 }

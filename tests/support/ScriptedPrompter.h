@@ -22,8 +22,9 @@ public:
     ScriptedPrompter();            // installs itself as the program's prompter
     ~ScriptedPrompter() override;  // and restores the Qt dialogs
 
-    // Queue answers, used first in, first out. A message without a queued answer returns
-    // mbOK when offered, else mbCancel; a dialog without one returns empty (cancelled).
+    // Queue answers, used first in, first out, by the questions (a message offering only OK
+    // takes none). A message without a queued answer returns mbOK when offered, else mbCancel;
+    // a dialog without one returns empty (cancelled).
     void answer(MsgButton button);
     void answerFile(const QString &path);
     void answerFiles(const QStringList &paths);
@@ -37,8 +38,9 @@ public:
     MsgButton message(MsgKind kind, const QString &text, MsgButtons buttons, QWidget *owner) override;
     QString openFileName(const QString &title, const QString &folder, const QString &filter) override;
     QStringList openFileNames(const QString &title, const QString &folder, const QString &filter) override;
+    // A refused name is told of, and the dialog is then cancelled.
     QString saveFileName(const QString &title, const QString &folder, const QString &filter,
-                         const QString &suggestedName) override;
+                         const QString &suggestedName, const SaveRefusal &refusal = {}) override;
     QString folderName(const QString &title, const QString &folder) override;
     bool inputText(const QString &title, const QString &label, QString &value) override;
 
@@ -47,4 +49,12 @@ private:
     QStringList files;
     QList<QStringList> fileLists;
     QStringList texts;
+};
+
+// The real save dialog, to be typed into as a user would; every other question stays scripted
+// (the dialog's own question whether to replace a file too, being Qt's, shows for real).
+class RealSaveDialogPrompter : public ScriptedPrompter {
+public:
+    QString saveFileName(const QString &title, const QString &folder, const QString &filter,
+                         const QString &suggestedName, const SaveRefusal &refusal = {}) override;
 };

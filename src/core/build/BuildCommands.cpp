@@ -55,13 +55,13 @@ bool BuildCommands::compile()
     if (!fHost.hasActiveEditor())
         return true;
     fMessages.Clear();
-    fMessages.AddLine(savingLine('"' + fHost.activeFilename() + '"'));
-    // A page that was not written (Save As cancelled, or the write failed) is not compiled:
-    // the compiler would read an old file, or none.
+    const QString page = fHost.activeFilename();
+    fMessages.AddLine(savingLine('"' + page + '"'));
+    // A page that was not written (Save As cancelled, the write failed, or a file changed on disk
+    // not overwritten) is not compiled: the compiler would read an old file, or none.
     const PageSaveOutcome saved = fHost.saveActivePage();
     if (!saved.saved) {
-        if (!saved.error.isEmpty())
-            addError(saved.error);
+        notSaved(saved, page);
         return true;
     }
     const QString source = fHost.activeFilename();  // Save As may have renamed it
@@ -98,12 +98,18 @@ bool BuildCommands::saveOpenIncludeFiles(const QString &source)
         fMessages.AddLine(savingLine(include));
         const PageSaveOutcome saved = fHost.savePage(include);
         if (!saved.saved) {
-            if (!saved.error.isEmpty())
-                addError(saved.error);
+            notSaved(saved, include);
             return false;
         }
     }
     return true;
+}
+
+void BuildCommands::notSaved(const PageSaveOutcome &outcome, const QString &path)
+{
+    if (!outcome.error.isEmpty())
+        addError(outcome.error);
+    fMessages.AddLine(redLine("Compilation not started: ") + escaped('"' + path + '"') + " was not saved");
 }
 
 void BuildCommands::ProcessResults(const QString &source, bool Replace)

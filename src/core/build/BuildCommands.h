@@ -33,6 +33,8 @@ private:
     bool compile();
     bool saveOpenIncludeFiles(const QString &source);
     void addError(const QString &text);
+    // A page that was not written stops the compile: why, when known, and that nothing ran.
+    void notSaved(const PageSaveOutcome &outcome, const QString &path);
 
     IBuildHost &fHost;
     MessagesPane &fMessages;

@@ -188,9 +188,9 @@ void EditorPage::closeEvent(QCloseEvent *event)
 
 void EditorPage::FormClose()
 {
-    // A metadata file that cannot be written never holds a close up.
+    // A metadata file that cannot be written is told of, but never holds a close up.
     if (SaveMetaDataPreference() && fSavedState != ssNewUnsaved)
-        SaveMetaData();
+        SaveMetaDataOrSay();
     hide();
 }
 
@@ -326,12 +326,16 @@ bool EditorPage::SaveFile(const QString &FileName)
     AdvMemo->SetModified(false);
     AdvMemo->ClearChangeMarks();
     fSavedState = ssSaved;
-    if (SaveMetaDataPreference()) {
-        QString error;
-        if (!SaveMetaData(&error))
-            showError("Cannot save " + MetaDataFile::MetaDataPath(FileName) + ": " + error);
-    }
+    if (SaveMetaDataPreference())
+        SaveMetaDataOrSay();
     return true;
+}
+
+void EditorPage::SaveMetaDataOrSay()
+{
+    QString error;
+    if (!SaveMetaData(&error))
+        showError("Cannot save " + MetaDataFile::MetaDataPath(fPageInfo.Filename) + ": " + error);
 }
 
 bool EditorPage::SaveMetaData(QString *Error)

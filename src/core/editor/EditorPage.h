@@ -76,6 +76,8 @@ public:
     // Writes the metadata file of a BASIC source or include file; other pages have none.
     // False, with the reason, when it could not be written.
     bool SaveMetaData(QString *Error = nullptr);
+    // The same, telling the user why when the file cannot be written, as a failed save does.
+    void SaveMetaDataOrSay();
 
     QString Notes() const { return fNotes; }
     void SetNotes(const QString &Value) { fNotes = Value; }

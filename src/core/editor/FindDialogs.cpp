@@ -89,6 +89,18 @@ void TextSearchDialog::finishLayout()
 {
     fButtons->addWidget(btnCancel);
     fButtons->addStretch();
+    // Tab follows the form as it reads, not the order the widgets were made in: the fields top
+    // to bottom, the options, then the buttons.
+    QList<QWidget *> order;
+    for (int row = 0; row < fFields->rowCount(); ++row)
+        if (QLayoutItem *field = fFields->itemAtPosition(row, 1))
+            order << field->widget();
+    order << cbMatchCase << cbWholeWord << rbUp << rbDown;
+    for (int i = 0; i < fButtons->count(); ++i)
+        if (QWidget *button = fButtons->itemAt(i)->widget())
+            order << button;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
     setMinimumWidth(420);
 }
 

@@ -71,12 +71,15 @@ int regionWord(std::string_view word)
 // A name directly followed by ":" at the line's start is a label, whatever its name ("Loop:").
 // An "If ... Then" with a statement after its Then is complete on its own line, and an "EndIf"
 // first closes an If of its own line ("If x Then : y = 1 : EndIf" leaves the folds as they were).
+// The words after Then and Else begin statements too, so a block opened and closed there
+// ("If x Then For i = 1 To 3 : y = i : Next") leaves the folds as they were.
 class FoldTracker {
 public:
     void word(std::string_view lowerWord, bool colonFollows)
     {
+        const bool firstAfterThen = afterThen;
         statementAfterThen();
-        if (statementStart && !(lineStart && colonFollows)) {
+        if ((statementStart || firstAfterThen) && !(lineStart && colonFollows)) {
             if (lowerWord == "if")
                 openIf();
             else if (lowerWord == "endif" && ifs > 0)
@@ -86,7 +89,7 @@ public:
         } else if (ifs > 0 && !afterThen && lowerWord == "then") {
             afterThen = true;
         }
-        statementStart = false;
+        statementStart = lowerWord == "else";
         lineStart = false;
     }
     void symbol(char c)

@@ -18,6 +18,7 @@
 #include "pages/PdfExplorer.h"
 #include "pages/PdfPage.h"
 #include "Prompter.h"
+#include "WinPaths.h"
 #include "explorers/CodeExplorer.h"
 #include "options/OptionsDialog.h"
 #include "settings/Settings.h"
@@ -296,19 +297,19 @@ void MainWindow::actNewTextExecute()
 
 bool MainWindow::PageIsOpen(const QString &FileName, int &Index) const
 {
-    // Linux file names differ by letter case: an editor page matches its own path only.
-    const QString wanted = QDir::cleanPath(FileName);
+    // A page shows a file, whatever path it was reached by: links, hard links or "..", but
+    // never a name spelled in another case, since Linux file names differ by case.
     for (int i = 0; i < EditorTabs->count(); ++i) {
         const tIDEPageType kind = PageType(i);
         if (kind == ptEditor) {
             auto *editor = qobject_cast<EditorPage *>(PageForm(i));
-            if (editor && QDir::cleanPath(editor->GetPageInfo().Filename) == wanted) {
+            if (editor && WinPaths::sameFile(editor->GetPageInfo().Filename, FileName)) {
                 Index = i;
                 return true;
             }
         } else if (kind == ptPDF) {
             auto *page = qobject_cast<PdfPage *>(PageForm(i));
-            if (page && page->FileName == FileName) {
+            if (page && WinPaths::sameFile(page->FileName, FileName)) {
                 Index = i;
                 return true;
             }
@@ -803,18 +804,19 @@ bool MainWindow::FileSaveAs(EditorPage *Editor)
         if (QFileInfo(suggested).suffix().isEmpty())
             suggested += Editor->Highlighter() == hlTavrin ? ".bas" : ".txt";
     }
+    // Two pages saving one file would overwrite each other's edits: refused before the dialog
+    // asks whether to replace the file.
+    const auto openElsewhere = [this, Editor](const QString &file) {
+        int open = -1;
+        return PageIsOpen(file, open) && PageForm(open) != Editor
+                   ? file + " is open in another page: save under another name, or close that page first."
+                   : QString();
+    };
     const QString file = Prompter::instance().saveFileName(
         "Save File As", folder,
         "Basic Files (.bas)|*.bas|Includes (.inc)|*.inc|Text Files (*.txt, *.dat, *.log)|*.txt;*.dat;*.log|Any File|*.*",
-        suggested);
-    if (file.isEmpty())
-        return false;
-    // Two pages saving one file would overwrite each other's edits.
-    if (int open = -1; PageIsOpen(file, open) && PageForm(open) != Editor) {
-        showMessage(file + " is open in another page: save under another name, or close that page first.");
-        return false;
-    }
-    if (!Editor->SaveFile(file))
+        suggested, openElsewhere);
+    if (file.isEmpty() || !Editor->SaveFile(file))
         return false;
     if (tab >= 0)
         SetTabCaption(tab, QFileInfo(file).fileName());

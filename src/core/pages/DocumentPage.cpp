@@ -2,7 +2,7 @@
 
 #include "ColorRef.h"
 #include "pages/DocumentConverter.h"
-#include "pages/DroppedFiles.h"
+#include "DroppedFiles.h"
 #include "pages/PdfViewer.h"
 #include "settings/Settings.h"
 #include "WinPaths.h"
@@ -192,7 +192,7 @@ void DocumentPage::ShowProblem(const QString &Text)
     gtDocumentViewer1->setCurrentWidget(lblProblem);
 }
 
-void DocumentPage::dragEnterEvent(QDragEnterEvent *event) { acceptFileDrag(event); }
+void DocumentPage::dragEnterEvent(QDragEnterEvent *event) { takeFilesAsCopy(event); }
 
 void DocumentPage::dropEvent(QDropEvent *event)
 {

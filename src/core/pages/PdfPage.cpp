@@ -1,7 +1,7 @@
 #include "pages/PdfPage.h"
 
 #include "ColorRef.h"
-#include "pages/DroppedFiles.h"
+#include "DroppedFiles.h"
 #include "pages/PdfExplorer.h"
 #include "pages/PdfViewer.h"
 #include "Prompter.h"
@@ -127,7 +127,7 @@ void PdfPage::FormShow()
     BindExplorer();
 }
 
-void PdfPage::dragEnterEvent(QDragEnterEvent *event) { acceptFileDrag(event); }
+void PdfPage::dragEnterEvent(QDragEnterEvent *event) { takeFilesAsCopy(event); }
 
 void PdfPage::dropEvent(QDropEvent *event)
 {

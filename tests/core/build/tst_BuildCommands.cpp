@@ -23,6 +23,11 @@
 namespace {
 
 QString saving(const QString &name) { return R"(<FONT Color="clNavy">Saving <FONT Color="clBlack"><b>)" + name + "<b/>"; }
+// A compile stopped because the page was not written.
+QString notStarted(const QString &path)
+{
+    return "<FONT Color=\"clRed\">Compilation not started: <FONT Color=\"clBlack\">\"" + path + "\" was not saved";
+}
 QString compiling(const QString &path)
 {
     return R"(<FONT Color="clNavy">Compiling <FONT Color="clBlack"><b>")" + path + R"("<b/>)";
@@ -312,7 +317,7 @@ private slots:
         page.modified = true;
 
         rig.build.actCompileExecute();  // Save As cancelled
-        QCOMPARE(rig.texts(), QStringList({saving('"' + rig.src + "/Untitled1.bas\"")}));
+        QCOMPARE(rig.texts(), QStringList({saving('"' + rig.src + "/Untitled1.bas\""), notStarted(rig.src + "/Untitled1.bas")}));
         QVERIFY(!QFileInfo::exists(rig.compilerLog));
         QCOMPARE(rig.host.hexReloads, 0);
 
@@ -320,7 +325,8 @@ private slots:
         rig.prompter.answerFile(rig.src + "/named.bas");
         rig.build.actCompileExecute();  // Save As chosen, but the write fails
         QCOMPARE(rig.texts(), QStringList({saving('"' + rig.src + "/Untitled1.bas\""),
-                                           R"(<FONT Color="clRed">No space left on device<FONT Color="clBlack">)"}));
+                                           R"(<FONT Color="clRed">No space left on device<FONT Color="clBlack">)",
+                                           notStarted(rig.src + "/Untitled1.bas")}));
         QVERIFY(!QFileInfo::exists(rig.compilerLog));
 
         rig.host.failSaveWith.clear();

@@ -32,6 +32,11 @@ public:
 };
 
 QString saving(const QString &name) { return R"(<FONT Color="clNavy">Saving <FONT Color="clBlack"><b>)" + name + "<b/>"; }
+// A compile stopped because the page was not written.
+QString notStarted(const QString &path)
+{
+    return "<FONT Color=\"clRed\">Compilation not started: <FONT Color=\"clBlack\">\"" + path + "\" was not saved";
+}
 
 }  // namespace
 
@@ -144,7 +149,7 @@ private slots:
         host->pages << page;
         host->active = page;
         build->actCompileExecute();
-        QCOMPARE(messages->Texts(), QStringList({saving('"' + src + "/Untitled1.bas\"")}));
+        QCOMPARE(messages->Texts(), QStringList({saving('"' + src + "/Untitled1.bas\""), notStarted(src + "/Untitled1.bas")}));
         QCOMPARE(host->hexReloads, 0);
         QVERIFY(!QFileInfo::exists(src + "/Untitled1.pbe"));
     }

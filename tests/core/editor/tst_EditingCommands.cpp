@@ -13,6 +13,9 @@
 #include "TestEnvironment.h"
 
 #include <QAction>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -257,6 +260,22 @@ private slots:
         QCOMPARE(memo->LineText(2), QString("y = 2"));
     }
 
+    void aBlockOnTheTailOfAOneLineIfKeepsTheEnclosingFold()
+    {
+        EditorPage *page = openPage("Proc Dots(pN As Byte)\r\n"
+                                    "    If pN > 0 Then For wA = 1 To pN : HRSOut \".\" : Next\r\n"
+                                    "    If pN = 0 Then HRSOut \"-\" Else While pN > 0 : Dec pN : Wend\r\n"
+                                    "    If pN > 9 Then Select pN : Case 10 : HRSOut \"!\" : EndSelect\r\n"
+                                    "EndProc\r\n"
+                                    "x = 1\r\n");
+        CodeEditor *memo = page->AdvMemo;
+        memo->SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, -1L);
+        QVERIFY(memo->IsFoldHeader(0));
+        QCOMPARE(memo->LastChild(0), 4);  // the Proc folds up to its EndProc
+        for (int line = 1; line <= 3; ++line)
+            QVERIFY2(!memo->IsFoldHeader(line), qPrintable(memo->LineText(line)));
+    }
+
     void toggleLineCommentFromTheContextMenu()
     {
         EditorPage *page = openPage("\r\n;x\r\n'y\r\n(* z *)\r\n");
@@ -429,6 +448,37 @@ private slots:
         QTest::keyClick(memo, Qt::Key_F3, Qt::ShiftModifier);
         QCOMPARE(memo->selectedText(), QString("beta"));
         QVERIFY(!find->Options().Down);  // the dialog keeps its own direction
+    }
+
+    void aDroppedFileIsTakenAsACopy()
+    {
+        // A file manager proposes a move (Shift held); the page takes a copy, so the file stays.
+        EditorPage *page = openPage("old\r\n");
+        const QString dropped = env->writeFile("src/other.bas", "x = 1\r\n");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(dropped)});
+        QWidget *target = page->AdvMemo->viewport();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(enter.proposedAction(), Qt::MoveAction);
+        QCoreApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QDragMoveEvent move(QPoint(6, 6), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(target, &move);
+        QCOMPARE(move.dropAction(), Qt::CopyAction);
+        QDropEvent drop(QPointF(6, 6), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QCOMPARE(page->AdvMemo->Lines(), QStringList{"x = 1"});
+
+        // A source that can only move its file is refused: nothing is loaded.
+        const QString moveOnly = env->writeFile("src/third.bas", "y = 2\r\n");
+        data.setUrls({QUrl::fromLocalFile(moveOnly)});
+        QDropEvent refused(QPointF(6, 6), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &refused);
+        QVERIFY(!refused.isAccepted());
+        QCOMPARE(page->AdvMemo->Lines(), QStringList{"x = 1"});
     }
 
     void droppedFiles()

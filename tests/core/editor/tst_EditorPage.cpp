@@ -434,7 +434,7 @@ private slots:
         QCOMPARE(read(path), QByteArray("a\r\n"));
     }
 
-    void aMetaDataFileThatCannotBeWrittenNeverHoldsUpAClose()
+    void aMetaDataFileThatCannotBeWrittenIsToldOfButNeverHoldsUpAClose()
     {
         const QString path = write("m.bas", "a\r\n");
         QDir().mkpath(env->root() + "/m.mta");  // a folder where the file should go
@@ -442,14 +442,16 @@ private slots:
         page->show();
         QVERIFY(page->close());
         QVERIFY(page->isHidden());
-        QVERIFY(prompter->messages().isEmpty());
+        // The user hears why the bookmarks and folds are not kept.
+        QCOMPARE(prompter->messages().size(), 1);
+        QVERIFY(prompter->messages().at(0).startsWith("Cannot save " + env->root() + "/m.mta: "));
 
         // Saving still writes the source and says why the metadata file is missing.
         editLine(*page->AdvMemo, 0, "b");
         QVERIFY(page->SaveFile(path));
         QCOMPARE(read(path), QByteArray("b\r\n"));
-        QCOMPARE(prompter->messages().size(), 1);
-        QVERIFY(prompter->messages().at(0).startsWith("Cannot save " + env->root() + "/m.mta: "));
+        QCOMPARE(prompter->messages().size(), 2);
+        QVERIFY(prompter->messages().at(1).startsWith("Cannot save " + env->root() + "/m.mta: "));
     }
 
     void closingWritesMetaDataOnlyForLoadedOrSavedPages()

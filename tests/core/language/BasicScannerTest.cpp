@@ -91,6 +91,14 @@ TEST_F(ScannerTest, OpensAndClosesRegionsAtTheFirstWordOfALine)
         {"If a Then : If b Then : c = 1 : EndIf : EndIf", 0}, {"If x Then : y = 2", 1},
         {"If a Then : If b Then c = 1", 1}, {"EndIf : If x Then : y = 1 : EndIf", -1},
         {"Loop:", 0}, {"  Next: x = 1", 0}, {"EndProc: Do", 1}, {"Loop :", -1}, {"x = 1 : Loop", -1},
+        // A block opened and closed on the tail of a one-line If, after Then or Else, as well.
+        {"If pN > 0 Then For wA = 1 To pN : HRSOut \".\" : Next", 0},
+        {"If x Then While y < 3 : Inc y : Wend", 0}, {"If x Then Repeat : Inc y : Until y > 3", 0},
+        {"If x Then Do : Inc y : Loop Until y > 3", 0}, {"If x Then Select y : Case 1 : z = 1 : EndSelect", 0},
+        {"If x Then y = 1 Else For i = 0 To 3 : Next", 0}, {"If x Then y = 1 Else While z : Wend", 0},
+        {"If x Then y = 1 Else Repeat : Until z", 0}, {"If x Then y = 1 Else Do : Loop", 0},
+        {"If x Then y = 1 Else Select z : Case 1 : EndSelect", 0}, {"If a Then If b Then c = 1", 0},
+        {"Else For i = 0 To 3 : Next", 0}, {"Else", 0}, {"Else : For i = 0 To 3", 1}, {"Else y = 1 : Next", -1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(scan(c.line).result.foldChange, c.change) << c.line;

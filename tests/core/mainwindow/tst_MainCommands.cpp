@@ -309,6 +309,64 @@ private slots:
         QCOMPARE(page->SourceItems().Items({caVariables})[caVariables], QStringList{"wNew"});
     }
 
+    void undoAndRedoOfReplaceAllAreOneChangeEach()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        const QStringList before{"Dim wOld As Word", "wOld = 1", "' untouched", "For wOld = 1 To 3 : wOld = wOld : Next",
+                                 "' bookmarked", "HRSOut Dec wOld"};
+        const QStringList after{"Dim wNew As Word", "wNew = 1", "' untouched", "For wNew = 1 To 3 : wNew = wNew : Next",
+                                "' bookmarked", "HRSOut Dec wNew"};
+        EditorPage *page = openPage(before.join("\r\n").toUtf8() + "\r\n");
+        CodeEditor *memo = page->AdvMemo;
+        memo->SetShowModifications(true);
+        memo->SetActiveLine(4);
+        w->actAddBookmark->trigger();
+        memo->AddFold(1, 3);
+        w->actReplace->trigger();
+        w->FindReplaceDialog->SetFindText("wOld");
+        w->FindReplaceDialog->SetReplaceText("wNew");
+        QCOMPARE(w->FindReplaceDialog->ReplaceAll(), 6);
+        QCOMPARE(memo->Lines(), after);
+
+        // Each road back and forth tells its listeners once, as Replace All does, never edit by edit.
+        QSignalSpy changed(memo, &QsciScintilla::textChanged);
+        QSignalSpy replaced(memo, &CodeEditor::TextReplaced);
+        QSignalSpy edited(memo, &CodeEditor::LinesEdited);
+        struct Step {
+            QAction *action;
+            QStringList lines;
+            QString declared;
+        };
+        for (const Step &step : {Step{w->actUndo, before, "wOld"}, Step{w->actRedo, after, "wNew"},
+                                 Step{w->actUndo, before, "wOld"}}) {
+            memo->ClearChangeMarks();
+            changed.clear();
+            replaced.clear();
+            step.action->trigger();
+            QCOMPARE(memo->Lines(), step.lines);
+            QCOMPARE(changed.count(), 1);
+            QCOMPARE(replaced.count(), 1);
+            QCOMPARE(edited.count(), 0);
+            QCOMPARE(memo->ChangedLines(), (QList<int>{0, 1, 3, 5}));
+            QCOMPARE(memo->BookmarkedLines(), QList<int>{4});
+            QCOMPARE(memo->UserFolds(), (QList<UserFold>{{1, 3}}));
+            QCOMPARE(page->SourceItems().Items({caVariables})[caVariables], QStringList{step.declared});
+        }
+
+        // Typing and its undo go on telling of each edit.
+        replaced.clear();
+        memo->setCursorPosition(2, 0);
+        memo->insert("x");
+        QCOMPARE(edited.count(), 1);
+        w->actUndo->trigger();
+        QCOMPARE(edited.count(), 2);
+        QCOMPARE(replaced.count(), 0);
+        QCOMPARE(memo->Lines(), before);
+        QVERIFY(w->actRedo->isEnabled());
+    }
+
     void printGoesThroughTheDialog()
     {
         registerCompiler(TestEnvironment::fixtureCompiler());

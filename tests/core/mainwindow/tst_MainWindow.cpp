@@ -25,6 +25,8 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,10 +200,13 @@ private slots:
     void closeOffersToEndAHangingProgrammer();
     void saveFailuresSayWhyAndLoseNothing_data();
     void saveFailuresSayWhyAndLoseNothing();
+    void aMetadataFileNotWrittenAtCloseIsToldOf();
     void aWritableFileInAFolderThatTakesNoNewFilesIsSaved_data();
     void aWritableFileInAFolderThatTakesNoNewFilesIsSaved();
     void oneFileHasOnePage_data();
     void oneFileHasOnePage();
+    void oneFileHasOnePageThroughLinks_data();
+    void oneFileHasOnePageThroughLinks();
     void aFileChangedOnDiskIsAskedAboutBeforeSaving_data();
     void aFileChangedOnDiskIsAskedAboutBeforeSaving();
     void saveAsProposesTheNameAndFolderOfThePagesKind_data();
@@ -1185,6 +1190,23 @@ void tst_MainWindow::saveFailuresSayWhyAndLoseNothing()
     QCOMPARE(run.tabs(), (QStringList{"Welcome", "page"}));
 }
 
+void tst_MainWindow::aMetadataFileNotWrittenAtCloseIsToldOf()
+{
+    const QString file = env->writeFile("p/page.bas", "a\r\nb\r\nc\r\n");
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(file, false, hlTavrin, true);
+    w->ActiveEditor->AdvMemo->SetActiveLine(1);
+    w->actAddBookmark->trigger();
+    {
+        const FileSizeLimit limit(10);  // the bookmarks and folds take more
+        w->actClose->trigger();
+    }
+    QCOMPARE(prompter->messages().last(), "Cannot save " + env->root() + "/p/page.mta: File too large");
+    QCOMPARE(run.tabs(), QStringList{"Welcome"});  // the close goes on
+    QVERIFY(!QFileInfo::exists(env->root() + "/p/page.mta"));
+}
+
 void tst_MainWindow::aWritableFileInAFolderThatTakesNoNewFilesIsSaved_data()
 {
     QTest::addColumn<QString>("how");
@@ -1217,6 +1239,7 @@ void tst_MainWindow::oneFileHasOnePage_data()
     QTest::addColumn<QString>("road");
     QTest::newRow("dropped on another page") << "drop";
     QTest::newRow("saved as from another page") << "save as";
+    QTest::newRow("typed into the save dialog of another page") << "save as typed";
 }
 
 void tst_MainWindow::oneFileHasOnePage()
@@ -1242,10 +1265,40 @@ void tst_MainWindow::oneFileHasOnePage()
         // The page of the dropped file is shown instead; nothing is asked.
         QCOMPARE(prompter->messages(), QStringList{NotInstalled});
         QCOMPARE(w->ActiveEditor.data(), run.editor(1));
-    } else {
+    } else if (road == "save as") {
         prompter->answerFile(a);
         w->actSaveAs->trigger();
         QCOMPARE(prompter->messages().last(), a + " is open in another page: save under another name, or close that page first.");
+        QCOMPARE(w->ActiveEditor.data(), pageB);
+    } else {
+        prompter.reset();
+        prompter = std::make_unique<RealSaveDialogPrompter>();
+        // The user types a's name into the dialog, then, told it is refused, cancels. Any question
+        // of the dialog's own is recorded and answered Yes.
+        QStringList dialogQuestions;
+        int namesTyped = 0;
+        QTimer user;
+        connect(&user, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                dialogQuestions << box->text();
+                if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                    yes->click();
+            } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                if (namesTyped++ == 0) {
+                    dialog->findChild<QLineEdit *>("fileNameEdit")->setText(a);
+                    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);  // this hand stays free
+                } else {
+                    dialog->reject();
+                }
+            }
+        });
+        user.start(20);
+        w->actSaveAs->trigger();
+        // Refused at once, without the question whether to replace a; the dialog stays for another name.
+        QCOMPARE(dialogQuestions, QStringList{});
+        QCOMPARE(prompter->messages().last(), a + " is open in another page: save under another name, or close that page first.");
+        QCOMPARE(namesTyped, 2);
         QCOMPARE(w->ActiveEditor.data(), pageB);
     }
     QCOMPARE(run.tabs(), (QStringList{"Welcome", "a", "b"}));
@@ -1255,6 +1308,66 @@ void tst_MainWindow::oneFileHasOnePage()
     QCOMPARE(run.editor(2)->AdvMemo->text(), QString("b edited"));
     QCOMPARE(env->readFile(a), QByteArray("a\r\n"));
     QCOMPARE(env->readFile(b), QByteArray("b\r\n"));
+}
+
+void tst_MainWindow::oneFileHasOnePageThroughLinks_data()
+{
+    QTest::addColumn<QString>("road");  // how the file is reached the second time
+    QTest::addColumn<QString>("other");  // the path it is reached by, under the test's root
+    QTest::newRow("opened through a linked folder") << "open" << "link/x.bas";
+    QTest::newRow("opened through a hard link") << "open" << "data/hard.bas";
+    QTest::newRow("opened through ..") << "open" << "data/../link/x.bas";
+    QTest::newRow("dropped through a linked folder") << "drop" << "link/x.bas";
+    QTest::newRow("reopened through a linked folder") << "reopen" << "link/x.bas";
+    QTest::newRow("a PDF opened through a linked folder") << "open" << "link/x.pdf";
+}
+
+void tst_MainWindow::oneFileHasOnePageThroughLinks()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, other);
+    const bool pdf = other.endsWith(".pdf");
+    const QString real = env->writeFile(pdf ? "data/x.pdf" : "data/x.bas", pdf ? QByteArray("%PDF") : "x = 1\r\n");
+    QVERIFY(QFile::link(env->root() + "/data", env->root() + "/link"));
+    QVERIFY(::link(QFile::encodeName(real).constData(), QFile::encodeName(env->root() + "/data/hard.bas").constData()) == 0);
+    const QString second = env->root() + "/" + other;
+    if (road == "reopen") {
+        {
+            Run first;
+            QVERIFY(first.close());
+        }
+        RegistryStore::resetInstance();
+        RegistryStore &store = RegistryStore::instance();
+        store.writeString(Settings::OwnTree + "\\FileItems", "F0", real);
+        store.writeString(Settings::OwnTree + "\\FileItems", "F1", second);
+        store.writeString(Settings::OwnTree + "\\FileItems", "LastFile", second);
+        QVERIFY(store.flush());
+        RegistryStore::resetInstance();
+    }
+    Run run;
+    MainWindow *w = run.main();
+    if (road != "reopen")
+        w->OpenPage(real, false, hlTavrin, true);
+    if (road == "open") {
+        w->OpenPage(second, false, hlTavrin, true);
+    } else if (road == "drop") {
+        w->actNewSourceExecute();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(second)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->ActiveEditor->AdvMemo->viewport(), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->ActiveEditor->AdvMemo->viewport(), &drop);
+        QCOMPARE(w->EditorTabs->currentIndex(), 1);  // the file's page is shown; nothing is asked
+        QCOMPARE(prompter->messages(), QStringList{NotInstalled});
+    }
+    // One page, which keeps the path it was first opened by for its caption and title.
+    QCOMPARE(run.tabs(), road == "drop" ? (QStringList{"Welcome", "x", "Untitled"}) : (QStringList{"Welcome", "x"}));
+    if (pdf)
+        QCOMPARE(qobject_cast<PdfPage *>(w->PageForm(1))->FileName, real);
+    else
+        QCOMPARE(run.editor(1)->FileName(), real);
+    QVERIFY(!w->windowTitle().contains("link") && !w->windowTitle().contains("hard"));
 }
 
 void tst_MainWindow::aFileChangedOnDiskIsAskedAboutBeforeSaving_data()
@@ -1298,6 +1411,10 @@ void tst_MainWindow::aFileChangedOnDiskIsAskedAboutBeforeSaving()
     (road == "save" ? w->actSave : w->actCompile)->trigger();
     const QString question = file + " was changed on disk since this page read or wrote it.\rOverwrite it?";
     QCOMPARE(prompter->messages().contains(question), answer != mbNone);
+    // A compile that found its page not written says it did not run.
+    const QString notStarted = R"(<FONT Color="clRed">Compilation not started: <FONT Color="clBlack">")" + file +
+                               "\" was not saved";
+    QCOMPARE(w->fmMessages->Texts().contains(notStarted), road == "compile" && !written);
     if (written) {
         QVERIFY(env->readFile(file).startsWith("' mine\r\n"));
         QVERIFY(!page->AdvMemo->isModified());

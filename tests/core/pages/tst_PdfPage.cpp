@@ -55,11 +55,14 @@ void drop(QWidget *target, const QStringList &files)
     for (const QString &f : files)
         urls << QUrl::fromLocalFile(f);
     data->setUrls(urls);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    // As a file manager drags with Shift held: it proposes a move, which the page never takes.
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(target, &enter);
     QVERIFY(enter.isAccepted());
-    QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCOMPARE(enter.dropAction(), Qt::CopyAction);
+    QDropEvent dropped(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(target, &dropped);
+    QCOMPARE(dropped.dropAction(), Qt::CopyAction);
     delete data;
 }
 }  // namespace

@@ -8,7 +8,6 @@
 #include "project/ProjectSetupDialog.h"
 #include "project/ProjectFile.h"
 #include "mainwindow/MainWindow.h"
-#include "QtPrompter.h"
 #include "settings/Settings.h"
 #include "project/ProjectManager.h"
 #include "RegistryStore.h"
@@ -679,10 +678,12 @@ void tst_ProjectManager::aProjectThatCannotBeWrittenStaysOpen()
         });
         pm()->actNewProjectExecute();
     }
-    QCOMPARE(prompter->messages().value(0), QString("Save Project File?"));
-    QVERIFY2(prompter->messages().value(1).startsWith("Unable to save Project File " + project),
-             qPrintable(prompter->messages().join('|')));
-    QCOMPARE(prompter->messages().size(), 2);
+    // On a full disk the pages that close meanwhile say that their bookmarks and folds were not kept.
+    QStringList messages = prompter->messages();
+    messages.removeIf([](const QString &m) { return m.startsWith("Cannot save ") && m.contains(".mta: "); });
+    QCOMPARE(messages.value(0), QString("Save Project File?"));
+    QVERIFY2(messages.value(1).startsWith("Unable to save Project File " + project), qPrintable(messages.join('|')));
+    QCOMPARE(messages.size(), 2);
     QVERIFY(!setupShown);
     QVERIFY(pm()->IsOpen());
     QCOMPARE(pm()->ProjectFileName(), project);
@@ -974,17 +975,9 @@ void tst_ProjectManager::saveWritesTheFileTheProjectListsForThePage()
 // The real save dialog, typed into as a user would; every other question stays scripted.
 void tst_ProjectManager::aUserFileNamedWithoutExtensionKeepsThatName()
 {
-    struct RealSaveDialog : ScriptedPrompter {
-        QString saveFileName(const QString &title, const QString &folder, const QString &filter,
-                             const QString &suggested) override
-        {
-            ScriptedPrompter::saveFileName(title, folder, filter, suggested);
-            return QtPrompter().saveFileName(title, folder, filter, suggested);
-        }
-    };
     pm()->OpenProject(writeProject("p", source("main.bas"), "18F452"));
     prompter.reset();
-    prompter = std::make_unique<RealSaveDialog>();
+    prompter = std::make_unique<RealSaveDialogPrompter>();
     QTimer::singleShot(0, [] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
