@@ -1,6 +1,6 @@
 // Find and replace on a large source, in a source editor as a BASIC page sets it up (colouring,
-// folding, change marks): Replace All over 100,000 matches, its Undo and Redo, and Find Next
-// marking every match of a 100,000-line source. Each should take time in proportion to the text,
+// folding, change marks): Replace All over 100,000 matches, its Undo and Redo, the Undo of a
+// command that edits every line, and Find Next marking every match of a 100,000-line source. Each should take time in proportion to the text,
 // well under a second.
 #include "CodeEditor.h"
 #include "editor/FindDialogs.h"
@@ -115,6 +115,28 @@ void BM_RedoReplaceAll(benchmark::State &state)
     state.counters["matches"] = lines;
 }
 BENCHMARK(BM_RedoReplaceAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A command that edits whole lines (Block Comment over the whole source) changes each line in
+// place, so its undo takes back as many small edits as there are lines: as quick as Replace All's.
+void BM_UndoCommentEveryLine(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    Fixture f(lines);
+    QStringList commented;
+    for (const QString &line : f.source)
+        commented << "'" + line;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.load();
+        f.memo.SetLineTexts(0, commented);
+        state.ResumeTiming();
+        f.memo.undo();
+    }
+    if (f.memo.Lines() != f.source)
+        state.SkipWithError("undo did not bring the text back");
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_UndoCommentEveryLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FindNextMarksEveryMatch(benchmark::State &state)
 {
