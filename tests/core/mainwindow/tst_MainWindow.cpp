@@ -13,6 +13,7 @@
 #include "options/OptionsDialog.h"
 #include "settings/Settings.h"
 #include "RegistryStore.h"
+#include "PromptedTests.h"
 #include "ScriptedPrompter.h"
 #include "mainwindow/StartupSplash.h"
 #include "TestEnvironment.h"
@@ -161,7 +162,7 @@ void storeWindowAfterAFirstRun(const QRect &window, const QList<int> &panes, con
 }  // namespace
 
 
-class tst_MainWindow : public QObject {
+class tst_MainWindow : public PromptedTests {
     Q_OBJECT
 
 private slots:
@@ -218,9 +219,6 @@ private slots:
     void theStatusBarShowsTheShownPagesDevice();
 
 private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<ScriptedPrompter> prompter;
-
     // The stand-in compiler registered, the main window shown with its options dialog on the
     // Programmers page, and a BASIC page whose HEX file exists.
     struct ProgrammerRun {
@@ -292,16 +290,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnvironment>();
-        prompter = std::make_unique<ScriptedPrompter>();
-    }
-    void cleanup()
-    {
-        prompter.reset();
-        env.reset();
-    }
 };
 
 void tst_MainWindow::firstStart()

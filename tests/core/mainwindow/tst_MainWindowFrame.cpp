@@ -8,6 +8,7 @@
 #include "settings/Settings.h"
 #include "project/ProjectManager.h"
 #include "ScreenDensity.h"
+#include "PromptedTests.h"
 #include "ScriptedPrompter.h"
 #include "mainwindow/StartupSplash.h"
 
@@ -23,21 +24,10 @@
 
 #include <algorithm>
 
-class tst_MainWindowFrame : public QObject {
+class tst_MainWindowFrame : public PromptedTests {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnvironment>();
-        prompter = std::make_unique<ScriptedPrompter>();
-    }
-    void cleanup()
-    {
-        prompter.reset();
-        env.reset();
-    }
-
     void paneCommands();
     void paneTabStrips();
     void largeIconsItem();
@@ -52,10 +42,6 @@ private slots:
     void titleRules();
     void projectRequestsGoToTheProjectManager();
     void reopenListWithAProjectAndTheLastActiveFile();
-
-private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<ScriptedPrompter> prompter;
 };
 
 void tst_MainWindowFrame::paneCommands()

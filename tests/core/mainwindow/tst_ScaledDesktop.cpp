@@ -6,6 +6,7 @@
 #include "pages/AboutBox.h"
 #include "explorers/CodeExplorer.h"
 #include "OffscreenScreen.h"
+#include "PromptedTests.h"
 #include "ScriptedPrompter.h"
 
 #include <QLabel>
@@ -13,29 +14,14 @@
 #include <QToolBar>
 #include <QTreeView>
 
-class tst_ScaledDesktop : public QObject {
+class tst_ScaledDesktop : public PromptedTests {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnvironment>();
-        prompter = std::make_unique<ScriptedPrompter>();
-    }
-    void cleanup()
-    {
-        prompter.reset();
-        env.reset();
-    }
-
     void theScreenIsScaled();
     void firstStartWindowIsTwoThirdsOfTheScreen();
     void iconsTakeTheBandOf120DotsPerInch();
     void aboutBoxGivesTheScreensOwnPixels();
-
-private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<ScriptedPrompter> prompter;
 };
 
 void tst_ScaledDesktop::theScreenIsScaled()

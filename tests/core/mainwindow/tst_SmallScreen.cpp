@@ -11,6 +11,7 @@
 #include "pages/WelcomePage.h"
 #include "project/ProjectManager.h"
 #include "OffscreenScreen.h"
+#include "PromptedTests.h"
 #include "ScriptedPrompter.h"
 
 #include <QAction>
@@ -52,31 +53,16 @@ bool showsWhole(const QWidget *child, const QWidget *within)
 
 }  // namespace
 
-class tst_SmallScreen : public QObject {
+class tst_SmallScreen : public PromptedTests {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnvironment>();
-        prompter = std::make_unique<ScriptedPrompter>();
-    }
-    void cleanup()
-    {
-        prompter.reset();
-        env.reset();
-    }
-
     void theScreenIsSmall();
     void theVersionTabKeepsTheWindowOnTheScreen();
     void theVersionBoxesFitTheirNumbers();
     void welcomeCardsWrapAndNoLinkIsCut();
     void paneToolbarsShowEveryButton();
     void longPaneHeadersElideWithTheirTextAsTooltip();
-
-private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<ScriptedPrompter> prompter;
 };
 
 void tst_SmallScreen::theScreenIsSmall()

@@ -4,6 +4,7 @@
 
 #include "OffscreenScreen.h"
 #include "options/OptionsDialog.h"
+#include "PromptedTests.h"
 #include "ScriptedPrompter.h"
 
 #include <QAction>
@@ -13,28 +14,14 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
-class tst_OptionsDialogSmallScreen : public QObject {
+class tst_OptionsDialogSmallScreen : public PromptedTests {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnvironment>();
-        prompter = std::make_unique<ScriptedPrompter>();
-    }
-    void cleanup()
-    {
-        prompter.reset();
-        env.reset();
-    }
-
     void theDialogFitsTheScreenAndItsPagesScroll();
 
 private:
     static QRect globalRect(const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
-
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<ScriptedPrompter> prompter;
 };
 
 void tst_OptionsDialogSmallScreen::theDialogFitsTheScreenAndItsPagesScroll()
