@@ -419,10 +419,22 @@ void CodeEditor::settleReplacement(const Replacement &replacement, bool replaced
         }
     }
     afterEdit(firstLine, lastLine, true);
+    announceSavePoint();
     emit TextReplaced();  // the edits went by without line notices
     emit textChanged();
     if (lines() != linesBefore)
         emit linesChanged();
+}
+
+void CodeEditor::announceSavePoint()
+{
+    const bool documentModified = SendScintilla(SCI_GETMODIFY) != 0;
+    if (documentModified == QsciScintilla::isModified())
+        return;
+    if (documentModified)
+        emit SCN_SAVEPOINTLEFT();
+    else
+        emit SCN_SAVEPOINTREACHED();
 }
 
 QList<SpanReplacement> CodeEditor::lineTextReplacements(int first, const QStringList &texts) const

@@ -70,9 +70,14 @@ public:
     // The selected text in upper or lower case, changed inside its lines as SetLineTexts does;
     // the keys of the control's own case commands (Ctrl+Shift+U, Ctrl+U) come here.
     void ChangeSelectionCase(bool upper);
-    // Changed since the last load or save. Setting it also works without an edit (Scintilla
-    // alone only knows edits), so a page can ask to be saved for a change kept outside the text.
-    bool Modified() const { return fModifiedWithoutEdit || QsciScintilla::isModified(); }
+    // Changed since the last load or save, whichever road the edit took: the control's own flag
+    // (which stays set when a new text empties the undo history) or the document's save point.
+    // Setting it also works without an edit (the document alone only knows edits), so a page can
+    // ask to be saved for a change kept outside the text.
+    bool Modified() const
+    {
+        return fModifiedWithoutEdit || QsciScintilla::isModified() || SendScintilla(SCI_GETMODIFY) != 0;
+    }
     void SetModified(bool modified);
     // The control's own names answer the same, for callers that know the control by them.
     bool isModified() const { return Modified(); }
@@ -204,6 +209,9 @@ private:
     // Change marks, folds and listeners brought up to date for a replacement made (`replaced`) or
     // taken back, after its edits went by without notices.
     void settleReplacement(const Replacement &replacement, bool replaced, int linesBefore);
+    // The control's own modified flag, and its modificationChanged listeners, brought in step with
+    // the document: an edit that opens with an undo mark leaves the save point without a notice.
+    void announceSavePoint();
     void applyUserFoldLevels();
     // Sizes the line number margin for the text's highest line number.
     void fitLineNumberMargin();

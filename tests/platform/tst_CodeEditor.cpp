@@ -525,6 +525,46 @@ private slots:
         memo.SetModified(false);
         QVERIFY(!memo.Modified());
     }
+
+    // Every road of an edit, the grouped ones without notices included, leaves the save point as
+    // typing does: the control says so, and tells its listeners; Undo back unmarks it.
+    void everyEditLeavesTheSavePoint_data()
+    {
+        QTest::addColumn<QString>("road");
+        for (const char *name : {"ReplaceSpans", "SetLineTexts", "ChangeSelectionCase", "TrimTrailingBlanks"})
+            QTest::newRow(name) << QString(name);
+    }
+    void everyEditLeavesTheSavePoint()
+    {
+        QFETCH(QString, road);
+        CodeEditor memo;
+        memo.LoadLines({"alpha  ", "beta"}, 4);
+        QSignalSpy flag(&memo, &QsciScintilla::modificationChanged);
+        for (int round = 0; round < 2; ++round) {  // also right after a save
+            if (road == "ReplaceSpans")
+                memo.ReplaceSpans({{0, 1}}, round ? "A" : "a");
+            else if (road == "SetLineTexts")
+                memo.SetLineTexts(1, {round ? "BETA" : "Beta"});
+            else if (road == "ChangeSelectionCase") {
+                memo.setSelection(1, 0, 1, 2);
+                memo.ChangeSelectionCase(round == 0);
+            } else if (road == "TrimTrailingBlanks" && !memo.TrimTrailingBlanks())
+                typeAt(memo, 0, 0, "  ");
+            QVERIFY(memo.Modified());
+            QCOMPARE(flag.count(), 1);
+            QCOMPARE(flag.takeFirst().at(0).toBool(), true);
+            typeAt(memo, 0, 0, "x");  // typing on keeps it so
+            memo.undo();
+            memo.undo();
+            QVERIFY(!memo.Modified());
+            QCOMPARE(flag.takeLast().at(0).toBool(), false);
+            memo.redo();
+            QVERIFY(memo.Modified());
+            QCOMPARE(flag.takeLast().at(0).toBool(), true);
+            memo.SetModified(false);
+            flag.clear();
+        }
+    }
 };
 
 QTEST_MAIN(tst_CodeEditor)

@@ -250,6 +250,10 @@ void EditorPage::ReplaceLines(int first, int count, const QStringList &lines)
 
 void EditorPage::MarkUnsaved()
 {
+    // An edit marks the page by itself, and Undo back to the save point unmarks it again: only a
+    // call that changed nothing needs a mark kept outside the text.
+    if (AdvMemo->Modified())
+        return;
     // A page never saved stays so: its first save must still ask for a name.
     if (fSavedState != ssNewUnsaved)
         fSavedState = ssUnsaved;

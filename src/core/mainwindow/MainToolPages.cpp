@@ -25,7 +25,6 @@ void MainToolPages::Page::InsertLinesAboveCursorLine(const QStringList &lines)
         return;
     CodeEditor &memo = *editor->AdvMemo;
     EditorLineEdits::InsertLines(memo, memo.ActiveLine() - 1, lines);
-    memo.SetModified(true);
 }
 
 void MainToolPages::Page::InsertLineBelowCursorLine(const QString &text)
@@ -34,7 +33,6 @@ void MainToolPages::Page::InsertLineBelowCursorLine(const QString &text)
         return;
     CodeEditor &memo = *editor->AdvMemo;
     EditorLineEdits::InsertLines(memo, memo.ActiveLine(), {text});
-    memo.SetModified(true);
 }
 
 void MainToolPages::Page::InsertAtCursor(const QString &text)
@@ -45,5 +43,4 @@ void MainToolPages::Page::InsertAtCursor(const QString &text)
     QString typed = text;
     typed.replace("\r\n", "\n");
     memo.replaceSelectedText(typed);
-    memo.SetModified(true);
 }

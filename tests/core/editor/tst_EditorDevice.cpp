@@ -384,6 +384,14 @@ private slots:
         target.InsertLines(0, {"Config1 = $FF"});
         target.ReplaceLines(2, 1, {"x = 2", "y = 3"});
         QCOMPARE(target.PageLines(), QStringList({"Device = 18F452", "Config1 = $FF", "x = 2", "y = 3"}));
+        // The edits mark the page themselves, so Undo back to the file's text unmarks it; only a
+        // mark without an edit is kept outside the text.
+        target.MarkUnsaved();
+        QVERIFY(page->Modified());
+        page->AdvMemo->undo();
+        page->AdvMemo->undo();
+        QCOMPARE(target.PageLines(), QStringList({"Device = 18F452", "x = 1"}));
+        QVERIFY(!page->Modified());
         target.MarkUnsaved();
         QCOMPARE(page->SavedState(), ssUnsaved);
         QVERIFY(page->Modified());
