@@ -188,8 +188,10 @@ void EditorPage::closeEvent(QCloseEvent *event)
 
 void EditorPage::FormClose()
 {
-    // A metadata file that cannot be written is told of, but never holds a close up.
-    if (SaveMetaDataPreference() && fSavedState != ssNewUnsaved)
+    // The metadata file goes with the file on disk: a text given up at the close leaves it as it
+    // was, since bookmarks and folds of that text would land on the wrong lines of the file. A
+    // metadata file that cannot be written is told of, but never holds a close up.
+    if (SaveMetaDataPreference() && fSavedState != ssNewUnsaved && !Modified())
         SaveMetaDataOrSay();
     hide();
 }

@@ -301,6 +301,46 @@ private slots:
         QVERIFY(w->close());
         QVERIFY(env->readFile(file).contains("Dim bSum As Byte"));
     }
+
+    // A changed page closed with No keeps the metadata file as it was, so it still matches the file
+    // on disk; a page whose text is the file's writes where the user was at the close.
+    void aTextGivenUpLeavesItsMetadataAsItWas_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("text changed, No to saving") << true;
+        QTest::newRow("only the caret moved") << false;
+    }
+    void aTextGivenUpLeavesItsMetadataAsItWas()
+    {
+        QFETCH(bool, edited);
+        MainWindow *w = run->main();
+        const QString file = env->writeFile("src/kept.bas", onDisk(Program));
+        const QByteArray saved = ";Meta Data File For - kept.bas\r\nActiveLine=5\r\n[Bookmarks]\r\n5\r\n"
+                                 "[CodeFolding]\r\n[End]\r\n";
+        const QString meta = env->writeFile("src/kept.mta", saved);
+        w->OpenPage(file, false, hlTavrin, true);
+        CodeEditor *memo = w->ActiveEditor->AdvMemo;
+        QCOMPARE(memo->BookmarkLine(0), 5);
+
+        if (edited) {
+            memo->setCursorPosition(0, 0);
+            QTest::keyClicks(memo, "\r\r");  // the bookmark moves down with its line
+            QCOMPARE(memo->BookmarkLine(0), 7);
+            prompter->answer(mbNo);
+        }
+        memo->SetActiveLine(2);
+        w->actClose->trigger();
+        QCOMPARE(run->tabs(), QStringList{"Welcome"});
+        QCOMPARE(env->readFile(file), onDisk(Program));
+        if (edited)
+            QCOMPARE(env->readFile(meta), saved);
+        else
+            QVERIFY(env->readFile(meta).contains("ActiveLine=2\r\n"));
+
+        // Reopened, the bookmarks stand on the lines of the file.
+        w->OpenPage(file, false, hlTavrin, true);
+        QCOMPARE(w->ActiveEditor->AdvMemo->BookmarkLine(0), 5);
+    }
 };
 
 QTEST_MAIN(tst_EditsReachTheDisk)

@@ -1460,7 +1460,7 @@ void tst_MainWindow::aClosedPageIsFreed()
     w->actClose->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!page);
-    QVERIFY(QFile::exists(env->root() + "/p/page.mta"));  // it closed before it went
+    QVERIFY(!QFile::exists(env->root() + "/p/page.mta"));  // nothing kept of the text given up
     // The shared forms were taken out first, and serve the next page.
     QVERIFY(fmFuseConfig && fmHexFileViewer);
     w->OpenPage(file, false, hlTavrin, true);
