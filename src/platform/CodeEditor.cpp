@@ -396,8 +396,49 @@ void CodeEditor::replacementUndoMark(int token, bool redone)
     }
     SendScintilla(SCI_SETMODEVENTMASK, fEventMask);
     fUndoingReplacement = false;
-    if (token >= 0 && token < fReplacements.size())
+    if (token >= 0 && token < fReplacements.size()) {
+        fSteppedReplacement = token;
         settleReplacement(fReplacements[token], redone, fLinesBeforeUndo);
+    }
+}
+
+void CodeEditor::undo() { stepThroughHistory(false); }
+
+void CodeEditor::redo() { stepThroughHistory(true); }
+
+void CodeEditor::stepThroughHistory(bool forward)
+{
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long top = SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_DOCLINEFROMVISIBLE, firstVisibleLine()));
+    fSteppedReplacement = -1;
+    if (forward)
+        QsciScintilla::redo();
+    else
+        QsciScintilla::undo();
+    // The control has put the caret at the last place the step edited, which for a replacement is
+    // anywhere in the text.
+    if (fSteppedReplacement < 0)
+        return;
+    const Replacement &replacement = fReplacements[fSteppedReplacement];
+    SendScintilla(SCI_SETEMPTYSELECTION, mapAcross(replacement, caret, forward));
+    SetTopLine(lineAt(mapAcross(replacement, top, forward)));
+    ensureCursorVisible();
+}
+
+long CodeEditor::mapAcross(const Replacement &replacement, long position, bool toReplaced)
+{
+    long shift = 0;  // what the spans in front of the position added to the text
+    for (qsizetype i = 0; i < replacement.Spans.size(); ++i) {
+        const TextSpan &span = replacement.Spans[i];
+        const long before = span.End - span.Start, after = replacement.Lengths[i];
+        const long start = toReplaced ? span.Start : span.Start + shift;
+        if (position < start)
+            break;
+        if (position < start + (toReplaced ? before : after))
+            return toReplaced ? span.Start + shift : span.Start;
+        shift += after - before;
+    }
+    return toReplaced ? position + shift : position - shift;
 }
 
 void CodeEditor::settleReplacement(const Replacement &replacement, bool replaced, int linesBefore)
@@ -1052,6 +1093,11 @@ void CodeEditor::keyPressEvent(QKeyEvent *event)
         const QsciCommand::Command which = command->command();
         if (which == QsciCommand::SelectionUpperCase || which == QsciCommand::SelectionLowerCase) {
             ChangeSelectionCase(which == QsciCommand::SelectionUpperCase);
+            event->accept();
+            return;
+        }
+        if (which == QsciCommand::Undo || which == QsciCommand::Redo) {
+            stepThroughHistory(which == QsciCommand::Redo);
             event->accept();
             return;
         }

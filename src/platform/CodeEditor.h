@@ -79,6 +79,10 @@ public:
         return fModifiedWithoutEdit || QsciScintilla::isModified() || SendScintilla(SCI_GETMODIFY) != 0;
     }
     void SetModified(bool modified);
+    // Undo and Redo, by the keys too. A replacement at many places taken back or made again
+    // leaves the caret and the view where the user was, not at the last place it edited.
+    void undo() override;
+    void redo() override;
     // The control's own names answer the same, for callers that know the control by them.
     bool isModified() const { return Modified(); }
     void setModified(bool modified) { SetModified(modified); }
@@ -206,6 +210,10 @@ private:
     // Undo and redo of a replacement: its two undo marks bracket its edits, so the first mark met
     // turns the change notices off and the second brings everything up to date once.
     void replacementUndoMark(int token, bool redone);
+    void stepThroughHistory(bool forward);
+    // Where a position of the text on one side of the replacement stands on the other side: the
+    // replaced text when `toReplaced`; a position inside a span goes to the span's start.
+    static long mapAcross(const Replacement &replacement, long position, bool toReplaced);
     // Change marks, folds and listeners brought up to date for a replacement made (`replaced`) or
     // taken back, after its edits went by without notices.
     void settleReplacement(const Replacement &replacement, bool replaced, int linesBefore);
@@ -225,6 +233,7 @@ private:
     std::array<int, BookmarkSlots> fSlotHandles;
     QList<Replacement> fReplacements;  // by undo mark; emptied with the undo history
     bool fUndoingReplacement = false;  // between a replacement's two undo marks
+    int fSteppedReplacement = -1;      // the replacement the last Undo or Redo went through
     long fEventMask = 0;               // the notices to turn on again after it
     int fLinesBeforeUndo = 0;
     QList<FoldMarks> fUserFolds;

@@ -367,6 +367,52 @@ private slots:
         QVERIFY(w->actRedo->isEnabled());
     }
 
+    // Undo and Redo of a Replace All over a long page, by the menu and by the keys, keep the user
+    // where they were: the caret on its line and the view as it was, not at the last match.
+    void undoAndRedoOfReplaceAllKeepTheUsersPlace()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        QByteArray text;
+        for (int i = 0; i < 400; ++i)
+            text += "wOld = " + QByteArray::number(i) + "\r\n";
+        EditorPage *page = openPage(text);
+        CodeEditor *memo = page->AdvMemo;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        memo->setFocus();
+        memo->SetTopLine(200);
+        memo->setCursorPosition(205, 9);  // "wOld = 205": after the match
+        const int top = memo->firstVisibleLine();
+        w->actReplace->trigger();
+        w->FindReplaceDialog->SetFindText("wOld");
+        w->FindReplaceDialog->SetReplaceText("wCount");
+        QCOMPARE(w->FindReplaceDialog->ReplaceAll(), 400);
+
+        const auto checkPlace = [&](int column) {
+            int line = 0, index = 0;
+            memo->getCursorPosition(&line, &index);
+            QCOMPARE(line, 205);
+            QCOMPARE(index, column);
+            QCOMPARE(memo->firstVisibleLine(), top);
+        };
+        checkPlace(11);
+        struct Step {
+            std::function<void()> run;
+            const char *text;
+            int column;
+        };
+        for (const Step &step : {Step{[w] { w->actUndo->trigger(); }, "wOld = 205", 9},
+                                 Step{[w] { w->actRedo->trigger(); }, "wCount = 205", 11},
+                                 Step{[memo] { QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier); }, "wOld = 205", 9},
+                                 Step{[w] { w->actRedo->trigger(); }, "wCount = 205", 11}}) {
+            step.run();
+            QCOMPARE(memo->LineText(205), QString(step.text));
+            checkPlace(step.column);
+        }
+    }
+
     void printGoesThroughTheDialog()
     {
         registerCompiler(TestEnvironment::fixtureCompiler());
