@@ -2,6 +2,8 @@
 
 #include "StringUtils.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -11,11 +13,14 @@ bool isComment(const QString &line, const QString &mark, const QString &text)
     return sameText(trimText(line), mark + text);
 }
 
+bool isConfigComment(const QString &line, const QString &text)
+{
+    return isComment(line, "'", text) || isComment(line, ";", text);
+}
+
 bool isSeparator(const QStringList &lines, int line, const QString &separator)
 {
-    if (line < 0 || line >= lines.size())
-        return false;
-    return isComment(lines[line], "'", separator) || isComment(lines[line], ";", separator);
+    return line >= 0 && line < lines.size() && isConfigComment(lines[line], separator);
 }
 
 struct StartAndEnd {
@@ -23,13 +28,50 @@ struct StartAndEnd {
     int end = -1;
 };
 
-// The first Start comment and the first End comment below it: a stray end comment above the
-// start hides no block. Both -1 when the page holds none.
+bool matches(const QRegularExpression &pattern, const QString &line) { return pattern.match(line).hasMatch(); }
+
+// Whether each line between a Start and an End comment is one the configurator writes (or the
+// device line an older block held): comments, blank lines, configuration and assembler lines, and
+// "NAME = VALUE" items inside Config_Start ... Config_End. A label or a statement of the program
+// never is, so a Start comment that lost its End never takes the program below it for a block.
+bool holdsOnlyConfiguration(const QStringList &lines, int start, int end)
+{
+    constexpr auto anyCase = QRegularExpression::CaseInsensitiveOption;
+    static const QRegularExpression written(R"(^((__)?Config\d*|Declare\s+Reminders|@\s*CONFIG_REQ)(\s|$)|^(end)?asm-$)",
+                                            anyCase);
+    static const QRegularExpression device(R"(^Device[\t =]+\w+\s*(['; ].*)?$)", anyCase);
+    static const QRegularExpression itemsStart("^Config_Start\\b", anyCase);
+    static const QRegularExpression itemsEnd("^Config_End\\b", anyCase);
+    static const QRegularExpression item(R"(^\w+\s*=\s*[^\s;]+\s*(;.*)?$)");
+    bool inItems = false;
+    for (int i = start + 1; i < end; ++i) {
+        const QString line = trimText(lines[i]);
+        if (line.isEmpty() || line.startsWith(u'\'') || line.startsWith(u';'))
+            continue;
+        if (matches(itemsStart, line) || matches(itemsEnd, line))
+            inItems = matches(itemsStart, line);
+        else if (!(inItems && matches(item, line)) && !matches(written, line) && !matches(device, line))
+            return false;
+    }
+    return true;
+}
+
+// The first block: a Start comment and the first End comment after it with no other Start
+// comment between them, holding only configuration. A stray End comment above every Start, or a
+// Start comment without an End of its own, hides no block and joins none. Both -1 when none.
 StartAndEnd findStartAndEnd(const QStringList &lines, const ConfigMarkers &markers)
 {
-    const int start = FindConfigComment(lines, markers.Start);
-    const int end = start < 0 ? -1 : FindConfigComment(lines, markers.End, start + 1);
-    return end < 0 ? StartAndEnd{} : StartAndEnd{start, end};
+    int start = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (isConfigComment(lines[i], markers.Start)) {
+            start = i;
+        } else if (start >= 0 && isConfigComment(lines[i], markers.End)) {
+            if (holdsOnlyConfiguration(lines, start, i))
+                return {start, i};
+            start = -1;
+        }
+    }
+    return {};
 }
 
 }  // namespace

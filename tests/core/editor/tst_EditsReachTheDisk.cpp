@@ -13,6 +13,7 @@
 #include "settings/Settings.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
+#include "TextFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,7 +71,6 @@ ReplaceTextDialog *replaceDialog(MainWindow *w, const QString &find, const QStri
 // Fuses: the first fuse set to another value in the grid, then Apply into the page at the cursor.
 void applyFuses(MainWindow *, EditorPage *page)
 {
-    page->AdvMemo->setCursorPosition(1, 0);
     page->tsEditorTabs->setCurrentIndex(1);
     QTableWidget *grid = fmFuseConfig->FuseGrid;
     QVERIFY(grid->rowCount() > 0);
@@ -167,7 +167,10 @@ QList<EditCase> editCases()
              page->AdvMemo->setCursorPosition(3, 0);
              pastePinAssignmentIntoPage(w);
          }, {}, "24FJ64GA002"},
-        {"Fuses Apply", applyFuses, {mbYes, mbOK}},
+        {"Fuses Apply", [](MainWindow *w, EditorPage *page) {
+             page->AdvMemo->setCursorPosition(1, 0);
+             applyFuses(w, page);
+         }, {mbYes, mbOK}},
         {"text dropped", [](MainWindow *, EditorPage *page) {
              QMimeData data;
              data.setText("dropped ");
@@ -300,6 +303,56 @@ private slots:
         prompter->answer(mbYes);
         QVERIFY(w->close());
         QVERIFY(env->readFile(file).contains("Dim bSum As Byte"));
+    }
+
+    // Fuses on a program whose block lost its End comment: the next blocks go in where the user
+    // puts them, and no Apply ever replaces the program's own lines.
+    void fusesNeverTakeTheProgramForABlock()
+    {
+        MainWindow *w = run->main();
+        const QStringList program{"Device = 16F505", "Dim bCount As Byte", "Asm-", "  nop", "EndAsm-",
+                                  "ConfigPins:", "  TRISB = 0", "  Return", "Main:", "  GoTo Main", "End"};
+        const QString file = env->writeFile("src/fuses.bas", onDisk(program));
+        w->OpenPage(file, false, hlTavrin, true);
+        EditorPage *page = w->ActiveEditor;
+        CodeEditor *memo = page->AdvMemo;
+        prompter->answer(mbYes);
+        prompter->answer(mbOK);
+        memo->setCursorPosition(0, 0);
+        applyFuses(w, page);
+        page->tsEditorTabs->setCurrentIndex(0);
+
+        // The End comment deleted by hand: Fuses finds no block and shows the defaults.
+        const int end = int(memo->Lines().indexOf("'**** End of Fuse Configurator Settings ****"));
+        QVERIFY(end > 0);
+        select(memo, end, 0, end + 1, 0);
+        w->actDelete->trigger();
+        page->tsEditorTabs->setCurrentIndex(1);
+        QVERIFY(!fmFuseConfig->ConfigInSource());
+        page->tsEditorTabs->setCurrentIndex(0);
+
+        // Apply with the cursor after End puts a block there; Apply again replaces only that one.
+        memo->setCursorPosition(memo->LineCount() - 1, 0);
+        prompter->answer(mbYes);
+        prompter->answer(mbOK);
+        applyFuses(w, page);
+        page->tsEditorTabs->setCurrentIndex(0);
+        const QStringList twoBlocks = memo->Lines();
+        prompter->answer(mbYes);
+        applyFuses(w, page);
+        page->tsEditorTabs->setCurrentIndex(0);
+        QCOMPARE(prompter->pendingAnswers(), 0);
+        const QStringList after = memo->Lines();
+        QCOMPARE(after.size(), twoBlocks.size());
+        QCOMPARE(after.mid(0, twoBlocks.indexOf("End") + 1), twoBlocks.mid(0, twoBlocks.indexOf("End") + 1));
+        QVERIFY(after != twoBlocks);
+
+        w->actSave->trigger();
+        qsizetype at = 0;
+        for (const QString &line : TextFile::splitLines(QString::fromUtf8(env->readFile(file))))
+            if (at < program.size() && line == program[at])
+                ++at;
+        QCOMPARE(at, program.size());  // every line of the program, in its order
     }
 
     // A changed page closed with No keeps the metadata file as it was, so it still matches the file

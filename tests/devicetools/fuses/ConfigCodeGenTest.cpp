@@ -1,5 +1,6 @@
 #include "DeviceTestSupport.h"
 #include "fuses/ConfigCodeGen.h"
+#include "fuses/FuseConfigBlock.h"
 #include "fuses/FuseDatabase.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
@@ -263,6 +264,67 @@ TEST(ConfigCodeGen, EveryDeviceReadsBackTheSettingsItWrote)
                     }
                 }
             }
+        }
+    }
+}
+
+// Apply as the configurator does it: the code over the page's block, or after the cursor line when
+// the page holds none.
+QStringList applied(QStringList page, const ConfigCodeGen &gen, const QStringList &code, int cursor)
+{
+    const ConfigBlock block = FindConfigBlock(page, gen.Markers(), {});
+    if (block.Found()) {
+        page.remove(block.First, block.Count());
+        for (qsizetype i = 0; i < code.size(); ++i)
+            page.insert(block.First + i, code[i]);
+    } else {
+        for (qsizetype i = 0; i < code.size(); ++i)
+            page.insert(cursor + 1 + i, code[i]);
+    }
+    return page;
+}
+
+// Whether the program's lines all stand in the page, in their order.
+bool keepsTheProgram(const QStringList &page, const QStringList &program)
+{
+    qsizetype at = 0;
+    for (const QString &line : page)
+        if (at < program.size() && line == program[at])
+            ++at;
+    return at == program.size();
+}
+
+// A block whose End comment the user deleted is no block any more: Fuses reads the defaults,
+// Apply puts a new block at the cursor, and the next Apply replaces only that new block, never the
+// program between the orphan Start comment and it. Every device and syntax.
+TEST(ConfigCodeGen, ABlockThatLostItsEndNeverTakesTheProgram)
+{
+    ScriptedPrompter prompter;
+    Fixture f;
+    for (const QString &device : installationDevices(f.db)) {
+        for (Form form : {Form::Compiler, Form::AsmFormat1, Form::AsmFormat2}) {
+            ASSERT_TRUE(f.db.LoadNewDevice(device));
+            setForm(f.gen, form, false);
+            const QStringList program{"Device = " + device, "Dim bCount As Byte", "Asm-", "  nop", "EndAsm-",
+                                      "ConfigPins:", "  TRISB = 0", "  Return", "Main:", "  GoTo Main", "End"};
+            QVector<int> first, last;
+            for (const Fuse &fuse : f.db.AFuses) {
+                first << 0;
+                last << fuse.SettingsCount - 1;
+            }
+            QStringList page = applied(program, f.gen, f.gen.GenerateCode(first), 0);
+            const QString end = "'" + f.gen.Markers().End;
+            ASSERT_TRUE(page.contains(end));
+            page.removeAt(page.indexOf(end));  // the End comment deleted by hand
+            SCOPED_TRACE(device.toStdString() + ":\n" + page.join("\n").toStdString());
+            EXPECT_FALSE(f.gen.DecomposeCode(page.join("\r\n")));
+
+            page = applied(page, f.gen, f.gen.GenerateCode(first), int(page.size()) - 1);  // the cursor after End
+            page = applied(page, f.gen, f.gen.GenerateCode(last), 0);
+            EXPECT_TRUE(keepsTheProgram(page, program));
+            ASSERT_TRUE(f.db.LoadNewDevice(device));
+            EXPECT_TRUE(f.gen.DecomposeCode(page.join("\r\n")));
+            EXPECT_EQ(marks(f.db), expectedMarks(last));
         }
     }
 }

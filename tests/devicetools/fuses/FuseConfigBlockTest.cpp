@@ -11,6 +11,7 @@ const ConfigMarkers kMarkers{"**** Added by Fuse Configurator ****", "**** End o
 const QString S = "'" + kMarkers.Start;
 const QString E = "'" + kMarkers.End;
 const QString Sep = "'" + kMarkers.Separator;
+const QString C = "Config1 FOSC_HS";
 
 QString deviceOf(const QString &line)
 {
@@ -41,7 +42,7 @@ TEST_P(FindConfigBlockTest, FindsTheBlockAndItsDevice)
 INSTANTIATE_TEST_SUITE_P(
     Pages, FindConfigBlockTest,
     ::testing::Values(
-        BlockCase{"framed", {"a", Sep, S, "x", E, Sep, "b"}, 1, 5, {}},
+        BlockCase{"framed", {"a", Sep, S, C, E, Sep, "b"}, 1, 5, {}},
         BlockCase{"frameAtPageEnds", {Sep, S, E, Sep}, 0, 3, {}},
         BlockCase{"noFrame", {"a", S, E, "b"}, 1, 2, {}},
         BlockCase{"separatorWithBlanksAndSemicolon", {"  ;" + kMarkers.Separator + " ", S, E}, 0, 2, {}},
@@ -50,11 +51,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Blanks around a comment do not hide it, as the read-back finds it so.
         BlockCase{"blanksAroundTheComments", {"  " + S + " ", "\t" + E + "\t"}, 0, 1, {}},
         BlockCase{"commentInsideACodeLineIsNone", {"x = 1 " + S, E}, -1, -1, {}},
-        BlockCase{"startWithoutEnd", {S, "x"}, -1, -1, {}},
-        BlockCase{"endAboveStartOnly", {E, S, "x"}, -1, -1, {}},
-        BlockCase{"endAboveAndBelow", {E, S, "x", E}, 1, 3, {}},
-        BlockCase{"lastDeviceLineWins", {S, "Device = 16F877", "x", "device=18f452", E, "Device = 16Z101"}, 0, 4,
+        BlockCase{"startWithoutEnd", {S, C}, -1, -1, {}},
+        BlockCase{"endAboveStartOnly", {E, S, C}, -1, -1, {}},
+        BlockCase{"endAboveAndBelow", {E, S, C, E}, 1, 3, {}},
+        BlockCase{"lastDeviceLineWins", {S, "Device = 16F877", C, "device=18f452", E, "Device = 16Z101"}, 0, 4,
                   "18f452"},
+        // A Start comment whose End was deleted never joins the program below it to a block: not
+        // to a later block's End, nor to a stray End.
+        BlockCase{"endDeletedThenABlockBelow", {S, C, "Main:", "  GoTo Main", Sep, S, C, E, Sep}, 4, 8, {}},
+        BlockCase{"startAndAStrayEndAroundTheProgram", {Sep, S, C, "Dim bX As Byte", "Main:", E, Sep}, -1, -1, {}},
+        BlockCase{"aLabelInsideIsNoBlock", {S, "ConfigPins:", E}, -1, -1, {}},
+        BlockCase{"everyLineTheConfiguratorWrites",
+                  {S, "' Use the Fuses Tab", "", "\tDeclare Reminders Off", "\t@ CONFIG_REQ = 0 ; Override", "\tasm-",
+                   "\t__Config _Config1, 0x3F72 ; FOSC_HS", "\tCONFIG OSC = HS\t;HS", "\tendasm-", "Config_Start",
+                   "  OSC = HS\t;HS oscillator", "Config_End", "Config FNOSC = FRC", E},
+                  0, 13, {}},
+        BlockCase{"itemsOutsideConfigStartAreNone", {S, "OSC = HS", E}, -1, -1, {}},
         BlockCase{"deviceAboveTheBlockIsOutside", {"Device = 16F877", S, E}, 1, 2, {}},
         BlockCase{"emptyPage", {}, -1, -1, {}}),
     [](const ::testing::TestParamInfo<BlockCase> &info) { return std::string(info.param.name); });
