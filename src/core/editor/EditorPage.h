@@ -221,6 +221,7 @@ private:
     void ShowMemoPopup(CodeEditor *Memo, const QPoint &Pos);
     void ConnectEditingCommands();
     bool MemoKeyEvent(QEvent *Event);
+    void DeleteCaretLine();  // Ctrl+Y and Ctrl+Delete
     bool MemoDragEvent(QEvent *Event);
     // Replaces the selected lines with what Rule makes of them, as one undo step.
     void ChangeSelectedLines(QStringList (*Rule)(const QStringList &, bool));

@@ -207,47 +207,49 @@ void EditorPage::BookmarkMenuPopup()
 bool EditorPage::MemoKeyEvent(QEvent *Event)
 {
     const QEvent::Type type = Event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
     auto *key = static_cast<QKeyEvent *>(Event);
-    const bool deleteLine = exactlyCtrl(key) && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Y);
+    const bool ctrl = exactlyCtrl(key);
+    const bool deleteLine = ctrl && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Y);
+    const bool own = deleteLine || (ctrl && (key->key() == Qt::Key_F || key->key() == Qt::Key_R)) ||
+                     key->key() == Qt::Key_F3;
     if (type == QEvent::ShortcutOverride) {
         // The page's own keys reach it before any of the window's shortcuts.
-        const bool own = exactlyCtrl(key) && (deleteLine || key->key() == Qt::Key_F || key->key() == Qt::Key_R);
         if (own)
             key->accept();
         return own;
     }
-    if (type == QEvent::KeyPress) {
+    if (!own) {
         if (key->key() == Qt::Key_Delete) {
             const int line = AdvMemo->ActiveLine();
             if (AdvMemo->HasBookmark(line))
                 DelBookmarkAt(line);
         }
-        return deleteLine;  // the line goes when the key comes up
+        return false;
     }
+    // The keys act as they go down, as in every editor, so the order in which Ctrl and the
+    // letter come up again does not matter; a key held down acts once.
     if (key->isAutoRepeat())
-        return false;
-    if (key->key() == Qt::Key_F3) {
+        return true;
+    if (key->key() == Qt::Key_F3)
         emit SearchAgainRequested(AdvMemo);
-        return true;
-    }
-    if (!exactlyCtrl(key))
-        return false;
-    if (deleteLine) {
-        if (!AdvMemo->isReadOnly() && AdvMemo->LineCount() > 0)
-            EditorLineEdits::ReplaceLines(*AdvMemo, AdvMemo->ActiveLine(), 1, {});
-        return true;
-    }
-    if (key->key() == Qt::Key_F) {
+    else if (deleteLine)
+        DeleteCaretLine();
+    else if (key->key() == Qt::Key_F)
         emit FindRequested(AdvMemo->selectedText());
-        return true;
-    }
-    if (key->key() == Qt::Key_R) {
+    else
         emit ReplaceRequested(AdvMemo->selectedText());
-        return true;
-    }
-    return false;
+    return true;
+}
+
+void EditorPage::DeleteCaretLine()
+{
+    if (AdvMemo->isReadOnly() || AdvMemo->LineCount() == 0)
+        return;
+    // The line's bookmark goes with it, rather than passing to the line that takes its place.
+    DelBookmark();
+    EditorLineEdits::ReplaceLines(*AdvMemo, AdvMemo->ActiveLine(), 1, {});
 }
 
 // ---- Drops -----------------------------------------------------------------------------------

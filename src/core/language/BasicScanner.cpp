@@ -72,23 +72,32 @@ int regionWord(std::string_view word)
 // An "If ... Then" with a statement after its Then is complete on its own line, and an "EndIf"
 // first closes an If of its own line ("If x Then : y = 1 : EndIf" leaves the folds as they were).
 // The words after Then and Else begin statements too, so a block opened and closed there
-// ("If x Then For i = 1 To 3 : y = i : Next") leaves the folds as they were.
+// ("If x Then For i = 1 To 3 : y = i : Next") leaves the folds as they were. So do the words
+// after the Then of an ElseIf ("ElseIf x Then For i = 1 To 3 : Next"), which belongs to an If
+// of an earlier line and so neither opens nor closes a region itself.
 class FoldTracker {
 public:
     void word(std::string_view lowerWord, bool colonFollows)
     {
-        const bool firstAfterThen = afterThen;
+        const bool firstAfterThen = afterThen || afterElseIfThen;
         statementAfterThen();
-        if ((statementStart || firstAfterThen) && !(lineStart && colonFollows)) {
+        const bool opensStatement = (statementStart || firstAfterThen) && !(lineStart && colonFollows);
+        if (opensStatement) {
             if (lowerWord == "if")
                 openIf();
             else if (lowerWord == "endif" && ifs > 0)
                 --ifs;
             else
                 change += regionWord(lowerWord);
-        } else if (ifs > 0 && !afterThen && lowerWord == "then") {
-            afterThen = true;
+        } else if (lowerWord == "then" && !afterThen) {
+            if (elseIfWaits)
+                afterElseIfThen = true;
+            else if (ifs > 0)
+                afterThen = true;
+            elseIfWaits = false;
         }
+        if (opensStatement && lowerWord == "elseif")
+            elseIfWaits = true;
         statementStart = lowerWord == "else";
         lineStart = false;
     }
@@ -100,6 +109,8 @@ public:
         if (c == ':') {
             statementStart = true;
             afterThen = false;  // "Then :" begins a block If that goes on after the colon
+            afterElseIfThen = false;
+            elseIfWaits = false;
         } else {
             statementStart = false;
             statementAfterThen();
@@ -133,6 +144,7 @@ private:
         if (afterThen && ifs > 0)
             singleLine |= 1u << (ifs - 1);
         afterThen = false;
+        afterElseIfThen = false;
     }
 
     int change = 0;
@@ -141,6 +153,8 @@ private:
     int ifs = 0;                  // Ifs of this line not yet closed on it, innermost last
     std::uint32_t singleLine = 0; // bit i: the i-th of them is complete on its line
     bool afterThen = false;       // the latest If's Then came, and nothing but ":" since
+    bool elseIfWaits = false;     // an ElseIf began a statement and its Then has not come yet
+    bool afterElseIfThen = false; // that Then came, and nothing since
 };
 
 }  // namespace

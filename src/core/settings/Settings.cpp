@@ -28,6 +28,11 @@ const QString ResetColoursQuestion = QStringLiteral("This action will delete all
 const QString CompilerFallback = QStringLiteral("C:\\Program Files (x86)\\TavrinIDE\\QMX");
 const QString ProgrammerListName = QStringLiteral("programmer.ini");
 constexpr int DefaultRightMargin = 80;
+// The page colours of a first start; a stored tree without them takes them too, so its pages
+// are never painted black.
+constexpr TColorRef DefaultPageColour = 0xF0FBFF;
+constexpr TColorRef DefaultActiveLineColour = 0xC0DCC0;
+constexpr TColorRef DefaultHighLightsColour = 0xF0CAA6;
 
 const QString MainWindowKey = QStringLiteral("\\MainWindow");
 const QString OptionsKey = QStringLiteral("\\Options");
@@ -73,6 +78,8 @@ const HighlightItem HighlightItems[] = {
     {"Delimiters", &HighlightStyle::Delimiters, 0x000000, {}},
     {"Number", &HighlightStyle::Number, 0xFF0000, {}},
 };
+
+FontDetail DefaultHighlight(const HighlightItem &item) { return {item.defaultColor, clNone, item.defaultStyle}; }
 
 // Reads the values of one key, each only when present with the type Save gives it; a value
 // that is absent (or of another type) leaves the field as it is.
@@ -271,6 +278,9 @@ void Settings::ReadOptions()
     options.flag("BlockLineByLine", m.BlockCommentLineByLine);
     options.flag("CodeFolding", m.ShowCodeFolding);
     options.flag("HighLightParenthesis", m.HighlightParenthesis);
+    m.PageColour = DefaultPageColour;
+    m.ActiveLine = DefaultActiveLineColour;
+    m.HighLights = DefaultHighLightsColour;
     options.integer("PageColor", m.PageColour);
     options.integer("ActiveLineColor", m.ActiveLine);
     options.integer("HighLightsColor", m.HighLights);
@@ -433,9 +443,9 @@ void Settings::SetUpDefaults()
     m.BlockCommentLineByLine = true;
     m.ShowCodeFolding = true;
     m.HighlightParenthesis = true;
-    m.PageColour = 0xF0FBFF;
-    m.ActiveLine = 0xC0DCC0;
-    m.HighLights = 0xF0CAA6;
+    m.PageColour = DefaultPageColour;
+    m.ActiveLine = DefaultActiveLineColour;
+    m.HighLights = DefaultHighLightsColour;
     m.ShowModifications = true;
     m.Autoformat = fmDatabase;
     fLibExplrPrefs.ShowProcOnly = true;
@@ -482,9 +492,11 @@ void Settings::GetHighlightSettings(const QString &Root)
         for (const HighlightItem &item : HighlightItems) {
             const QString name = QString::fromLatin1(item.name);
             FontDetail &detail = fHighlights.*item.field;
+            // What is not stored keeps its first-start default: no item turns black on black.
+            detail = DefaultHighlight(item);
             int color = 0;
             if (!colours.has(name + "Color"))
-                continue;  // the colour decides: without it the item keeps all it has
+                continue;  // the colour decides: without it the item keeps its default
             colours.integer(name + "Color", color);
             detail.Color = color;
             colours.integer(name + "BackColor", detail.BKColor);
@@ -521,7 +533,7 @@ void Settings::ApplyDefaultHighlights()
     fHighlights.FontName = QStringLiteral("Courier New");
     fHighlights.FontSize = 10;
     for (const HighlightItem &item : HighlightItems)
-        fHighlights.*item.field = FontDetail{item.defaultColor, clNone, item.defaultStyle};
+        fHighlights.*item.field = DefaultHighlight(item);
 }
 
 QString Settings::GetNextFileItem()

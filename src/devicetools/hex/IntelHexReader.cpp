@@ -47,7 +47,8 @@ struct Placement {
     uint32_t base;  // byte address where the region starts; its lines of bytes count from there
 };
 
-// The region of a data record; none for a layout that keeps nothing.
+// The region of a data record; none for a layout that keeps nothing, nor for what is neither
+// code, data nor configuration.
 std::optional<Placement> placementOf(THexLayout layout, const HexDataRecord &rec)
 {
     using Region = IntelHexReader::Region;
@@ -70,6 +71,9 @@ std::optional<Placement> placementOf(THexLayout layout, const HexDataRecord &rec
     case THexLayout::PIC18:
         if (rec.fAddU == 0x0030) return Placement{Region::Config, 0x300000};
         if (rec.fAddU == 0x00F0) return Placement{Region::Data, 0xF00000};
+        // A PIC18's ID locations ($200000-$200007) are no program code: neither shown nor sent
+        // as code, where they would stretch the code up to $200000 over the bootloader.
+        if (layout == THexLayout::PIC18 && rec.fAddU == 0x0020) return std::nullopt;
         break;
     }
     return Placement{Region::Code, 0};

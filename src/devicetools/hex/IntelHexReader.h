@@ -43,7 +43,8 @@ enum class THexLayout {
                   // 16-bit address alone
     EnhancedMid,  // the core-14 devices numbered from 1000 up (12F1822, 16F1827): configuration at
                   // words $8000-$80FF, EEPROM at words $F000-$F0FF, code at its whole address
-    PIC18,        // configuration at $300000, EEPROM at $F00000, code at its whole address
+    PIC18,        // configuration at $300000, EEPROM at $F00000, code at its whole address; the
+                  // ID locations at $200000 are kept in no region
     UpperPadded,  // cores 18, 24 and 33: as PIC18, and configuration at word $F80000 (byte
                   // $1F00000); data and configuration lines show every second byte, as their
                   // files pad each word

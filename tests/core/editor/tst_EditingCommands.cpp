@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 
@@ -194,6 +195,22 @@ class tst_EditingCommands : public QObject {
     {
         page->AdvMemo->SetActiveLine(line);
         page->AddBookmark();
+    }
+    // Ctrl and a key pressed, the key held long enough to repeat once, and both let go: the key
+    // first, or Ctrl first as a typist often does (the key then comes up without Ctrl).
+    static void pressAndLetGo(QWidget *w, Qt::Key key, bool ctrlUpFirst)
+    {
+        const QString text = key == Qt::Key_Delete ? QString() : QString(QChar(key - Qt::Key_A + 1));
+        QTest::sendKeyEvent(QTest::Press, w, key, text, Qt::ControlModifier);
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::ControlModifier, text, true);
+        QCoreApplication::sendEvent(w, &repeat);
+        if (ctrlUpFirst) {
+            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_Control, QString(), Qt::NoModifier);
+            const QString plain = key == Qt::Key_Delete ? QString() : QString(QChar(key)).toLower();
+            QTest::sendKeyEvent(QTest::Release, w, key, plain, Qt::NoModifier);
+        } else {
+            QTest::sendKeyEvent(QTest::Release, w, key, text, Qt::ControlModifier);  // then Ctrl
+        }
     }
     // A Ctrl key as a keyboard sends it: with its control character, not the letter, as text.
     static void ctrlKey(QWidget *w, Qt::Key key, const char *text, Qt::KeyboardModifiers more = {})
@@ -448,6 +465,83 @@ private slots:
         QTest::keyClick(memo, Qt::Key_F3, Qt::ShiftModifier);
         QCOMPARE(memo->selectedText(), QString("beta"));
         QVERIFY(!find->Options().Down);  // the dialog keeps its own direction
+    }
+
+    // Ctrl+Y, Ctrl+Delete, Ctrl+F and Ctrl+R act as the letter goes down, once, whichever of the
+    // two keys the typist lets go first; a key held down repeats nothing.
+    void ctrlKeysActOnceInEitherReleaseOrder_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("ctrlUpFirst");
+        const QList<std::pair<const char *, Qt::Key>> keys{
+            {"Y", Qt::Key_Y}, {"Delete", Qt::Key_Delete}, {"F", Qt::Key_F}, {"R", Qt::Key_R}};
+        for (const auto &[name, key] : keys) {
+            QTest::newRow(qPrintable(QString("Ctrl+%1, %1 up first").arg(name))) << int(key) << false;
+            QTest::newRow(qPrintable(QString("Ctrl+%1, Ctrl up first").arg(name))) << int(key) << true;
+        }
+    }
+    void ctrlKeysActOnceInEitherReleaseOrder()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, ctrlUpFirst);
+        EditorPage *page = openPage("alpha\r\nbeta\r\ngamma\r\n");
+        CodeEditor *memo = page->AdvMemo;
+        memo->setFocus();
+        memo->setSelection(1, 0, 1, 3);
+        QSignalSpy finds(page, &EditorPage::FindRequested);
+        QSignalSpy replaces(page, &EditorPage::ReplaceRequested);
+
+        pressAndLetGo(memo, Qt::Key(key), ctrlUpFirst);
+
+        MainWindow *w = run->main();
+        if (key == Qt::Key_Y || key == Qt::Key_Delete) {
+            QCOMPARE(memo->Lines(), (QStringList{"alpha", "gamma"}));
+            QVERIFY(page->Modified());
+            return;
+        }
+        QCOMPARE(memo->Lines(), (QStringList{"alpha", "beta", "gamma"}));
+        QCOMPARE(finds.count(), key == Qt::Key_F ? 1 : 0);
+        QCOMPARE(replaces.count(), key == Qt::Key_R ? 1 : 0);
+        QDialog *dialog = key == Qt::Key_F ? static_cast<QDialog *>(w->FindDialog) : w->FindReplaceDialog;
+        QVERIFY(dialog->isVisible());
+        dialog->close();
+    }
+
+    // Ctrl+Y on a bookmarked line takes the bookmark with the line: the line that moves up keeps
+    // its own marks only, the Go To menu no longer names the line, and Save writes the text and
+    // the metadata file without it.
+    void ctrlYTakesTheBookmarkWithItsLine()
+    {
+        MainWindow *w = run->main();
+        EditorPage *page = openPage(numbered(6), "src/marked.bas");
+        CodeEditor *memo = page->AdvMemo;
+        memo->setFocus();
+        bookmarkAt(page, 2);
+        bookmarkAt(page, 3);
+        bookmarkAt(page, 5);
+        QVERIFY(!page->Modified());
+
+        memo->setCursorPosition(2, 3);
+        pressAndLetGo(memo, Qt::Key_Y, false);
+        QCOMPARE(memo->Lines(), (QStringList{"line 0", "line 1", "line 3", "line 4", "line 5"}));
+        QCOMPARE(memo->BookmarkedLines(), (QList<int>{2, 4}));
+        QCOMPARE(memo->BookmarkIndex(2), 1);
+        QCOMPARE(captions(page), (QStringList{"1>line 3", "2>line 5"}));
+        QVERIFY(page->Modified());
+        QCOMPARE(w->StatusText(2), QString("Modified"));
+
+        // The last line: its mark does not pass to the line above.
+        memo->setCursorPosition(4, 0);
+        pressAndLetGo(memo, Qt::Key_Y, true);
+        QCOMPARE(memo->Lines(), (QStringList{"line 0", "line 1", "line 3", "line 4"}));
+        QCOMPARE(memo->BookmarkedLines(), QList<int>{2});
+        QCOMPARE(captions(page), QStringList{"1>line 3"});
+
+        w->actSave->trigger();
+        QVERIFY(!page->Modified());
+        QCOMPARE(env->readFile(env->root() + "/src/marked.bas"), QByteArray("line 0\r\nline 1\r\nline 3\r\nline 4\r\n"));
+        const QByteArray meta = env->readFile(env->root() + "/src/marked.mta");
+        QVERIFY2(meta.contains("[Bookmarks]\r\n2\r\n[CodeFolding]"), meta.constData());
     }
 
     void aDroppedFileIsTakenAsACopy()

@@ -99,6 +99,15 @@ TEST_F(ScannerTest, OpensAndClosesRegionsAtTheFirstWordOfALine)
         {"If x Then y = 1 Else Repeat : Until z", 0}, {"If x Then y = 1 Else Do : Loop", 0},
         {"If x Then y = 1 Else Select z : Case 1 : EndSelect", 0}, {"If a Then If b Then c = 1", 0},
         {"Else For i = 0 To 3 : Next", 0}, {"Else", 0}, {"Else : For i = 0 To 3", 1}, {"Else y = 1 : Next", -1},
+        // The same on the tail of an ElseIf, whose Then is no If's: a block If before it stays open.
+        {"ElseIf pN = 2 Then For bJ = 0 To 3 : HRSOut \".\" : Next", 0},
+        {"ElseIf x Then While y < 3 : Inc y : Wend", 0}, {"ElseIf x Then Repeat : Inc y : Until y > 3", 0},
+        {"ElseIf x Then Do : Inc y : Loop Until y > 3", 0}, {"ElseIf x Then Select y : Case 1 : EndSelect", 0},
+        {"ElseIf x Then If y Then : z = 1 : EndIf", 0}, {"ElseIf x Then If y Then z = 1", 0},
+        {"  elseif x then for i = 0 to 3 : next", 0}, {"ElseIf x Then : For i = 0 To 3 : Next", 0},
+        {"ElseIf x = 1 Then", 0}, {"ElseIf x Then y = 1", 0}, {"ElseIf x Then For i = 0 To 3", 1},
+        {"ElseIf x Then y = 1 : Next", -1}, {"ElseIf x : If y Then z = 1", 0},
+        {"If a Then : b = 1 : ElseIf c Then d = 2", 1}, {"If a Then : b = 1 : ElseIf c Then d = 2 : EndIf", 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(scan(c.line).result.foldChange, c.change) << c.line;

@@ -9,6 +9,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using Sci = QsciScintillaBase;
@@ -20,6 +21,7 @@ private slots:
     void init();
     void cleanup();
     void matchesTheExpectedStylesAndFolds();
+    void matchesTheExpectedFolds();
     void coloursABasicSource_data();
     void coloursABasicSource();
     void foldsEveryRegionKind_data();
@@ -37,6 +39,9 @@ private:
     int position(const QString &marker) const;
     int styleAt(int pos) const { return int(editor->SendScintilla(Sci::SCI_GETSTYLEAT, long(pos))); }
     int foldLevel(int line) const { return int(editor->SendScintilla(Sci::SCI_GETFOLDLEVEL, long(line))); }
+    QString foldMark(int line) const;
+    void matchGoldenFiles(const QString &fixtureFolder, const QString &suffix,
+                          const std::function<QString(int, const QString &)> &describe);
     // Styles what is not yet styled, as drawing does (colourising from 0 would restyle all).
     static void colourise(QsciScintilla *ed, long to = -1)
     {
@@ -80,16 +85,13 @@ int tst_Styler::position(const QString &marker) const
     return int(editor->positionFromLineIndex(0, 0)) + int(editor->text().left(at).toUtf8().size());
 }
 
-// Each source in the styler fixtures has its expected styles and folds beside it (".styled"):
-// per line the fold depth, "+" on a line that opens a fold, the text, and below it one letter
-// per character (d default, c comment, n number, element style i as 'A' + i). A mismatch
-// writes ".styled.new" to compare and promote.
-void tst_Styler::matchesTheExpectedStylesAndFolds()
+// Loads every source of a fixture folder into the editor and compares what `describe` says of its
+// lines with the file beside it (the source's name + suffix). A mismatch writes that file + ".new"
+// to compare and promote.
+void tst_Styler::matchGoldenFiles(const QString &fixtureFolder, const QString &suffix,
+                                  const std::function<QString(int, const QString &)> &describe)
 {
-    styler->SetWords(hiIdentifier, {"wDelay", "Blink", "bIndex", "pTimes", "Init"});
-    styler->SetWords(hiPreProcDefine, {"DEBUG"});
-    styler->SetWords(hiSFRBitName, {"RB0", "RB1"});
-    const QDir folder(TestEnvironment::fixtures() + "/styler");
+    const QDir folder(TestEnvironment::fixtures() + "/" + fixtureFolder);
     const QStringList sources = folder.entryList({"*.bas"}, QDir::Files, QDir::Name);
     QVERIFY(!sources.isEmpty());
     for (const QString &name : sources) {
@@ -98,30 +100,55 @@ void tst_Styler::matchesTheExpectedStylesAndFolds()
         editor->setText(source.lines.join('\n'));
         colourise();
         QString actual;
-        for (int line = 0; line < source.lines.size(); ++line) {
-            const int level = foldLevel(line);
-            const int start = int(editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, ulong(line)));
-            const QByteArray bytes = source.lines[line].toUtf8();
-            QByteArray letters;
-            for (int i = 0; i < bytes.size(); ++i) {
-                const int style = styleAt(start + i);
-                letters += style == scDefault ? 'd' : style == scComment ? 'c' : style == scNumber ? 'n'
-                                                    : char('A' + style - scElementBase);
-            }
-            actual += QString("%1%2 | %3\n     %4\n")
-                          .arg((level & Sci::SC_FOLDLEVELNUMBERMASK) - Sci::SC_FOLDLEVELBASE, 2)
-                          .arg(level & Sci::SC_FOLDLEVELHEADERFLAG ? '+' : ' ')
-                          .arg(source.lines[line], QString::fromLatin1(letters));
-        }
-        const QString expectedPath = folder.filePath(name + ".styled");
+        for (int line = 0; line < source.lines.size(); ++line)
+            actual += describe(line, source.lines[line]);
+        const QString expectedPath = folder.filePath(name + suffix);
         const TextLoadResult expected = TextFile::load(expectedPath);
         if (!expected.ok || expected.lines.join('\n') + '\n' != actual) {
             QFile out(expectedPath + ".new");
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write(actual.toUtf8());
-            QFAIL(qPrintable(name + ": styles differ from " + expectedPath + ", see .new"));
+            QFAIL(qPrintable(name + ": differs from " + expectedPath + ", see .new"));
         }
     }
+}
+
+// The fold depth of a line, and "+" when it opens a fold.
+QString tst_Styler::foldMark(int line) const
+{
+    const int level = foldLevel(line);
+    return QString("%1%2").arg((level & Sci::SC_FOLDLEVELNUMBERMASK) - Sci::SC_FOLDLEVELBASE, 2)
+                          .arg(level & Sci::SC_FOLDLEVELHEADERFLAG ? '+' : ' ');
+}
+
+// Each source in the styler fixtures has its expected styles and folds beside it (".styled"):
+// per line the fold mark, the text, and below it one letter per character (d default, c
+// comment, n number, element style i as 'A' + i).
+void tst_Styler::matchesTheExpectedStylesAndFolds()
+{
+    styler->SetWords(hiIdentifier, {"wDelay", "Blink", "bIndex", "pTimes", "Init"});
+    styler->SetWords(hiPreProcDefine, {"DEBUG"});
+    styler->SetWords(hiSFRBitName, {"RB0", "RB1"});
+    matchGoldenFiles("styler", ".styled", [this](int line, const QString &text) {
+        const int start = int(editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, ulong(line)));
+        const QByteArray bytes = text.toUtf8();
+        QByteArray letters;
+        for (int i = 0; i < bytes.size(); ++i) {
+            const int style = styleAt(start + i);
+            letters += style == scDefault ? 'd' : style == scComment ? 'c' : style == scNumber ? 'n'
+                                                : char('A' + style - scElementBase);
+        }
+        return QString("%1 | %2\n     %3\n").arg(foldMark(line), text, QString::fromLatin1(letters));
+    });
+}
+
+// Each program in the fold fixtures has its folds beside it (".folded"): per line the fold mark
+// and the text. The programs are written to be read: they show every rule of the folds.
+void tst_Styler::matchesTheExpectedFolds()
+{
+    matchGoldenFiles("folds", ".folded", [this](int line, const QString &text) {
+        return QString("%1 | %2\n").arg(foldMark(line), text);
+    });
 }
 
 void tst_Styler::coloursABasicSource_data()

@@ -4,6 +4,7 @@
 #include "mainwindow/ApplicationForms.h"
 #include "MainWindowRun.h"
 #include "pages/DocumentPage.h"
+#include "language/BasicScanner.h"
 #include "editor/EditorPage.h"
 #include "FakeOffice.h"
 #include "fuses/FuseConfigurator.h"
@@ -170,6 +171,7 @@ private slots:
     void splashGoneWhileTheFirstStartQuestionWaits();
     void storedTreeRestoresPagesAndGeometry();
     void storedSystemColoursTakeThePalette();
+    void aTreeWithoutColoursStartsWithTheFirstStartColours();
     void storedGeometryFromALargerScreen();
     void storedPanesLargerThanTheirWindow();
     void reopenListWithMissingFile();
@@ -402,6 +404,31 @@ void tst_MainWindow::storedSystemColoursTakeThePalette()
     QCOMPARE(memo->lexer()->defaultPaper(), system.color(QPalette::Base));
     const long line = memo->SendScintilla(QsciScintillaBase::SCI_GETCARETLINEBACK);
     QCOMPARE(QColor(line & 0xFF, (line >> 8) & 0xFF, (line >> 16) & 0xFF), system.color(QPalette::Highlight));
+}
+
+// A settings file whose tree holds only the Options key (a run that made the tree but never
+// reached Save, or a file written by hand): the page, its active line and every style take the
+// first-start colours instead of zero, which painted black text on a black page.
+void tst_MainWindow::aTreeWithoutColoursStartsWithTheFirstStartColours()
+{
+    env->writeFile(regFile(*env), "WINE REGISTRY Version 2\n\n[Software\\\\WexTools\\\\TavrinNewIde\\\\Options]\n");
+    const QString a = env->writeFile("src/a.bas", "Device 18F452\r\nDim x As Byte\r\nx = $10 ' ten\r\n");
+    Run run;
+    run.main()->OpenPage(a, false, hlTavrin, true);
+    CodeEditor *memo = run.main()->ActiveEditor->AdvMemo;
+    const QColor page(0xFF, 0xFB, 0xF0);
+    QCOMPARE(memo->paper(), page);
+    QCOMPARE(run.main()->pnlPageHolder->palette().color(QPalette::Window), page);
+    const long line = memo->SendScintilla(QsciScintillaBase::SCI_GETCARETLINEBACK);
+    QCOMPARE(QColor(line & 0xFF, (line >> 8) & 0xFF, (line >> 16) & 0xFF), QColor(0xC0, 0xDC, 0xC0));
+    // Every style is written in its own colour on the page, the keywords black, comments navy.
+    QsciLexer *lexer = memo->lexer();
+    QCOMPARE(lexer->defaultPaper(), page);
+    for (int style = 0; style < scStyleCount; ++style) {
+        QCOMPARE(lexer->paper(style), page);
+        QVERIFY2(lexer->color(style) != page, qPrintable(lexer->description(style)));
+    }
+    QCOMPARE(lexer->color(scComment), QColor(0, 0, 0x80));
 }
 
 // Settings from a session on a 1920 by 1080 screen, started on this smaller one: the window is

@@ -360,6 +360,22 @@ TEST_F(SettingsTest, OwnTreeWithoutValuesUsesTheFallbacks)
     EXPECT_EQ(s->FuseConfigPrefs(), (FuseConfigPreferences{1, false, false, false, 5, true, true, true}));
     // No colour stored at all: the defaults, not black on black.
     EXPECT_EQ(s->Highlights().Comment, detail(0x800000, clNone, fsItalic));
+    EXPECT_EQ(s->MemoPrefs().PageColour, 0xF0FBFF);
+    EXPECT_EQ(s->MemoPrefs().ActiveLine, 0xC0DCC0);
+    EXPECT_EQ(s->MemoPrefs().HighLights, 0xF0CAA6);
+}
+
+// Colours stored are kept as they are, black included; those missing take their defaults.
+TEST_F(SettingsTest, StoredPageColoursAreKeptAndMissingOnesDefault)
+{
+    storeValues([](RegistryStore &r) {
+        r.writeInteger(Own + "\\Options", "PageColor", 0);
+        r.writeInteger(Own + "\\Options", "HighLightsColor", 0x123456);
+    });
+    auto s = load();
+    EXPECT_EQ(s->MemoPrefs().PageColour, 0);
+    EXPECT_EQ(s->MemoPrefs().ActiveLine, 0xC0DCC0);
+    EXPECT_EQ(s->MemoPrefs().HighLights, 0x123456);
 }
 
 TEST_F(SettingsTest, StoredValuesOfTheWrongTypeCountAsAbsent)
@@ -537,9 +553,12 @@ TEST_F(SettingsTest, HighlightColourGatesItsOtherValues)
     });
     auto s = load();
     EXPECT_TRUE(prompter.asked.isEmpty());
-    EXPECT_EQ(s->Highlights().Comment, FontDetail{});
-    EXPECT_EQ(s->Highlights().Declare, detail(5, 0, fsItalic | fsUnderline));
-    EXPECT_EQ(s->Highlights().fString, detail(6, 0, {}));
+    // Without its colour an item keeps its defaults; a stored colour brings what is stored with it.
+    EXPECT_EQ(s->Highlights().Comment, detail(0x800000, clNone, fsItalic));
+    EXPECT_EQ(s->Highlights().Declare, detail(5, clNone, fsItalic | fsUnderline));
+    EXPECT_EQ(s->Highlights().fString, detail(6, clNone, {}));
+    EXPECT_EQ(s->Highlights().Symbol, detail(0, clNone, {}));
+    EXPECT_EQ(s->Highlights().SFR, detail(0x008000, clNone, {}));
 }
 
 TEST_F(SettingsTest, OlderIdeColoursAreTakenWhenChosen)
@@ -560,8 +579,8 @@ TEST_F(SettingsTest, OlderIdeColoursAreTakenWhenChosen)
     const HighlightStyle &h = s->Highlights();
     EXPECT_EQ(h.Comment, detail(0x8000, 0xFFFFFF, fsBold | fsItalic));
     EXPECT_EQ(h.Parenthesis, detail(0xFF, 0x123456, fsUnderline));
-    EXPECT_EQ(h.SFR, detail(0, 0xFFFFFF, {}));
-    EXPECT_EQ(h.Delimiters, FontDetail{});
+    EXPECT_EQ(h.SFR, detail(0x008000, 0xFFFFFF, {}));
+    EXPECT_EQ(h.Delimiters, detail(0, clNone, {}));
     // The older IDE's compiler folder, and the programmer list beside it.
     EXPECT_EQ(s->Preferences().CompilerPath, WinPaths::toNative("C:\\Program Files (x86)\\TavrinIDE\\QMX"));
     EXPECT_EQ(s->ProgrammersList().ReadSections(), QStringList{"Legacy"});
@@ -576,7 +595,7 @@ TEST_F(SettingsTest, OlderIdeColoursChosenButMissingFallBackToOurOwn)
     });
     auto s = load();
     EXPECT_TRUE(prompter.asked.isEmpty());
-    EXPECT_EQ(s->Highlights().Number, detail(0x42, 0, fsBold));
+    EXPECT_EQ(s->Highlights().Number, detail(0x42, clNone, fsBold));
 }
 
 TEST_F(SettingsTest, ResettingColoursAsksFirst)

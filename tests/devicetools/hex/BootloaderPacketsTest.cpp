@@ -149,6 +149,49 @@ TEST(PICLoader, EnhancedMidRangeConfigurationAndEepromAreNotSentAsCode)
     EXPECT_EQ(TProgArr(series[1].begin(), series[1].begin() + 10), bytes("00 24 40 FF 0B 24 28 26 28 FF"));
 }
 
+// An 18F4550 program with ID locations ($200000-$200007) as an assembler writes it: the ID bytes
+// are no program code, so every packet is that of the same program without them, and the code
+// series ends with the program instead of filling up to $200000 over the bootloader.
+TEST(PICLoader, Pic18IdLocationsAreNotSentAsCode)
+{
+    const std::string withIds = fixtureText("18f4550-idlocs.hex");
+    const size_t idStart = withIds.find(":020000040020DA");
+    const size_t idEnd = withIds.find(":020000040030CA");
+    ASSERT_TRUE(idStart != std::string::npos && idEnd > idStart);
+    const std::string withoutIds = withIds.substr(0, idStart) + withIds.substr(idEnd);
+
+    struct Packets {
+        std::vector<TProgArr> code, usbCode, data, config;
+    };
+    auto packetsOf = [](const std::string &hexText) {
+        BootloaderPackets pic;
+        loadAndTarget(pic, hexText, 16, 0x7C00, "18F4550");
+        const HexFileInfo info = pic.HexCode().FileInfo();
+        Packets out;
+        while (pic.GetRecNum() < info.fCodeLen && out.code.size() < 100) out.code.push_back(pic.GetCodeRec(false));
+        out.code.push_back(pic.GetCodeRec(true));
+        pic.ClearCtrs(true, true, true);
+        while (pic.GetRecNum() < info.fCodeLen) out.usbCode.push_back(pic.GetUSBCodeRec());
+        pic.ClearCtrs(true, true, true);
+        while (pic.GetRecNum() < info.fDataLen) out.data.push_back(pic.GetDataRec());
+        pic.ClearCtrs(true, true, true);
+        while (pic.GetRecNum() < info.fCnfgLen) out.config.push_back(pic.GetCnfgRec());
+        return out;
+    };
+    const Packets with = packetsOf(withIds);
+    const Packets without = packetsOf(withoutIds);
+    ASSERT_EQ(with.code.size(), 3u);  // the program's 74 bytes in two packets, then the final one
+    EXPECT_EQ(with.code, without.code);
+    EXPECT_EQ(with.usbCode, without.usbCode);
+    EXPECT_EQ(with.data, without.data);
+    EXPECT_EQ(with.config, without.config);
+    EXPECT_EQ(with.usbCode.size(), 6u);
+    EXPECT_EQ(with.data.size(), 12u);
+    EXPECT_EQ(with.config.size(), 14u);
+    EXPECT_EQ(TProgArr(with.code[1].begin(), with.code[1].begin() + 14),
+              bytes("00 00 40 40 FF 0E 00 6E 00 2E FE D7 12 00"));
+}
+
 TEST(PICLoader, MidCorePacketsStopAtPageBoundaries)
 {
     BootloaderPackets pic;

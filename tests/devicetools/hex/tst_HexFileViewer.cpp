@@ -113,7 +113,8 @@ private slots:
     }
 
     // Files of each family as an assembler writes them: the EEPROM in the data pane at its
-    // offsets, the configuration read as configuration, and nothing of either among the code.
+    // offsets, the configuration read as configuration, and nothing of either (nor of a PIC18's
+    // ID locations) among the code.
     void eachFamilysConfigurationAndEepromStandApartFromTheCode_data()
     {
         QTest::addColumn<QString>("fixtureName");
@@ -133,6 +134,10 @@ private slots:
                "$100 - $10 $11 $12 $13 $14 $15 $16 $17 $18 $19 $1A $1B $1C $1D $1E $1F \r\n"
                "$3F0 - $F0 $F1 $F2 $F3 $F4 $F5 $F6 $F7 $F8 $F9 $FA $FB $FC $FD $FE $FF \r\n"
             << "$00 - $00 $28 $1F $3F $00 $BF $85 $00 $0F $C0 $0F $E0 $0F $40 \r\n";
+        QTest::newRow("PIC18 with ID locations")
+            << "18f4550-idlocs.hex" << "18F4550" << 16 << "$00020 - $FF0E $006E $002E $FED7 $1200 "
+            << "$00 - $54 $61 $76 $72 $69 $6E $20 $49 $44 $20 $30 $31 \r\n"
+            << "$00 - $24 $0E $3F $1E $00 $81 $85 $00 $0F $C0 $0F $E0 $0F $40 \r\n";
         QTest::newRow("dsPIC33")
             << "33fj128gp802-assembler.hex" << "33FJ128GP802" << 33
             << "$00208 - $1100 $2000 $4016 $8800 $FFFF $3700 $0000 $0000 " << ""
