@@ -373,7 +373,8 @@ void PinSelectWizard::atbRemoveClick()
 
 void PinSelectWizard::PastetoIDE1Click()
 {
-    if (askQuestion("Ensure Cursor is correctly positioned in the IDE", mbOK | mbCancel, this) != mbOK)
+    if (ToolPages::refusesText(fPages, this) ||
+        askQuestion("Ensure Cursor is correctly positioned in the IDE", mbOK | mbCancel, this) != mbOK)
         return;
     ToolPage *page = ToolPages::writablePage(fPages, this);
     if (!page)

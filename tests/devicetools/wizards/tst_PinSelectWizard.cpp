@@ -156,12 +156,12 @@ private slots:
                                                    "Ensure Cursor is correctly positioned in the IDE"}));
         QCOMPARE(prompter.asked.first().buttons, MsgButtons(mbOK | mbCancel));
 
-        // A read-only page refuses, and says so.
+        // A read-only page refuses, and says so at once, before any question about the cursor.
         page.readOnly = true;
-        prompter.answer(mbOK);
+        prompter.asked.clear();
         w.PastetoIDE1Click();
         QCOMPARE(page.lines.size(), 4);
-        QCOMPARE(prompter.messages().last(), QString("The page is read-only: nothing was inserted."));
+        QCOMPARE(prompter.messages(), QStringList({"The page is read-only: nothing was inserted."}));
         // Every message above the wizard that asks.
         for (const ScriptedPrompter::Asked &asked : prompter.asked)
             QCOMPARE(asked.owner.data(), &w);
