@@ -6,12 +6,16 @@ namespace ToolPages {
 
 ToolPage *writablePage(ToolPageSource *source, QWidget *owner)
 {
-    ToolPage *page = source ? source->ActiveToolPage() : nullptr;
-    if (page && page->ReadOnly()) {
-        refuseReadOnlyPage(owner);
-        return nullptr;
-    }
-    return page;
+    return refusesText(source, owner) ? nullptr : source ? source->ActiveToolPage() : nullptr;
+}
+
+bool refusesText(ToolPageSource *source, QWidget *owner)
+{
+    const ToolPage *page = source ? source->ActiveToolPage() : nullptr;
+    if (!page || !page->ReadOnly())
+        return false;
+    refuseReadOnlyPage(owner);
+    return true;
 }
 
 void refuseReadOnlyPage(QWidget *owner)

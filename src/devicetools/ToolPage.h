@@ -38,6 +38,9 @@ namespace ToolPages {
 // A read-only page refuses, and the user is told why (the page would never ask to be saved), in
 // a message above `owner`, the form that asked.
 ToolPage *writablePage(ToolPageSource *source, QWidget *owner);
+// Whether the active page is read-only, and so refuses text; the user is then told, above
+// `owner`. A tool asks this before its question about the cursor, whose answer could not matter.
+bool refusesText(ToolPageSource *source, QWidget *owner);
 // Tells the user, above `owner`, that a read-only page took nothing.
 void refuseReadOnlyPage(QWidget *owner);
 }  // namespace ToolPages

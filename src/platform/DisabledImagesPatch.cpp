@@ -20,6 +20,20 @@ QImage greyImage(const QImage &image)
     return grey;
 }
 
+QImage disabledImage(const QImage &image)
+{
+    // The share of each pixel's coverage a disabled picture keeps: black on a light button then
+    // shows mid-grey, and a light picture fades as much.
+    constexpr int KeptAlpha = 45;  // per cent
+    QImage faded = greyImage(image);
+    for (int y = 0; y < faded.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(faded.scanLine(y));
+        for (int x = 0; x < faded.width(); ++x)
+            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), qAlpha(line[x]) * KeptAlpha / 100);
+    }
+    return faded;
+}
+
 DisabledImagesStyle::DisabledImagesStyle(QStyle *base) : QProxyStyle(base) {}
 
 QPixmap DisabledImagesStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap &pixmap,
@@ -27,7 +41,7 @@ QPixmap DisabledImagesStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap
 {
     if (mode != QIcon::Disabled)
         return QProxyStyle::generatedIconPixmap(mode, pixmap, option);
-    QPixmap grey = QPixmap::fromImage(greyImage(pixmap.toImage()));
+    QPixmap grey = QPixmap::fromImage(disabledImage(pixmap.toImage()));
     grey.setDevicePixelRatio(pixmap.devicePixelRatio());
     return grey;
 }

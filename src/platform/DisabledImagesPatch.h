@@ -5,6 +5,10 @@
 #include <QProxyStyle>
 
 QImage greyImage(const QImage &image);
+// The picture of a disabled icon: grey, and drawn faded. Grey alone leaves a black picture as
+// black as it was, and most pictures of the icon themes are drawn in black or near it: they
+// would look as when enabled.
+QImage disabledImage(const QImage &image);
 
 class DisabledImagesStyle : public QProxyStyle {
 public:

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTreeView>
 
 namespace {
 QWidget *dialogParent() { return QApplication::activeWindow(); }
@@ -18,6 +21,40 @@ QWidget *messageParent(QWidget *owner)
     return dialogParent();
 }
 
+// The file list's Size, Type and Date columns as wide as what they show, each time a folder has
+// been read: Qt sizes them for sample texts ("128.88 GB", "mp3Folder") narrower than "782 bytes"
+// or "plain text document", and cuts the real ones. The names take the width left, also when the
+// dialog is resized. Only Qt's own dialog has the list; a desktop's dialog sizes its own.
+void fitColumnsToContents(QFileDialog &dialog)
+{
+    auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    if (!list || !model)
+        return;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, list, [list] {
+        QHeaderView *header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            list->resizeColumnToContents(column);
+    });
+}
+
+QString openDialog(const QString &title, const QString &folder, const QString &filter, QFileDialog::FileMode mode,
+                   QStringList *files = nullptr)
+{
+    QFileDialog dialog(dialogParent(), title, folder, qtFileFilter(filter));
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    fitColumnsToContents(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    if (files)
+        *files = dialog.selectedFiles();
+    return dialog.selectedFiles().value(0);
+}
+
 // A save dialog that tells why it refuses a name before it would ask whether to replace the file.
 class RefusingFileDialog : public QFileDialog {
 public:
@@ -25,6 +62,7 @@ public:
                        const Prompter::SaveRefusal &refusal)
         : QFileDialog(dialogParent(), title, start, filter), fRefusal(refusal)
     {
+        fitColumnsToContents(*this);
     }
     void accept() override
     {
@@ -81,12 +119,14 @@ MsgButton QtPrompter::message(MsgKind kind, const QString &text, MsgButtons butt
 
 QString QtPrompter::openFileName(const QString &title, const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(dialogParent(), title, folder, qtFileFilter(filter));
+    return openDialog(title, folder, filter, QFileDialog::ExistingFile);
 }
 
 QStringList QtPrompter::openFileNames(const QString &title, const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileNames(dialogParent(), title, folder, qtFileFilter(filter));
+    QStringList files;
+    openDialog(title, folder, filter, QFileDialog::ExistingFiles, &files);
+    return files;
 }
 
 QString QtPrompter::saveFileName(const QString &title, const QString &folder, const QString &filter,
@@ -114,7 +154,7 @@ QString QtPrompter::saveFileName(const QString &title, const QString &folder, co
 
 QString QtPrompter::folderName(const QString &title, const QString &folder)
 {
-    return QFileDialog::getExistingDirectory(dialogParent(), title, folder);
+    return openDialog(title, folder, QString(), QFileDialog::Directory);
 }
 
 bool QtPrompter::inputText(const QString &title, const QString &label, QString &value)

@@ -1,5 +1,6 @@
 #include "WindowPlacement.h"
 
+#include <QEvent>
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
@@ -43,6 +44,69 @@ void placeFrame(QWidget *window, QRect frame, const QMargins &margins)
         frame = fittedInto(frame, screen->availableGeometry());
     window->setGeometry(frame.marginsRemoved(margins));
 }
+
+// A window placed by a frame it was lent, before the desktop framed it, is placed again once its
+// own frame is known and differs: centred where its frame was meant to be, and fitted into the
+// screen. A lent frame can be far from the window's own: a maximised window has no border at
+// its foot, a full-screen one no frame at all.
+class PlaceWhenFramed : public QObject {
+public:
+    static void watch(QWidget *window, const QMargins &lent)
+    {
+        PlaceWhenFramed *placer = nullptr;
+        for (QObject *child : window->children())
+            if (auto *watching = dynamic_cast<PlaceWhenFramed *>(child))
+                placer = watching;
+        if (!placer)
+            placer = new PlaceWhenFramed(window);
+        placer->fLent = lent;
+        placer->fCentre = window->geometry().marginsAdded(lent).center();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = static_cast<QWidget *>(parent());
+        if (watched != window)
+            return false;
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::UpdateRequest:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+            break;
+        case QEvent::Hide:  // a later showing is placed anew
+            finish();
+            return false;
+        default:
+            return false;
+        }
+        const QMargins own = frameOf(window);
+        if (own.isNull())
+            return false;
+        // Placing the window sends events of its own: this watch is over first.
+        finish();
+        if (own != fLent) {
+            QRect frame = window->geometry().marginsAdded(own);
+            frame.moveCenter(fCentre);
+            placeFrame(window, frame, own);
+        }
+        return false;
+    }
+
+private:
+    explicit PlaceWhenFramed(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+
+    void finish()
+    {
+        parent()->removeEventFilter(this);
+        setParent(nullptr);  // so the next placing of the window starts a watch of its own
+        deleteLater();
+    }
+
+    QMargins fLent;
+    QPoint fCentre;
+};
 }  // namespace
 
 void fitIntoAvailableScreen(QWidget *window)
@@ -57,4 +121,6 @@ void centreOn(QWidget *window, const QWidget *widget)
     if (widget)
         frame.moveCenter(widget->mapToGlobal(widget->rect().center()));
     placeFrame(window, frame, margins);
+    if (frameOf(window).isNull() && !window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        PlaceWhenFramed::watch(window, margins);
 }

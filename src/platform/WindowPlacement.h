@@ -10,5 +10,6 @@ QRect fittedInto(const QRect &frame, const QRect &room);
 // The window, frame included, shrunk to its screen's available area and moved inside it.
 void fitIntoAvailableScreen(QWidget *window);
 // The window centred on the widget (a pane, or a whole window), then fitted as above. Before the
-// window's first showing, its frame is taken to be as large as the frame of the widget's window.
+// window's first showing, its frame is taken to be as large as the frame of the widget's window;
+// once the desktop has framed it, it is placed again by its own frame where that differs.
 void centreOn(QWidget *window, const QWidget *widget);

@@ -5,13 +5,16 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 class tst_QtPrompter : public QObject {
     Q_OBJECT
@@ -40,7 +43,64 @@ class tst_QtPrompter : public QObject {
         });
     }
 
+    // Notes, once the dialog lists the folder's files, whether each column of its list is as wide
+    // as what it shows and lies in sight without scrolling sideways; then cancels the dialog.
+    static void checkTheColumnsOfTheNextFileDialog(QString &cut, int files)
+    {
+        QTimer::singleShot(0, [&cut, files] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *list = dialog->findChild<QTreeView *>("treeView");
+            QVERIFY(list && list->isVisible());
+            QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), files);
+            QApplication::processEvents();  // the columns are fitted once the folder is read
+            QHeaderView *header = list->header();
+            for (int column = 0; column < header->count(); ++column) {
+                const QString name = list->model()->headerData(column, Qt::Horizontal).toString();
+                // A cell's text and the margins the list keeps on both sides of it.
+                const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+                int needed = header->sectionSizeHint(column);
+                for (int row = 0; row < files; ++row) {
+                    const QString text = list->model()->index(row, column, list->rootIndex()).data().toString();
+                    needed = std::max(needed, list->fontMetrics().horizontalAdvance(text) + margins);
+                }
+                if (column > 0 && header->sectionSize(column) < needed)
+                    cut += QString("%1 %2 < %3; ").arg(name).arg(header->sectionSize(column)).arg(needed);
+                if (header->sectionViewportPosition(column) + header->sectionSize(column) > list->viewport()->width())
+                    cut += name + " out of sight; ";
+            }
+            dialog->reject();
+        });
+    }
+
 private slots:
+    // At the dialogs' own size the Size, Type and Date columns show their texts whole ("782 bytes",
+    // "plain text document", the date and time), and the names take the width left.
+    void theFileListsColumnsFitTheirTexts_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save as") << true;
+    }
+    void theFileListsColumnsFitTheirTexts()
+    {
+        QFETCH(bool, save);
+        QTemporaryDir dir;
+        for (const QString &name : {QString("blink.bas"), QString("notes.txt")}) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(782, 'x'));
+        }
+        QtPrompter prompter;
+        QString cut;
+        checkTheColumnsOfTheNextFileDialog(cut, 2);
+        if (save)
+            prompter.saveFileName("Save File As", dir.path(), "Any File|*.*", "Untitled.bas");
+        else
+            prompter.openFileName("Open Existing File", dir.path(), "Any File|*.*");
+        QCOMPARE(cut, QString());
+    }
+
     // A form kept on top of the others gets its message above it, also while another window is
     // the active one (as just after an earlier box closed): under the form, the box would wait
     // for an answer the user cannot see.

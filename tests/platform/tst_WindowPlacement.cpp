@@ -33,6 +33,33 @@ private slots:
         QCOMPARE(frame.height(), room.height());
         QVERIFY(qAbs(frame.center().x() - owner.frameGeometry().center().x()) <= 1);
     }
+
+    // Shown for the first time over a window framed otherwise (a maximised window has no border
+    // at its foot; a full-screen one, as here, no frame at all), the form is placed by the frame it
+    // was lent, then again by its own once the desktop has framed it: none of it hangs off the
+    // screen, above or below.
+    void aFormFramedOtherwiseThanItsOwnerIsPlacedAgainByItsOwnFrame()
+    {
+        QWidget owner;
+        owner.showFullScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QCOMPARE(owner.frameGeometry(), owner.geometry());
+        const QRect room = owner.screen()->availableGeometry();
+
+        QWidget form;
+        form.resize(300, room.height() + 200);
+        centreOn(&form, &owner);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.frameGeometry() != form.geometry());
+        const auto frame = [&form] {
+            const QRect f = form.frameGeometry();
+            return QString("%1,%2 %3x%4").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height());
+        };
+        QTRY_VERIFY2(room.contains(form.frameGeometry()), qPrintable(frame()));
+        QCOMPARE(form.frameGeometry().height(), room.height());
+        QVERIFY(qAbs(form.frameGeometry().center().x() - room.center().x()) <= 1);
+    }
 };
 
 QTEST_MAIN(tst_WindowPlacement)

@@ -139,6 +139,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 
     ApplyGeometry();
     CurrentPage = ptNone;
+    UpdateAppTitle(QString());
 
     // The splash closes itself after a while, also while a start-up question waits for the user.
     if (SplashScreen) {

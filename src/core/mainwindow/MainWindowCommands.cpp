@@ -289,7 +289,7 @@ void MainWindow::actDeleteAllBookmarksExecute()
 void MainWindow::actOpenProjectExecute()
 {
     const QString file = Prompter::instance().openFileName(
-        QStringLiteral("Open Project"), IDESettings->Preferences().DefSourcePath,
+        QStringLiteral("Open a Project"), IDESettings->Preferences().DefSourcePath,
         QStringLiteral("Project Files (*.xvproj)|*.xvproj"));
     if (!file.isEmpty()) {
         fmProjManager->OpenProject(file);

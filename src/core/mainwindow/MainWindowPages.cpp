@@ -44,7 +44,14 @@
 
 namespace {
 
-const QString TitlePrefix = QStringLiteral("Tavrin Studio - ");
+const QString AppTitle = QStringLiteral("Tavrin Studio");
+
+// The program's name, and the page's name after a dash when there is one: without a page the
+// title is the name alone, as at start, never a dash followed by nothing.
+QString titleNaming(const QString &page)
+{
+    return page.isEmpty() ? AppTitle : AppTitle + QStringLiteral(" - ") + page;
+}
 const QString WelcomeName = QStringLiteral("Welcome");
 
 // The page name a tab shows: the file name without folder and extension.
@@ -403,7 +410,7 @@ void MainWindow::OpenPage(const QString &FileName, bool IsReadOnly, tEditHighlig
             title = fmDocPage ? fmDocPage->FileName : QString();
         else if (ActiveEditor)
             title = ActiveEditor->GetPageInfo().Filename;
-        setWindowTitle(TitlePrefix + title);
+        setWindowTitle(titleNaming(title));
         if (IsReadOnly)
             statusPanels[2]->setText("Read Only");
     }
@@ -829,7 +836,7 @@ void MainWindow::UpdateAppTitle(const QString &FileName)
 {
     const QString shown = IDESettings->Preferences().ShowFullFileNamePathinAppTitle ? FileName
                                                                                      : QFileInfo(FileName).fileName();
-    setWindowTitle(TitlePrefix + shown);
+    setWindowTitle(titleNaming(shown));
 }
 
 void MainWindow::UpdateTitle(bool FullName)
@@ -837,7 +844,7 @@ void MainWindow::UpdateTitle(bool FullName)
     if (!ActiveEditor)
         return;
     const PageRecord info = ActiveEditor->GetPageInfo();
-    setWindowTitle(TitlePrefix + (FullName ? info.Filename : info.DisplayName));
+    setWindowTitle(titleNaming(FullName ? info.Filename : info.DisplayName));
 }
 
 QString MainWindow::StatusText(int Panel) const

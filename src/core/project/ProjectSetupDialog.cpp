@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMoveEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -157,22 +156,15 @@ void ProjectSetupDialog::ListDevices(int series)
     cmbTargetDevice->setCurrentIndex(cmbTargetDevice->count() > 0 ? 0 : -1);
 }
 
-// The centre stays where the dialog was placed, or where the user moved it: a resize, however the
-// window system reports it, is no reason to move.
-void ProjectSetupDialog::moveEvent(QMoveEvent *event)
-{
-    QDialog::moveEvent(event);
-    fCentre = frameGeometry().center();
-}
-
+// Each step has a size of its own: the dialog is centred on the window again whenever its size
+// changes. The centre is never taken from where the window system last reported the dialog:
+// after a change of size it reports places and sizes the dialog has already left, and a centre
+// taken from them moved the dialog off the window's centre step by step.
 void ProjectSetupDialog::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    if (isVisible()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(fCentre);
-        move(frame.topLeft());
-    }
+    if (isVisible())
+        CentreOnWindow();
 }
 
 void ProjectSetupDialog::showEvent(QShowEvent *event)
@@ -189,6 +181,11 @@ void ProjectSetupDialog::FormShow()
     ShowStepControls();
     // Centred with the size of the step it shows, not the size the last showing left.
     layout()->activate();
+    CentreOnWindow();
+}
+
+void ProjectSetupDialog::CentreOnWindow()
+{
     if (QWidget *window = fPages ? fPages->VisibleWindow() : nullptr)
         centreOn(this, window);
 }

@@ -5,7 +5,6 @@
 #include "CoreTypes.h"
 
 #include <QDialog>
-#include <QPoint>
 
 class QComboBox;
 class QLabel;
@@ -60,13 +59,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;  // FormShow
-    // The wizard's steps differ in size: each keeps the dialog's centre where it was.
+    // The wizard's steps differ in size: each is centred on the window.
     void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
 
 private:
     PageHost *fPages = nullptr;
     void FormShow();
+    void CentreOnWindow();
     void ShowStepControls();  // the controls of the step the mode starts at
     bool FolderUsable() const;
     bool NewNameUsable() const;
@@ -74,5 +73,4 @@ private:
     void FitFolderBox();
     void ListDevices(int series);
     bool fDevicesListed = false;
-    QPoint fCentre;  // where the dialog's frame is centred
 };

@@ -173,7 +173,8 @@ void InterruptWizard::btnOKClick()
                                                        chkIncSkipCode->isChecked());
     if (chkCopyToClipboard->isChecked())
         QApplication::clipboard()->setText(lines.join("\r\n") + "\r\n");
-    if (chkCopyToIDE->isChecked() && askQuestion("Ensure cursor is correctly placed", mbOK | mbCancel, this) == mbOK) {
+    if (chkCopyToIDE->isChecked() && !ToolPages::refusesText(fPages, this) &&
+        askQuestion("Ensure cursor is correctly placed", mbOK | mbCancel, this) == mbOK) {
         if (ToolPage *page = ToolPages::writablePage(fPages, this))
             page->InsertLinesAboveCursorLine(lines + QStringList{QString()});
     }

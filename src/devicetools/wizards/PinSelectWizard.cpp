@@ -162,9 +162,9 @@ PinSelectWizard::PinSelectWizard(QWidget *parent) : QDialog(parent)
         button->setIconSize(QSize(iconSize, iconSize));
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(makeHeader("Output Peripherals", OutputColour, Qt::white), 0, 0);
-    grid->addWidget(makeHeader("PPSPins", QColor(192, 192, 192), palette().color(QPalette::WindowText)), 0, 1);
-    grid->addWidget(makeHeader("Input Peripherals", InputColour, Qt::white), 0, 2);
+    grid->addWidget(makeHeader("Output Peripherals", OutputColour), 0, 0);
+    grid->addWidget(makeHeader("PPSPins", QColor(192, 192, 192)), 0, 1);
+    grid->addWidget(makeHeader("Input Peripherals", InputColour), 0, 2);
     grid->addWidget(lbOutputPeripherals, 1, 0);
     grid->addWidget(lbPins, 1, 1);
     grid->addWidget(lbInputPeripherals, 1, 2);
@@ -220,14 +220,17 @@ QListWidget *PinSelectWizard::makeList(const QString &name)
     return list;
 }
 
-QLabel *PinSelectWizard::makeHeader(const QString &text, const QColor &background, const QColor &foreground)
+// The headers keep the colours of the items they list; their text is black, which reads on each
+// of those light colours (white on the light red of the outputs could hardly be read), whatever
+// colours the desktop gives the window's own text.
+QLabel *PinSelectWizard::makeHeader(const QString &text, const QColor &background)
 {
     auto *label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
     label->setAutoFillBackground(true);
     QPalette pal = label->palette();
     pal.setColor(QPalette::Window, background);
-    pal.setColor(QPalette::WindowText, foreground);
+    pal.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(pal);
     QFont font = label->font();
     font.setBold(true);
@@ -373,7 +376,8 @@ void PinSelectWizard::atbRemoveClick()
 
 void PinSelectWizard::PastetoIDE1Click()
 {
-    if (askQuestion("Ensure Cursor is correctly positioned in the IDE", mbOK | mbCancel, this) != mbOK)
+    if (ToolPages::refusesText(fPages, this) ||
+        askQuestion("Ensure Cursor is correctly positioned in the IDE", mbOK | mbCancel, this) != mbOK)
         return;
     ToolPage *page = ToolPages::writablePage(fPages, this);
     if (!page)

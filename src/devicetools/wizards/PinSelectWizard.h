@@ -60,7 +60,7 @@ protected:
 
 private:
     QListWidget *makeList(const QString &name);
-    QLabel *makeHeader(const QString &text, const QColor &background, const QColor &foreground);
+    QLabel *makeHeader(const QString &text, const QColor &background);
     void fillLists();
     void syncSelection();  // the widgets follow the model's selection
     void afterChange();

@@ -389,6 +389,24 @@ private slots:
         QVERIFY(page->Modified());
     }
 
+    // A sample opened read-only takes no wizard's code: the wizards say so at once, without first
+    // asking the user to place the cursor as though something would be inserted.
+    void theWizardsRefuseAReadOnlyPageBeforeAskingAboutTheCursor()
+    {
+        const QString sample = env->writeFile("samples/pps.bas", "Device = 24FJ64GA002\r\nMain:\r\n");
+        Run run;
+        MainWindow *w = run.main();
+        w->OpenPage(sample, true, hlTavrin, true);
+        EditorPage *page = w->ActiveEditor;
+        QVERIFY(page->AdvMemo->isReadOnly());
+        copyInterruptHandlerIntoPage(w);
+        pastePinAssignmentIntoPage(w);
+        const QString refusal = "The page is read-only: nothing was inserted.";
+        QCOMPARE(prompter->messages(), QStringList({refusal, refusal}));
+        QCOMPARE(page->AdvMemo->Lines(), QStringList({"Device = 24FJ64GA002", "Main:"}));
+        QVERIFY(!page->Modified());
+    }
+
     void theBitNamesListWritesBelowTheCursorLine()
     {
         Run run;

@@ -682,7 +682,7 @@ private slots:
         MainWindow *w = run->main();
         // Open Project cancelled: nothing opens, the states are refreshed all the same.
         w->actOpenProject->trigger();
-        QCOMPARE(prompter->asked.last().text, QString("Open Project"));
+        QCOMPARE(prompter->asked.last().text, QString("Open a Project"));
         QVERIFY(!w->actCloseProject->isEnabled());
 
         w->actRightDockWindow->setChecked(false);

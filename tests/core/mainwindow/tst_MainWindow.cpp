@@ -672,7 +672,8 @@ void tst_MainWindow::pageSwitchBindsToolsToThePage()
     QCOMPARE(w->CurrentPage, ptNone);
     QVERIFY(!w->ActiveEditor);
     QVERIFY(!fmFuseConfig->ActivePage);
-    QCOMPARE(w->windowTitle(), QString("Tavrin Studio - "));
+    // The title names the program alone, as at start: no dash with nothing after it.
+    QCOMPARE(w->windowTitle(), QString("Tavrin Studio"));
     QVERIFY(!w->pnlEditHeader->isVisible());
 }
 

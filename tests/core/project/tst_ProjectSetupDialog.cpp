@@ -72,6 +72,7 @@ private slots:
     void editModeShowsTheDetails();
     void cancelAndEscape();
     void centredOnTheMainWindowEachTime();
+    void eachStepIsCentredWhereverTheDialogWasReported();
 
 private:
     static ProjectSetupDialog *setup() { return fmProjSetup; }
@@ -400,6 +401,35 @@ void tst_ProjectSetupDialog::centredOnTheMainWindowEachTime()
         QCOMPARE(centred(), QString());
         setup()->reject();
     }
+}
+
+// The window system reports the dialog at places it has already left (after a change of size,
+// the place it had before it was centred again): the next step is centred on the main window all
+// the same, as is the wider first step a long source folder gives, and the details after it.
+void tst_ProjectSetupDialog::eachStepIsCentredWhereverTheDialogWasReported()
+{
+    MainWindow *w = run->main();
+    AppPreferences prefs = IDESettings->Preferences();
+    prefs.DefSourcePath = env->root() + "/Projects/Microcontrollers/Experiments/Blinky";
+    QDir().mkpath(prefs.DefSourcePath);
+    IDESettings->SetPreferences(prefs);
+    const auto offCentre = [w] {
+        const QPoint offset = setup()->frameGeometry().center() - w->frameGeometry().center();
+        return qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1 ? QString() : QString("off by %1,%2").arg(offset.x()).arg(offset.y());
+    };
+    showIn(smNew);
+    const QSize first = setup()->size();
+    setup()->move(setup()->pos() + QPoint(81, -18));
+    setup()->rbNewProj->click();  // the folder box shows the long folder: a wider step
+    QTRY_VERIFY(setup()->width() > first.width());
+    QCOMPARE(offCentre(), QString());
+
+    const QSize wide = setup()->size();
+    setup()->move(setup()->pos() - QPoint(40, 12));
+    setup()->btnOK->click();  // the details
+    QTRY_VERIFY(setup()->pnlProjDetails->isVisible() && setup()->size() != wide);
+    QCOMPARE(offCentre(), QString());
+    setup()->reject();
 }
 
 QTEST_MAIN(tst_ProjectSetupDialog)

@@ -147,10 +147,9 @@ private slots:
         open(w, "24FJ64GA002");
         QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
         check(w, "chkCopyToIDE")->setChecked(true);
-        prompter.answer(mbOK);
         QTest::mouseClick(ok(w), Qt::LeftButton);
-        QCOMPARE(prompter.messages(), QStringList({"Ensure cursor is correctly placed",
-                                                   "The page is read-only: nothing was inserted."}));
+        // Refused at once: no question about the cursor comes before it.
+        QCOMPARE(prompter.messages(), QStringList({"The page is read-only: nothing was inserted."}));
         for (const ScriptedPrompter::Asked &asked : prompter.asked)
             QCOMPARE(asked.owner.data(), &w);
         QVERIFY(page.lines.isEmpty());

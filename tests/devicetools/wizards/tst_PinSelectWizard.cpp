@@ -7,10 +7,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QToolButton>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
 
 class tst_PinSelectWizard : public QObject {
     Q_OBJECT
@@ -65,7 +69,51 @@ class tst_PinSelectWizard : public QObject {
                 button(w, "aTbApply")->isEnabled()};
     }
 
+    // The contrast of two colours as the Web Content Accessibility Guidelines measure it.
+    static double contrast(const QColor &a, const QColor &b)
+    {
+        const auto luminance = [](const QColor &c) {
+            const auto linear = [](int v) {
+                const double s = v / 255.0;
+                return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+        };
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+
 private slots:
+    void theListHeadersAreReadable_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QColor>("background");  // the colour of the items the list connects
+        QTest::newRow("outputs") << "Output Peripherals" << QColor(255, 128, 128);
+        QTest::newRow("pins") << "PPSPins" << QColor(192, 192, 192);
+        QTest::newRow("inputs") << "Input Peripherals" << QColor(0, 128, 192);
+    }
+    // Measured on the header as drawn: its text's strongest pixels stand against its background
+    // with at least the contrast the guidelines ask of text (4.5 to 1).
+    void theListHeadersAreReadable()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QColor, background);
+        PinSelectWizard w;
+        setUp(w, "24FJ64GA002");
+        QLabel *header = nullptr;
+        for (QLabel *label : w.findChildren<QLabel *>())
+            if (label->text() == caption)
+                header = label;
+        QVERIFY(header && header->isVisible());
+        const QImage drawn = header->grab().toImage();
+        QCOMPARE(drawn.pixelColor(1, 1), background);
+        double strongest = 1;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                strongest = std::max(strongest, contrast(drawn.pixelColor(x, y), background));
+        QVERIFY2(strongest >= 4.5, qPrintable(QString("contrast %1:1").arg(strongest, 0, 'f', 2)));
+    }
+
     void showsTheDevicesPinsAndPeripherals()
     {
         PinSelectWizard w;
@@ -156,12 +204,12 @@ private slots:
                                                    "Ensure Cursor is correctly positioned in the IDE"}));
         QCOMPARE(prompter.asked.first().buttons, MsgButtons(mbOK | mbCancel));
 
-        // A read-only page refuses, and says so.
+        // A read-only page refuses, and says so at once, before any question about the cursor.
         page.readOnly = true;
-        prompter.answer(mbOK);
+        prompter.asked.clear();
         w.PastetoIDE1Click();
         QCOMPARE(page.lines.size(), 4);
-        QCOMPARE(prompter.messages().last(), QString("The page is read-only: nothing was inserted."));
+        QCOMPARE(prompter.messages(), QStringList({"The page is read-only: nothing was inserted."}));
         // Every message above the wizard that asks.
         for (const ScriptedPrompter::Asked &asked : prompter.asked)
             QCOMPARE(asked.owner.data(), &w);
