@@ -33,12 +33,22 @@ QString manual() { return TestEnvironment::fixtureCompiler() + "/Docs/1 - Tavrin
 // The ways the user closes the selected page: by its key, with all pages, with the window.
 using CloseRoad = std::function<void(Run &)>;
 
+// Pressed where the user's keys go: in the page shown when it takes them (the PDF view does),
+// so the key's own widget goes with the page.
 void closeByKey(Run &run)
 {
     MainWindow *w = run.main();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QTest::keyClick(w, Qt::Key_W, Qt::ControlModifier);
+    QWidget *target = w;
+    if (QWidget *page = w->PageForm(w->EditorTabs->currentIndex()))
+        for (QWidget *child : page->findChildren<QWidget *>())
+            if (child->isVisible() && child->focusPolicy() != Qt::NoFocus) {
+                target = child;
+                break;
+            }
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_W, Qt::ControlModifier);
 }
 
 void addRoads()
