@@ -124,29 +124,54 @@ if [ -n "$PREPARE" ]; then
     exit 0
 fi
 
-DISPLAY_NO=:$((90 + RANDOM % 9))
-Xvfb "$DISPLAY_NO" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
+# ---- Our own X server ------------------------------------------------------------------------------
+# A display number another X server holds (another yardstick, a test run, a build root beside
+# ours: the sockets of the X servers are shared by all of them) would make our Xvfb fail while the
+# programs connect to the other server, and fail to start at all once that one ends. So Xvfb tells
+# through a pipe when it accepts connections on the number asked for; a number taken ends it, and
+# the next is tried.
+XVFB_PID=
 WM_PID=
 cleanup() {
     [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
-    kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null || true
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+start_x_server() {
+    local ready=$WORK/x-ready number shown
+    for number in $(shuf -i 90-189); do
+        rm -f "$ready"
+        mkfifo "$ready"
+        Xvfb ":$number" -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+        XVFB_PID=$!
+        shown=
+        read -r -t 60 shown <"$ready" || true
+        if [ "$shown" = "$number" ]; then
+            DISPLAY_NO=:$number
+            return 0
+        fi
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=
+    done
+    return 1
+}
+start_x_server || { echo "Xvfb found no free display from :90 to :189" >&2; exit 2; }
 export DISPLAY=$DISPLAY_NO
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 HOME="$WORK" openbox >/dev/null 2>&1 &
 WM_PID=$!
 
 # ---- One start ------------------------------------------------------------------------------------
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
-# Waits until a viewable window whose name matches the pattern exists; prints its id.
+# Waits until a viewable window whose name matches the pattern exists; prints its id. Fails at
+# once when the program has ended.
 wait_for_window() {
-    local pattern=$1 deadline=$(( $(now_ms) + 30000 )) id
+    local pattern=$1 pid=$2 deadline=$(( $(now_ms) + 30000 )) id
     while [ "$(now_ms)" -lt "$deadline" ]; do
+        kill -0 "$pid" 2>/dev/null || return 1
         for id in $(xwininfo -root -tree 2>/dev/null | grep -E "$pattern" | awk '{print $1}'); do
             if xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable"; then
                 echo "$id"
@@ -168,13 +193,20 @@ measure() {
     tavrin) tavrin_home "$home" ;;
     tavrin-reopen) tavrin_home "$home" "$SOURCE" ;;
     esac
-    local start pid shown rss
+    kill -0 "$XVFB_PID" 2>/dev/null || { echo "$name: our X server $DISPLAY_NO has ended" >&2; return 1; }
+    local start pid shown rss status=0
     start=$(now_ms)
-    HOME="$home" XDG_CONFIG_HOME="$home/config" WINEPREFIX="$home/wine" "$@" >/dev/null 2>&1 &
+    HOME="$home" XDG_CONFIG_HOME="$home/config" WINEPREFIX="$home/wine" "$@" >/dev/null 2>"$home/stderr.txt" &
     pid=$!
-    if ! wait_for_window "$pattern" >/dev/null; then
-        kill "$pid" 2>/dev/null || true
-        echo "$name: no window within 30 s" >&2
+    if ! wait_for_window "$pattern" "$pid" >/dev/null; then
+        if kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+            echo "$name: no window within 30 s" >&2
+        else
+            wait "$pid" 2>/dev/null || status=$?
+            echo "$name: ended with status $status before its window showed" >&2
+        fi
+        tail -n 5 "$home/stderr.txt" | sed "s/^/    /" >&2
         return 1
     fi
     shown=$(( $(now_ms) - start ))

@@ -287,6 +287,9 @@ private:
     bool FileSaveAs(EditorPage *Editor);
     bool QuerySavePage(EditorPage *Editor, bool &Cancelled);
     void FreeEditor(EditorPage *Editor);
+    // Closes the page of tab Index and removes its tab, without the page switch: every page but
+    // the welcome page, which lives for the run, is freed.
+    void ClosePageOfTab(int Index);
     void ParkSharedForms();
     void ClearOutput();
     void RemovePDFExplorerTab();

@@ -625,19 +625,35 @@ void MainWindow::FreeEditor(EditorPage *Editor)
     delete Editor;  // guarded pointers (ActiveEditor, the configurator's target) become null
 }
 
-void MainWindow::CloseTab(int Index)
+void MainWindow::ClosePageOfTab(int Index)
 {
     QWidget *form = PageForm(Index);
     if (auto *editor = qobject_cast<EditorPage *>(form)) {
         // The page stores its state, then goes with its text, controls and timers.
         FreeEditor(editor);
-    } else {
-        if (form)
-            form->hide();
-        RemovePage(Index);
+        return;
+    }
+    const tIDEPageType kind = PageType(Index);
+    RemovePage(Index);
+    {
         const QSignalBlocker block(EditorTabs);
         EditorTabs->removeTab(Index);
     }
+    if (!form)
+        return;
+    if (kind == ptPDF || kind == ptDoc) {
+        // A PDF or document page goes with its document and its memory; a conversion still
+        // running ends with every program LibreOffice started. The explorer lets go of it.
+        pageStack->removeWidget(form);
+        delete form;
+    } else {
+        form->hide();  // the welcome page lives for the whole run
+    }
+}
+
+void MainWindow::CloseTab(int Index)
+{
+    ClosePageOfTab(Index);
     SelectTab(Index < EditorTabs->count() ? Index : EditorTabs->count() - 1);
     EditorTabsChange();
 }
@@ -727,15 +743,7 @@ bool MainWindow::AllFilesAction(bool CloseAll)
         }
         if (!CloseAll)
             continue;
-        if (kind == ptEditor && editor) {
-            FreeEditor(editor);
-        } else {
-            if (QWidget *form = PageForm(i))
-                form->hide();
-            RemovePage(i);
-            const QSignalBlocker block(EditorTabs);
-            EditorTabs->removeTab(i);
-        }
+        ClosePageOfTab(i);
         fmPDFExplorer->hide();
         removed = true;
     }

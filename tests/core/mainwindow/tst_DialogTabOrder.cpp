@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -72,8 +73,11 @@ private slots:
         const QString file = env.writeFile("src/prog.bas", "Device = 18F452\r\nDim wA As Word\r\n");
         run.main()->OpenPage(file, false, hlTavrin, true);
         QStringList dialogs, steps;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<QDialog *>(window);
+        // Showing a dialog runs the event loop, in which the start-up splash may delete itself
+        // on its timer: a window gone meanwhile is passed over.
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (const QPointer<QWidget> &window : QList<QPointer<QWidget>>(windows.begin(), windows.end())) {
+            auto *dialog = qobject_cast<QDialog *>(window.data());
             if (!dialog)
                 continue;
             dialogs << dialog->objectName();
