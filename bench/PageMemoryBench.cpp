@@ -38,25 +38,7 @@ struct Program : RunningProgram {
 void BM_OpenAndCloseLargePage(benchmark::State &state)
 {
     Program program;
-    double first = 0, last = 0, highest = 0, firstHeap = 0, lastHeap = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < Cycles; ++i) {
-            program.cycle();
-            last = residentMB();
-            lastHeap = heapMB();
-            if (i == 0) {
-                first = last;
-                firstHeap = lastHeap;
-            }
-            highest = std::max(highest, last);
-        }
-    }
-    state.counters["firstMB"] = first;
-    state.counters["lastMB"] = last;
-    state.counters["growthMB"] = last - first;
-    state.counters["highestGrowthMB"] = highest - first;
-    state.counters["heapGrowthMB"] = lastHeap - firstHeap;
-    state.SetLabel(last - first <= GrowthGoalMB ? "within the 10 MB goal" : "OVER the 10 MB goal: closed pages keep memory");
+    measureGrowthOverRounds(state, Cycles, GrowthGoalMB, [&program] { program.cycle(); });
 }
 BENCHMARK(BM_OpenAndCloseLargePage)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -45,29 +45,10 @@ struct Program : RunningProgram {
 void BM_OpenSearchAndCloseLargePdf(benchmark::State &state)
 {
     Program program;
-    double first = 0, last = 0, highest = 0, firstHeap = 0, lastHeap = 0;
     int hits = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < Rounds; ++i) {
-            hits = program.round();
-            last = residentMB();
-            lastHeap = heapMB();
-            if (i == 0) {
-                first = last;
-                firstHeap = lastHeap;
-            }
-            highest = std::max(highest, last);
-        }
-    }
+    measureGrowthOverRounds(state, Rounds, GrowthGoalMB, [&] { hits = program.round(); });
     state.counters["pages"] = Pages;
     state.counters["hits"] = hits;
-    state.counters["firstMB"] = first;
-    state.counters["lastMB"] = last;
-    state.counters["growthMB"] = last - first;
-    state.counters["highestGrowthMB"] = highest - first;
-    state.counters["heapGrowthMB"] = lastHeap - firstHeap;
-    state.SetLabel(last - first <= GrowthGoalMB ? "within the 5 MB goal"
-                                                : "OVER the 5 MB goal: closed PDF pages keep memory");
 }
 BENCHMARK(BM_OpenSearchAndCloseLargePdf)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -12,9 +12,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 // No one answers: every question is declined, every dialog cancelled.
@@ -90,3 +93,31 @@ struct RunningProgram {
         QCoreApplication::processEvents();
     }
 };
+
+// Runs `round` `rounds` times in each benchmark iteration and reports the resident and heap size
+// after the last round against the size after the first: a round that gives back what it takes
+// leaves them where the first round left them. The label says whether the growth is within `goalMB`.
+template <typename Round>
+void measureGrowthOverRounds(benchmark::State &state, int rounds, double goalMB, Round round)
+{
+    double first = 0, last = 0, highest = 0, firstHeap = 0, lastHeap = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < rounds; ++i) {
+            round();
+            last = residentMB();
+            lastHeap = heapMB();
+            if (i == 0) {
+                first = last;
+                firstHeap = lastHeap;
+            }
+            highest = std::max(highest, last);
+        }
+    }
+    state.counters["firstMB"] = first;
+    state.counters["lastMB"] = last;
+    state.counters["growthMB"] = last - first;
+    state.counters["highestGrowthMB"] = highest - first;
+    state.counters["heapGrowthMB"] = lastHeap - firstHeap;
+    state.SetLabel(last - first <= goalMB ? "within the goal of " + std::to_string(int(goalMB)) + " MB"
+                                          : "OVER the goal of " + std::to_string(int(goalMB)) + " MB: closed pages keep memory");
+}
