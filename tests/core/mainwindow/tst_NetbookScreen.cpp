@@ -1,0 +1,102 @@
+// The main window on an 800 by 600 netbook screen, as it first starts there: each pane either
+// shows what it holds or scrolls to it, and no pane scrolls where there is nothing to scroll.
+#include "MainWindowRun.h"
+
+#include "build/MessagesPane.h"
+#include "build/VersionPane.h"
+#include "OffscreenScreen.h"
+#include "PromptedTests.h"
+#include "ScriptedPrompter.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+
+namespace {
+
+// Lets the layouts settle as they do between two events of a running program.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+QRect placeIn(const QWidget *child, const QWidget *within) { return {child->mapTo(within, QPoint(0, 0)), child->size()}; }
+
+// Scrolls the control into view the way a user would, when a scroll area of the pane holds it,
+// and returns the part of the pane in sight around it.
+QRect bringIntoView(QWidget *control, QWidget *pane)
+{
+    for (QWidget *w = control->parentWidget(); w && w != pane; w = w->parentWidget())
+        if (auto *scroller = qobject_cast<QScrollArea *>(w)) {
+            scroller->ensureWidgetVisible(control, 0, 0);
+            settle();
+            return placeIn(scroller->viewport(), pane);
+        }
+    return pane->rect();
+}
+
+}  // namespace
+
+class tst_NetbookScreen : public PromptedTests {
+    Q_OBJECT
+
+private slots:
+    void theScreenIsANetbooks();
+    void everyVersionNumberAndApplyCanBeReachedAndUsed();
+};
+
+void tst_NetbookScreen::theScreenIsANetbooks()
+{
+    QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(800, 600));
+}
+
+void tst_NetbookScreen::everyVersionNumberAndApplyCanBeReachedAndUsed()
+{
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(env->writeFile("src/p.bas", "Device = 18F452\r\n"), false, hlTavrin, true);
+    QTest::mouseClick(w->tsInfo, Qt::LeftButton, {}, w->tsInfo->tabRect(1).center());
+    settle();
+    VersionPane *pane = w->fmVersion;
+    QVERIFY(pane->isVisible());
+    // The bottom dock is too low for every row the numbers wrap onto.
+    QVERIFY(pane->height() < 100);
+    for (QWidget *control : std::initializer_list<QWidget *>{pane->seMajor, pane->seMinor, pane->seRelease,
+                                                            pane->seBuild, pane->btnApply}) {
+        const QRect sight = bringIntoView(control, pane);
+        const QRect place = placeIn(control, pane);
+        QVERIFY2(control->isVisible() && sight.contains(place),
+                 qPrintable(QString("%1 at %2,%3 %4x%5 in %6 px of sight")
+                                .arg(control->objectName())
+                                .arg(place.x())
+                                .arg(place.y())
+                                .arg(place.width())
+                                .arg(place.height())
+                                .arg(sight.height())));
+        QVERIFY2(!place.intersects(placeIn(pane->memNotes, pane)), qPrintable(control->objectName()));
+    }
+
+    // A release and a build number typed in and applied reach the page.
+    for (QSpinBox *box : {pane->seRelease, pane->seBuild}) {
+        bringIntoView(box, pane);
+        QLineEdit *edit = box->findChild<QLineEdit *>();
+        QTest::mouseDClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, box == pane->seRelease ? "3" : "41");
+    }
+    bringIntoView(pane->btnApply, pane);
+    QVERIFY(pane->btnApply->isEnabled());
+    QTest::mouseClick(pane->btnApply, Qt::LeftButton);
+    QCOMPARE(w->ActiveEditor->GetPageInfo().VersionRelease, 3);
+    QCOMPARE(w->ActiveEditor->GetPageInfo().VersionBuild, 41);
+}
+
+int main(int argc, char **argv) { return runOnScreen<tst_NetbookScreen>(argc, argv, "netbook", 800, 600); }
+
+#include "tst_NetbookScreen.moc"
