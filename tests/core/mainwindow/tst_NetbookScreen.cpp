@@ -4,6 +4,7 @@
 
 #include "build/MessagesPane.h"
 #include "build/VersionPane.h"
+#include "CodeEditor.h"
 #include "OffscreenScreen.h"
 #include "PromptedTests.h"
 #include "ScriptedPrompter.h"
@@ -49,6 +50,7 @@ class tst_NetbookScreen : public PromptedTests {
 private slots:
     void theScreenIsANetbooks();
     void everyVersionNumberAndApplyCanBeReachedAndUsed();
+    void editorPagesScrollSidewaysOnlyToALongLine();
 };
 
 void tst_NetbookScreen::theScreenIsANetbooks()
@@ -95,6 +97,34 @@ void tst_NetbookScreen::everyVersionNumberAndApplyCanBeReachedAndUsed()
     QTest::mouseClick(pane->btnApply, Qt::LeftButton);
     QCOMPARE(w->ActiveEditor->GetPageInfo().VersionRelease, 3);
     QCOMPARE(w->ActiveEditor->GetPageInfo().VersionBuild, 41);
+}
+
+void tst_NetbookScreen::editorPagesScrollSidewaysOnlyToALongLine()
+{
+    Run run;
+    MainWindow *w = run.main();
+    // The control measures the lines as it draws them, and widens its scroll range a moment later.
+    const auto scrollsSideways = [w] {
+        CodeEditor *memo = w->ActiveEditor->AdvMemo;
+        memo->viewport()->repaint();
+        settle();
+        return memo->horizontalScrollBar()->isVisible();
+    };
+    w->actNewSource->trigger();
+    QVERIFY(w->ActiveEditor->AdvMemo->text().isEmpty());
+    QVERIFY(!scrollsSideways());
+    w->OpenPage(env->writeFile("src/notes.txt", "one line\r\ntwo line\r\n"), false, hlNone, true);
+    QVERIFY(!scrollsSideways());
+
+    const QByteArray wide = "Dim wCount As Byte ' " + QByteArray(200, 'w') + "\r\n";
+    w->OpenPage(env->writeFile("src/wide.bas", "Device = 18F452\r\n" + wide), false, hlTavrin, true);
+    QTRY_VERIFY(scrollsSideways());
+    // Once the long line is gone there is nothing left to scroll to.
+    CodeEditor *memo = w->ActiveEditor->AdvMemo;
+    memo->selectAll();
+    memo->removeSelectedText();
+    memo->insert("x = 1");
+    QVERIFY(!scrollsSideways());
 }
 
 int main(int argc, char **argv) { return runOnScreen<tst_NetbookScreen>(argc, argv, "netbook", 800, 600); }
