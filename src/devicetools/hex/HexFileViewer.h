@@ -32,8 +32,7 @@ struct HexViewerPage {
 class HexFileViewer : public QWidget {
     Q_OBJECT
 public:
-    // The code half is as wide as a full code line in the settings' font; it keeps that width
-    // when the font changes later.
+    // The two halves share the viewer's width by the lines each pane shows.
     explicit HexFileViewer(const HexViewerPreferences &prefs, QWidget *parent = nullptr);
     ~HexFileViewer() override;
 
@@ -70,8 +69,12 @@ public slots:
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Gives each half the width its lines need, or in too little room a share of the width
+    // by what each needs; again whenever the lines, the font or the viewer's size change.
+    void ShareWidth();
     QsciScintilla *makePane(const QString &name);
     void setPaneText(QsciScintilla *pane, const QString &text);
     void watchHost();
@@ -87,6 +90,4 @@ private:
     QsciScintilla *AdvMemo2;
     QStatusBar *StatusBar;
     HostWatch *hostWatch = nullptr;
-    QFont fCreationFont;        // the code half's width is measured in it,
-    bool fCodeWidthSet = false;  // when the viewer is first shown
 };

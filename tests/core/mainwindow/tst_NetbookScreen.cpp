@@ -2,14 +2,17 @@
 // shows what it holds or scrolls to it, and no pane scrolls where there is nothing to scroll.
 #include "MainWindowRun.h"
 
-#include "build/MessagesPane.h"
 #include "build/VersionPane.h"
-#include "CodeEditor.h"
+#include "hex/HexFileViewer.h"
+#include "HexTestFiles.h"
 #include "OffscreenScreen.h"
 #include "PromptedTests.h"
 #include "ScriptedPrompter.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -51,6 +54,8 @@ private slots:
     void theScreenIsANetbooks();
     void everyVersionNumberAndApplyCanBeReachedAndUsed();
     void editorPagesScrollSidewaysOnlyToALongLine();
+    void theHexViewSharesItsWidthByWhatEachHalfShows_data();
+    void theHexViewSharesItsWidthByWhatEachHalfShows();
 };
 
 void tst_NetbookScreen::theScreenIsANetbooks()
@@ -125,6 +130,62 @@ void tst_NetbookScreen::editorPagesScrollSidewaysOnlyToALongLine()
     memo->removeSelectedText();
     memo->insert("x = 1");
     QVERIFY(!scrollsSideways());
+}
+
+void tst_NetbookScreen::theHexViewSharesItsWidthByWhatEachHalfShows_data()
+{
+    QTest::addColumn<int>("codeBytes");  // per record: two for each word a code line shows
+    QTest::addColumn<int>("dataBytes");  // per record: two for each byte a data line shows
+    QTest::addColumn<bool>("bothWhole");
+    QTest::newRow("a short program beside a few EEPROM bytes") << 4 << 8 << true;
+    QTest::newRow("full lines in both halves") << 16 << 16 << false;
+}
+
+// The halves share the width by the lines each pane shows: both show them whole where the room
+// allows, and in less room neither is squeezed for the other.
+void tst_NetbookScreen::theHexViewSharesItsWidthByWhatEachHalfShows()
+{
+    QFETCH(int, codeBytes);
+    QFETCH(int, dataBytes);
+    QFETCH(bool, bothWhole);
+    registerCompiler(*env, TestEnvironment::fixtureCompiler());
+    HexTestProgram program;
+    for (uint32_t i = 0; i < 40; ++i)
+        program.records.push_back({i * 16, std::vector<uint8_t>(codeBytes, uint8_t(i))});
+    for (uint32_t i = 0; i < 8; ++i)
+        program.records.push_back({0xF00000 + i * 16, std::vector<uint8_t>(dataBytes, uint8_t(i))});
+    env->writeFile("src/prog.hex", QByteArray::fromStdString(program.hexText()));
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(env->writeFile("src/prog.bas", "Device = 18F46K22\r\n"), false, hlTavrin, true);
+    QTabBar *views = w->ActiveEditor->tsEditorTabs;
+    int hexView = 0;
+    while (hexView < views->count() && views->tabText(hexView) != "Hex File")
+        ++hexView;
+    QTest::mouseClick(views, Qt::LeftButton, {}, views->tabRect(hexView).center());
+    settle();
+    auto *viewer = qobject_cast<HexFileViewer *>(fmHexFileViewer.data());
+    QVERIFY(viewer && viewer->isVisible());
+    QCOMPARE(viewer->CodePane()->lines(), 41);  // 40 lines, and the empty one after the last line end
+    QCOMPARE(viewer->DataPane()->lines(), 9);
+
+    // The widest line of a pane, and how much of it the pane's view has room for.
+    const auto widest = [](QsciScintilla *pane) {
+        int widest = 0;
+        for (const QString &line : pane->text().split("\r\n"))
+            widest = std::max(widest, QFontMetrics(pane->font()).horizontalAdvance(line.trimmed()));
+        return widest;
+    };
+    const auto shown = [&](QsciScintilla *pane) { return double(pane->viewport()->width()) / widest(pane); };
+    const double code = shown(viewer->CodePane()), data = shown(viewer->DataPane());
+    const QString parts = QString("%1 of the code lines shown, %2 of the data lines").arg(code).arg(data);
+    if (bothWhole) {
+        QVERIFY2(code >= 1 && data >= 1, qPrintable(parts));
+    } else {
+        // Too little room for both: each half shows a like part of its lines.
+        QVERIFY2(code < 1 && data < 1, qPrintable(parts));
+        QVERIFY2(qAbs(code - data) < 0.1, qPrintable(parts));
+    }
 }
 
 int main(int argc, char **argv) { return runOnScreen<tst_NetbookScreen>(argc, argv, "netbook", 800, 600); }
