@@ -3,6 +3,7 @@
 #include "MainWindowRun.h"
 
 #include "build/VersionPane.h"
+#include "explorers/CodeExplorer.h"
 #include "hex/HexFileViewer.h"
 #include "HexTestFiles.h"
 #include "OffscreenScreen.h"
@@ -20,6 +21,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QToolTip>
+#include <QTreeView>
 
 namespace {
 
@@ -56,6 +59,7 @@ private slots:
     void editorPagesScrollSidewaysOnlyToALongLine();
     void theHexViewSharesItsWidthByWhatEachHalfShows_data();
     void theHexViewSharesItsWidthByWhatEachHalfShows();
+    void codeExplorerNamesCutShortShowWholeAsTooltips();
 };
 
 void tst_NetbookScreen::theScreenIsANetbooks()
@@ -185,6 +189,41 @@ void tst_NetbookScreen::theHexViewSharesItsWidthByWhatEachHalfShows()
         // Too little room for both: each half shows a like part of its lines.
         QVERIFY2(code < 1 && data < 1, qPrintable(parts));
         QVERIFY2(qAbs(code - data) < 0.1, qPrintable(parts));
+    }
+}
+
+void tst_NetbookScreen::codeExplorerNamesCutShortShowWholeAsTooltips()
+{
+    const QString variable = "a_very_long_variable_name_for_the_explorer";
+    const QString procedure = "a_very_long_procedure_name_that_is_cut";
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(env->writeFile("src/names.bas", "Device = 18F452\r\nDim wCount As Byte\r\nDim " + variable.toUtf8() +
+                                                    " As Word\r\nProc " + procedure.toUtf8() + "(pValue As Byte)\r\nEndProc\r\n"),
+                false, hlTavrin, true);
+    QTreeView *tree = w->fmCodeExplorerVT->vtCodeExplr;
+    tree->expandAll();
+    settle();
+    const auto item = [tree](const QString &name) {
+        const QModelIndexList found =
+            tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.value(0);
+    };
+    // The tooltip shown while the pointer rests on the item.
+    const auto tipOf = [tree](const QModelIndex &index) {
+        const QPoint at = tree->visualRect(index).center();
+        QHelpEvent rest(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree->viewport(), &rest);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // A name the pane shows whole has no tooltip (asked first: a tooltip shown lingers a moment).
+    QVERIFY(item("wCount").isValid());
+    QCOMPARE(tipOf(item("wCount")), QString());
+    for (const QString &name : {variable, procedure}) {
+        const QModelIndex index = item(name);
+        QVERIFY2(index.isValid(), qPrintable(name));
+        QVERIFY(tree->fontMetrics().horizontalAdvance(name) > tree->viewport()->width());
+        QCOMPARE(tipOf(index), name);
     }
 }
 
