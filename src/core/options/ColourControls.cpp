@@ -4,6 +4,7 @@
 #include "options/OptionsRules.h"
 
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPixmap>
 
@@ -89,6 +90,15 @@ void ColourGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void ColourGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableWidget::focusInEvent(event);
+    // Reached by Tab, the cell the keys act on shows as selected, as every cell Tab goes to next.
+    const bool byKeys = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byKeys && isEditable(currentIndex()))
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
 }
 
 void ColourGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

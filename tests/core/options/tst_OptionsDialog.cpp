@@ -642,12 +642,14 @@ private slots:
                 QVERIFY2(!QApplication::activePopupWidget(), qPrintable(QString("row %1, column %2").arg(row).arg(col)));
                 QCOMPARE(QApplication::focusWidget(), grid);
                 QCOMPARE(cell(), QPoint(col, row));
+                QCOMPARE(grid->selectedItems(), QList<QTableWidgetItem *>{grid->currentItem()});  // in sight
             }
         press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), d.FontSelector);
         press(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), grid);
         QCOMPARE(cell(), QPoint(3, ColourGridRows - 1));
+        QCOMPARE(grid->selectedItems(), QList<QTableWidgetItem *>{grid->currentItem()});
         press(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(cell(), QPoint(2, ColourGridRows - 1));
 
