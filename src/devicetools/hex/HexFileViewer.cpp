@@ -124,9 +124,9 @@ void HexFileViewer::resizeEvent(QResizeEvent *event)
     ShareWidth();
 }
 
-// Measuring loads the font, which a viewer nobody has seen yet does without.
 void HexFileViewer::ShareWidth()
 {
+    // Measuring loads the font, which a viewer nobody has seen yet does without.
     if (!isVisible())
         return;
     const int room = Splitter1->width() - Splitter1->handleWidth();

@@ -4,7 +4,6 @@
 #include "hex/BootloaderPackets.h"
 
 #include <QColor>
-#include <QFont>
 #include <QString>
 #include <QWidget>
 
