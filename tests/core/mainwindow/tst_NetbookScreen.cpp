@@ -106,6 +106,11 @@ void tst_NetbookScreen::everyVersionNumberAndApplyCanBeReachedAndUsed()
     QTest::mouseClick(pane->btnApply, Qt::LeftButton);
     QCOMPARE(w->ActiveEditor->GetPageInfo().VersionRelease, 3);
     QCOMPARE(w->ActiveEditor->GetPageInfo().VersionBuild, 41);
+    // Kept with the page's metadata when it is saved.
+    QVERIFY(w->ActiveEditor->AdvMemo->Modified());
+    w->actSave->trigger();
+    const QByteArray metadata = env->readFile(env->root() + "/src/p.mta");
+    QVERIFY2(metadata.contains("Release=3\r\n") && metadata.contains("Build=41\r\n"), metadata.constData());
 }
 
 void tst_NetbookScreen::editorPagesScrollSidewaysOnlyToALongLine()
