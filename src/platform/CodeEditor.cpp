@@ -198,6 +198,10 @@ CodeEditor::CodeEditor(QWidget *parent)
     setEolMode(EolUnix);  // the page's line ends are chosen when it is written, not kept in the text
     setWrapMode(WrapNone);
     setIndentationsUseTabs(false);
+    // The scroll range follows the widest line shown, so the horizontal scroll bar appears only
+    // for a line wider than the view (the control's default is a fixed 2000 pixels).
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, true);
+    measureScrollWidthAgain();
 
     for (int slot = 0; slot < BookmarkSlots; ++slot)
         markerDefine(bookmarkImage(slot), slot);
@@ -258,6 +262,7 @@ void CodeEditor::LoadLines(const QStringList &lines, int tabWidth)
     // Right after the load rather than in it: the page shows as soon as its text is in.
     queueUrlMarking(0, LineCount() - 1);
     fitLineNumberMargin();  // the load went by without line notices
+    measureScrollWidthAgain();
     emit TextReplaced();
     emit textChanged();
 }
@@ -743,6 +748,9 @@ void CodeEditor::OnModified(int position, int modificationType, const char *text
     }
     if (fLoading || !(modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return;
+    // A text replaced whole (setText, clear) starts from its own lines.
+    if ((modificationType & SC_MOD_DELETETEXT) && SendScintilla(SCI_GETLENGTH) == 0)
+        measureScrollWidthAgain();
     const int first = lineAt(position);
     emit LinesEdited(first, linesAdded);
     const int last = first + std::max(0, linesAdded);
@@ -1033,6 +1041,9 @@ bool CodeEditor::GutterShown() const
 }
 
 void CodeEditor::SetHorizontalScrollBar(bool shown) { SendScintilla(SCI_SETHSCROLLBAR, shown); }
+
+// Tracking only ever widens the range; from the least width the lines shown widen it again.
+void CodeEditor::measureScrollWidthAgain() { SendScintilla(SCI_SETSCROLLWIDTH, 1); }
 
 void CodeEditor::AttachLexer(QsciLexer *newLexer)
 {

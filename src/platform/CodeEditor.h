@@ -229,6 +229,7 @@ private:
     void markUrls(int firstLine, int lastLine);
     void queueUrlMarking(int firstLine, int lastLine);
     void applyFoldLineColour();
+    void measureScrollWidthAgain();
 
     std::array<int, BookmarkSlots> fSlotHandles;
     QList<Replacement> fReplacements;  // by undo mark; emptied with the undo history

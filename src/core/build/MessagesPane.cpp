@@ -12,6 +12,9 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <array>
+#include <cmath>
+
 MessagesPane *fmMessages = nullptr;
 
 namespace {
@@ -27,10 +30,23 @@ MessageLine lineOf(const QVariant &markup, const QString &text)
 
 MessageLine lineOf(const QListWidgetItem &item) { return lineOf(item.data(MarkupRole), item.text()); }
 
-// Draws an entry's mark-up as rich text, and a tool's line as the literal text it is.
+// The layout of an entry as the list draws it.
+void fill(QTextDocument &doc, const MessageLine &line, const QFont &font)
+{
+    doc.setDefaultFont(font);
+    doc.setDocumentMargin(1);
+    if (line.plain)
+        doc.setPlainText(line.text);
+    else
+        doc.setHtml(MiniHtml::toRichText(line.text));
+}
+
+// Draws an entry's mark-up as rich text, and a tool's line as the literal text it is. Every
+// entry is as wide as the widest one: the list, whose entries are all of one size, takes that
+// size from a single entry, and the scroll range must reach the end of the longest line.
 class MessageDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    MessageDelegate(const int &widest, QObject *parent) : QStyledItemDelegate(parent), fWidest(widest) {}
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -40,7 +56,7 @@ public:
         opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
 
         QTextDocument doc;
-        fill(doc, index, opt.font);
+        fill(doc, entryOf(index), opt.font);
         painter->save();
         painter->translate(opt.rect.topLeft());
         QAbstractTextDocumentLayout::PaintContext context;
@@ -53,26 +69,58 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QTextDocument doc;
-        fill(doc, index, option.font);
-        return doc.size().toSize();
+        fill(doc, entryOf(index), option.font);
+        const QSize own = doc.size().toSize();
+        return {std::max(own.width(), fWidest), own.height()};
     }
 
 private:
-    static void fill(QTextDocument &doc, const QModelIndex &index, const QFont &font)
+    static MessageLine entryOf(const QModelIndex &index)
     {
-        doc.setDefaultFont(font);
-        doc.setDocumentMargin(1);
-        const MessageLine line = lineOf(index.data(MarkupRole), index.data(Qt::DisplayRole).toString());
-        if (line.plain)
-            doc.setPlainText(line.text);
-        else
-            doc.setHtml(MiniHtml::toRichText(line.text));
+        return lineOf(index.data(MarkupRole), index.data(Qt::DisplayRole).toString());
     }
+
+    const int &fWidest;
 };
 
 }  // namespace
 
-MessagesPane::MessagesPane(QWidget *parent) : QWidget(parent)
+// Measures entries as the list draws them, quickly enough for the hundred thousand lines a tool
+// may print: a line of Latin-1 letters by the advances of its letters (kerning, which only
+// narrows a line, is left out), any other line by its text or, with tabs or mark-up, by its layout.
+class MessageLineGauge {
+public:
+    int width(const MessageLine &line, const QFont &font)
+    {
+        if (!line.plain || line.text.contains(u'\t')) {
+            QTextDocument doc;
+            fill(doc, line, font);
+            return int(std::ceil(doc.size().width()));
+        }
+        if (!fMeasured || font != fFont) {
+            fMeasured = true;
+            fFont = font;
+            const QFontMetrics metrics(font);
+            for (int c = 0; c < int(fAdvances.size()); ++c)
+                fAdvances[c] = metrics.horizontalAdvance(QChar(c));
+        }
+        int advance = 0;
+        for (const QChar c : line.text) {
+            if (c.unicode() >= fAdvances.size())
+                return QFontMetrics(font).horizontalAdvance(line.text) + Margins;
+            advance += fAdvances[c.unicode()];
+        }
+        return advance + Margins;
+    }
+
+private:
+    static constexpr int Margins = 3;  // the document's margin on both sides, and the cursor's pixel
+    bool fMeasured = false;
+    QFont fFont;
+    std::array<int, 256> fAdvances{};
+};
+
+MessagesPane::MessagesPane(QWidget *parent) : QWidget(parent), fGauge(std::make_unique<MessageLineGauge>())
 {
     setObjectName("fmMessages");
     lbMessages = new QListWidget(this);
@@ -81,7 +129,7 @@ MessagesPane::MessagesPane(QWidget *parent) : QWidget(parent)
     lbMessages->setSortingEnabled(false);
     // Every entry is one line: the list need not lay out each one to know its height.
     lbMessages->setUniformItemSizes(true);
-    lbMessages->setItemDelegate(new MessageDelegate(lbMessages));
+    lbMessages->setItemDelegate(new MessageDelegate(fWidest, lbMessages));
     lbMessages->installEventFilter(this);
     connect(lbMessages, &QListWidget::itemDoubleClicked, this, &MessagesPane::lbMessagesDblClick);
 
@@ -90,7 +138,13 @@ MessagesPane::MessagesPane(QWidget *parent) : QWidget(parent)
     layout->addWidget(lbMessages);
 }
 
-void MessagesPane::Clear() { lbMessages->clear(); }
+MessagesPane::~MessagesPane() = default;
+
+void MessagesPane::Clear()
+{
+    lbMessages->clear();
+    fWidest = 0;
+}
 
 void MessagesPane::AddLine(const QString &markup) { append(MessageLine::markup(markup)); }
 
@@ -101,6 +155,7 @@ void MessagesPane::AddLines(const TMessageLines &lines)
     for (const MessageLine &line : lines) {
         if (line.plain) {
             literals << line.text;
+            measure(line);
             continue;
         }
         lbMessages->addItems(std::exchange(literals, {}));
@@ -117,8 +172,14 @@ void MessagesPane::SetLines(const TMessageLines &lines)
 
 void MessagesPane::ShowLast() { lbMessages->scrollToBottom(); }
 
+void MessagesPane::measure(const MessageLine &line)
+{
+    fWidest = std::max(fWidest, fGauge->width(line, lbMessages->font()));
+}
+
 void MessagesPane::append(const MessageLine &line)
 {
+    measure(line);
     if (line.plain) {
         lbMessages->addItem(line.text);
         return;

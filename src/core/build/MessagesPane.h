@@ -5,7 +5,10 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class IBuildHost;
+class MessageLineGauge;
 class QListWidget;
 class QListWidgetItem;
 
@@ -15,6 +18,7 @@ class MessagesPane : public QWidget {
     Q_OBJECT
 public:
     explicit MessagesPane(QWidget *parent = nullptr);
+    ~MessagesPane() override;
 
     // The host a double-click jumps into; without one a double-click does nothing.
     void setHost(IBuildHost *host) { fHost = host; }
@@ -43,8 +47,11 @@ protected:
 
 private:
     void append(const MessageLine &line);
+    void measure(const MessageLine &line);
 
     IBuildHost *fHost = nullptr;
+    std::unique_ptr<MessageLineGauge> fGauge;
+    int fWidest = 0;  // the widest entry as drawn, in pixels: the list's scroll range
 };
 
 extern MessagesPane *fmMessages;

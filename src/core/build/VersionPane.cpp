@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -58,6 +59,30 @@ QSpinBox *numberEdit(const char *name, QWidget *parent)
     return edit;
 }
 
+// The numbers above the notes. Its height for a width counts every row the numbers wrap onto
+// and the least height of the notes, so the scroll area around it scrolls rather than cut rows
+// off; the notes take the rest of a taller pane.
+class PaneContents : public QWidget {
+public:
+    PaneContents(QWidget *header, QWidget *notes) : fHeader(header), fNotes(notes)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(header);
+        layout->addWidget(notes, 1);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return fHeader->heightForWidth(width) + std::max(0, layout()->spacing()) + fNotes->minimumHeight();
+    }
+
+private:
+    QWidget *fHeader;
+    QWidget *fNotes;
+};
+
 }  // namespace
 
 VersionPane::VersionPane(QWidget *parent) : QWidget(parent)
@@ -96,10 +121,16 @@ VersionPane::VersionPane(QWidget *parent) : QWidget(parent)
         connect(edit, &QSpinBox::valueChanged, this, &VersionPane::VersionChanged);
     }
     row->addWidget(btnApply);
+
+    // A low pane (a netbook's bottom dock) scrolls to the rows the numbers wrap onto.
+    auto *scroller = new QScrollArea(this);
+    scroller->setObjectName("sbVersion");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(new PaneContents(header, memNotes));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(header);
-    layout->addWidget(memNotes, 1);
+    layout->addWidget(scroller);
 
     connect(memNotes, &QPlainTextEdit::textChanged, this, &VersionPane::VersionChanged);
     connect(btnApply, &QPushButton::clicked, this, &VersionPane::btnApplyClick);

@@ -6,6 +6,7 @@
 #include "explorers/CodeExplorerModel.h"
 #include "lists/BitNamesDialog.h"
 #include "editor/EditorPage.h"
+#include "ElidedItemDelegate.h"
 #include "HelpSystem.h"
 #include "mainwindow/IconSizes.h"
 #include "mainwindow/MainWindow.h"
@@ -76,6 +77,8 @@ CodeExplorer::CodeExplorer(QWidget *parent) : QWidget(parent)
     vtCodeExplr->setUniformRowHeights(true);
     vtCodeExplr->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vtCodeExplr->setModel(fModel);
+    // A name longer than the pane is wide shows whole as the item's tooltip.
+    vtCodeExplr->setItemDelegate(new ElidedItemDelegate(vtCodeExplr));
     // The tree takes keys first; F1 must still reach the explorer.
     vtCodeExplr->installEventFilter(this);
 

@@ -4,6 +4,8 @@
 #include "options/OptionsRules.h"
 
 #include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPixmap>
 
 namespace {
@@ -53,6 +55,63 @@ void ColorBox::Select(TColorRef Colour)
     setCurrentIndex(index);
 }
 
+ColourGrid::ColourGrid(int Rows, int Columns, QWidget *parent) : QTableWidget(Rows, Columns, parent)
+{
+    setEditTriggers(QAbstractItemView::EditKeyPressed);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (isEditable(index))
+            edit(index);
+    });
+}
+
+QModelIndex ColourGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (action != MoveNext && action != MovePrevious)
+        return QTableWidget::moveCursor(action, modifiers);
+    // The cells in reading order; none past the last (or before the first) lets Tab leave the grid.
+    const int step = action == MoveNext ? 1 : -1;
+    const int cells = rowCount() * columnCount();
+    const QModelIndex current = currentIndex();
+    int cell = current.isValid() ? current.row() * columnCount() + current.column() : (step > 0 ? -1 : cells);
+    for (cell += step; cell >= 0 && cell < cells; cell += step) {
+        const QModelIndex next = model()->index(cell / columnCount(), cell % columnCount());
+        if (isEditable(next))
+            return next;
+    }
+    return {};
+}
+
+void ColourGrid::keyPressEvent(QKeyEvent *event)
+{
+    const bool opensList = event->key() == Qt::Key_F4 ||
+                           (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier));
+    if (opensList && isEditable(currentIndex())) {
+        edit(currentIndex());
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void ColourGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableWidget::focusInEvent(event);
+    // Reached by Tab, the cell the keys act on shows as selected, as every cell Tab goes to next.
+    const bool byKeys = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byKeys && isEditable(currentIndex()))
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+}
+
+void ColourGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in a cell's list goes on as Tab in the grid does: to the next cell without opening
+    // its list, or out of the grid after the last.
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
+        setFocus(Qt::TabFocusReason);  // the list had it
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+    }
+}
+
 ColourGridDelegate::ColourGridDelegate(ColourSetter setter, QObject *parent)
     : QStyledItemDelegate(parent), fSetColour(std::move(setter))
 {
@@ -76,6 +135,8 @@ QWidget *ColourGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
         emit self->commitData(list);
         emit self->closeEditor(list);
     });
+    // Tab in the dropped-down list takes the entry it points at and goes on to the next cell.
+    list->view()->installEventFilter(self);
     // The list drops down as the editor opens, so one click reaches the choices.
     QMetaObject::invokeMethod(list, &QComboBox::showPopup, Qt::QueuedConnection);
     return list;
@@ -96,4 +157,25 @@ void ColourGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
         model->setData(index, list->currentText());
     else
         fSetColour(index.row(), index.column(), list->currentData().toInt());
+}
+
+bool ColourGridDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto *keys = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
+    if (!keys || (keys->key() != Qt::Key_Tab && keys->key() != Qt::Key_Backtab))
+        return QStyledItemDelegate::eventFilter(watched, event);
+    auto *view = qobject_cast<QAbstractItemView *>(watched);
+    // The list's view lives in the drop-down, which belongs to the editor.
+    QComboBox *list = nullptr;
+    for (QObject *o = watched; o && !list; o = o->parent())
+        list = qobject_cast<QComboBox *>(o);
+    if (!view || !list)
+        return QStyledItemDelegate::eventFilter(watched, event);
+    if (view->currentIndex().isValid())
+        list->setCurrentIndex(view->currentIndex().row());
+    list->hidePopup();
+    emit commitData(list);
+    const bool back = keys->key() == Qt::Key_Backtab || (keys->modifiers() & Qt::ShiftModifier);
+    emit closeEditor(list, back ? EditPreviousItem : EditNextItem);
+    return true;
 }

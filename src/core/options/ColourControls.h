@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QStyledItemDelegate>
+#include <QTableWidget>
 
 #include <functional>
 
@@ -16,6 +17,24 @@ public:
     TColorRef Selected() const;
     // A colour outside the list is added as an entry of its own, so it can still be shown.
     void Select(TColorRef Colour);
+};
+
+// The colour grid, its first row and column the titles. Tab goes from cell to cell of the others
+// and, after the last, on to the next control (Shift+Tab back the same way); a cell's list opens
+// on a click, Alt+Down or F4, never while Tab passes through.
+class ColourGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    ColourGrid(int Rows, int Columns, QWidget *parent = nullptr);
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    bool isEditable(const QModelIndex &index) const { return index.row() >= 1 && index.column() >= 1; }
 };
 
 // Fills a combo box with the picker's colours, "None" last when WithNone.
@@ -33,6 +52,9 @@ public:
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     ColourSetter fSetColour;

@@ -314,13 +314,11 @@ QWidget *OptionsDialog::CreateHighlighterPage()
 
     // Row 0 and column 0 are the grid's fixed titles, kept as cells so rows and columns count
     // as the grid's own.
-    sgdColors = named(new QTableWidget(ColourGridRows, ColourGridColumns), "sgdColors");
+    sgdColors = named(new ColourGrid(ColourGridRows, ColourGridColumns), "sgdColors");
     sgdColors->horizontalHeader()->hide();
     sgdColors->verticalHeader()->hide();
     sgdColors->verticalHeader()->setDefaultSectionSize(ColourGridRowHeight);
     sgdColors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sgdColors->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
-                               QAbstractItemView::DoubleClicked);
     const QStringList titles = {QStringLiteral("Item"), QStringLiteral(" Fore Color "),
                                 QStringLiteral(" Back Color "), QStringLiteral("   Style   ")};
     const QBrush fixed = palette().brush(QPalette::Button);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -18,8 +19,6 @@
 
 namespace {
 
-// The widest code line the reader writes: eight words.
-const QString widestCodeLine = QStringLiteral("$00004 - $0000 $0000 $0000 $0000 $0000 $0000 $0000 $0000");
 constexpr int headerHeight = 24;
 
 QWidget *half(QLabel *header, QsciScintilla *pane, const QString &name)
@@ -38,6 +37,24 @@ QWidget *half(QLabel *header, QsciScintilla *pane, const QString &name)
 }
 
 QFont paneFont(const HexViewerPreferences &prefs) { return codeFont(prefs.FontName, prefs.FontSize); }
+
+// The width that shows every line of the pane whole beside its vertical scroll bar, and its
+// header's caption. The lines of a pane have the same form, so the one with the most characters
+// is the widest.
+int widthToShowWhole(QsciScintilla *pane, const QLabel *header)
+{
+    int longest = 0;
+    for (int line = 0, lines = pane->lines(); line < lines; ++line)
+        if (pane->lineLength(line) > pane->lineLength(longest))
+            longest = line;
+    const QString text = pane->text(longest).trimmed();
+    const int around = int(pane->SendScintilla(QsciScintillaBase::SCI_GETMARGINLEFT) +
+                           pane->SendScintilla(QsciScintillaBase::SCI_GETMARGINRIGHT)) +
+                       pane->verticalScrollBar()->sizeHint().width() + 2 * pane->frameWidth();
+    constexpr int slack = 8;  // the caret, and the letters' overhang at the line's end
+    const int lines = text.isEmpty() ? 0 : QFontMetrics(pane->font()).horizontalAdvance(text) + around + slack;
+    return std::max(lines, header->sizeHint().width());
+}
 
 }  // namespace
 
@@ -92,20 +109,35 @@ HexFileViewer::HexFileViewer(const HexViewerPreferences &prefs, QWidget *parent)
     layout->addWidget(StatusBar);
 
     ApplyMemoPrefs(prefs);
-    fCreationFont = paneFont(prefs);
     watchHost();
 }
 
 void HexFileViewer::showEvent(QShowEvent *event)
 {
-    // Measuring loads the font, which a viewer nobody has seen yet does without.
-    if (!fCodeWidthSet) {
-        fCodeWidthSet = true;
-        const int codeWidth = QFontMetrics(fCreationFont).horizontalAdvance(widestCodeLine) + 50;
-        pnlCodeHldr->resize(codeWidth, pnlCodeHldr->height());
-        Splitter1->setSizes({codeWidth, codeWidth});
-    }
     QWidget::showEvent(event);
+    ShareWidth();
+}
+
+void HexFileViewer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    ShareWidth();
+}
+
+void HexFileViewer::ShareWidth()
+{
+    // Measuring loads the font, which a viewer nobody has seen yet does without.
+    if (!isVisible())
+        return;
+    const int room = Splitter1->width() - Splitter1->handleWidth();
+    if (room <= 0)
+        return;
+    const int code = widthToShowWhole(AdvMemo1, Panel3);
+    const int data = widthToShowWhole(AdvMemo2, Panel4);
+    // Each half shows its lines whole where the room allows, the data half taking what is left;
+    // in less room each gives up the same part of what it needs.
+    const int codeWidth = code + data <= room ? code : int(qint64(room) * code / (code + data));
+    Splitter1->setSizes({codeWidth, room - codeWidth});
 }
 
 QsciScintilla *HexFileViewer::makePane(const QString &name)
@@ -131,6 +163,7 @@ void HexFileViewer::ApplyMemoPrefs(const HexViewerPreferences &prefs)
         pane->setPaper(prefs.PageColour);
         pane->setCaretLineBackgroundColor(prefs.ActiveLine);
     }
+    ShareWidth();
 }
 
 QString HexFileViewer::HexFileName(const QString &sourceFile)
@@ -175,6 +208,7 @@ void HexFileViewer::setPaneText(QsciScintilla *pane, const QString &text)
     pane->setText(text);
     // Measured again from the new lines: a shorter text needs no scroll bar the old one needed.
     pane->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
+    ShareWidth();
 }
 
 int HexFileViewer::CodeTopLine() const

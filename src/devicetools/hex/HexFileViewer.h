@@ -4,7 +4,6 @@
 #include "hex/BootloaderPackets.h"
 
 #include <QColor>
-#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -32,8 +31,7 @@ struct HexViewerPage {
 class HexFileViewer : public QWidget {
     Q_OBJECT
 public:
-    // The code half is as wide as a full code line in the settings' font; it keeps that width
-    // when the font changes later.
+    // The two halves share the viewer's width by the lines each pane shows.
     explicit HexFileViewer(const HexViewerPreferences &prefs, QWidget *parent = nullptr);
     ~HexFileViewer() override;
 
@@ -70,8 +68,12 @@ public slots:
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Gives each half the width its lines need, or in too little room a share of the width
+    // by what each needs; again whenever the lines, the font or the viewer's size change.
+    void ShareWidth();
     QsciScintilla *makePane(const QString &name);
     void setPaneText(QsciScintilla *pane, const QString &text);
     void watchHost();
@@ -87,6 +89,4 @@ private:
     QsciScintilla *AdvMemo2;
     QStatusBar *StatusBar;
     HostWatch *hostWatch = nullptr;
-    QFont fCreationFont;        // the code half's width is measured in it,
-    bool fCodeWidthSet = false;  // when the viewer is first shown
 };

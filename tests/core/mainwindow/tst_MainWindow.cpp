@@ -198,6 +198,7 @@ private slots:
     void removingProgrammersAndCancelKeepTheChosenOne();
     void aFailingProgrammerShowsItsExitCodeAndOutput();
     void linesAToolPrintsTogetherAreAddedAndScrolledTogether();
+    void aLineWiderThanTheOutputListCanBeReadToItsEnd();
     void messagesNamingDriveCJumpThroughALinkedWinePrefix_data();
     void messagesNamingDriveCJumpThroughALinkedWinePrefix();
     void closeOffersToEndAHangingProgrammer();
@@ -1097,6 +1098,37 @@ void tst_MainWindow::linesAToolPrintsTogetherAreAddedAndScrolledTogether()
     QCOMPARE(insertions[1].at(2).toInt(), 800);
     QVERIFY2(scrolls.count() <= 2, qPrintable(QString::number(scrolls.count())));
     QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(801))));
+}
+
+// The list scrolls sideways to the end of a tool's line wider than itself, and the tool's outcome
+// stays in view above that scroll bar, which comes with the tool's last line. Short lines leave
+// nothing to scroll to.
+void tst_MainWindow::aLineWiderThanTheOutputListCanBeReadToItsEnd()
+{
+    ProgrammerRun p(*env);
+    const QByteArray wide = "Verifying " + QByteArray(150, '.') + " the end of the long line";
+    p.addCustom("Wordy", tool(*env, "bin/wordy", "seq 1 10\necho '" + wide + "'\n"), "");
+    p.choose(1);
+    p.program();
+    QListWidget *list = p.main()->fmMessages->lbMessages;
+    QApplication::processEvents();
+    QCOMPARE(list->item(11)->text(), QString::fromLatin1(wide));  // the tool's last line
+    QScrollBar *sideways = list->horizontalScrollBar();
+    QVERIFY(sideways->isVisible());
+    const int needed = list->fontMetrics().horizontalAdvance(QString::fromLatin1(wide));
+    QVERIFY2(sideways->maximum() + list->viewport()->width() >= needed,
+             qPrintable(QString("%1 + %2 px for %3").arg(sideways->maximum()).arg(list->viewport()->width()).arg(needed)));
+    QCOMPARE(list->item(list->count() - 1)->text(), QString("Ready"));
+    // Every entry is as wide as the widest; the last one stands whole above the scroll bar.
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    QVERIFY2(last.top() >= 0 && last.bottom() <= list->viewport()->rect().bottom(),
+             qPrintable(QString("%1 to %2 in %3").arg(last.top()).arg(last.bottom()).arg(list->viewport()->height())));
+
+    MessagesPane *messages = p.main()->fmMessages;
+    messages->Clear();
+    messages->AddLines({MessageLine::literal("one"), MessageLine::literal("two")});
+    QApplication::processEvents();
+    QVERIFY(!sideways->isVisible());
 }
 
 void tst_MainWindow::messagesNamingDriveCJumpThroughALinkedWinePrefix_data()

@@ -618,6 +618,52 @@ private slots:
         }
     }
 
+    // Tab walks the colour grid cell by cell without dropping a list down, and after the last
+    // cell goes on to the font; Alt+Down drops a cell's list, and Tab there takes the entry
+    // pointed at and goes on to the next cell.
+    void theColourGridIsWalkedByKeyboard()
+    {
+        OptionsDialog &d = make();
+        d.show();
+        d.PageControl->setCurrentIndex(1);
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTableWidget *grid = d.sgdColors;
+        const auto cell = [grid] { return QPoint(grid->currentIndex().column(), grid->currentIndex().row()); };
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            QApplication::processEvents();  // where a list would drop down
+        };
+        d.chkUseQMXColours->setFocus(Qt::TabFocusReason);
+
+        for (int row = 1; row < ColourGridRows; ++row)
+            for (int col = 1; col < ColourGridColumns; ++col) {
+                press(Qt::Key_Tab);
+                QVERIFY2(!QApplication::activePopupWidget(), qPrintable(QString("row %1, column %2").arg(row).arg(col)));
+                QCOMPARE(QApplication::focusWidget(), grid);
+                QCOMPARE(cell(), QPoint(col, row));
+                QCOMPARE(grid->selectedItems(), QList<QTableWidgetItem *>{grid->currentItem()});  // in sight
+            }
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), d.FontSelector);
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(cell(), QPoint(3, ColourGridRows - 1));
+        QCOMPARE(grid->selectedItems(), QList<QTableWidgetItem *>{grid->currentItem()});
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(cell(), QPoint(2, ColourGridRows - 1));
+
+        const QString before = grid->currentItem()->text();
+        press(Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        press(Qt::Key_Up);  // the entry above: a background of no colour is the last one
+        press(Qt::Key_Tab);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(cell(), QPoint(3, ColourGridRows - 1));
+        QVERIFY(grid->item(ColourGridRows - 1, 2)->text() != before);
+    }
+
     void noneIsOfferedForBackgroundsOnly()
     {
         OptionsDialog &d = make();

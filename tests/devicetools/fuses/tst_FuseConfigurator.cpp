@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QtTest>
@@ -361,6 +362,10 @@ private slots:
         QVERIFY(form->advmPreview->isReadOnly());
         // No change marks: without their margin they would paint every line.
         QVERIFY(form->advmPreview->ChangedLines().isEmpty());
+        // Its short lines leave nothing to scroll to sideways.
+        form->advmPreview->viewport()->repaint();
+        QCoreApplication::processEvents();
+        QVERIFY(!form->advmPreview->horizontalScrollBar()->isVisible());
         // A device load hides the preview, but it comes back when the form is shown again.
         form->ChangeDevice("16Z101");
         QVERIFY(!form->advmPreview->isVisible());

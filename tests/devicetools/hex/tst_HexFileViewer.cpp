@@ -65,16 +65,6 @@ private slots:
             QCOMPARE(pane->marginWidth(0) + pane->marginWidth(1) + pane->marginWidth(2), 0);
             QCOMPARE(pane->paper(), prefs.PageColour);
         }
-        // The code half fits a line of eight words in the pane's font, with room to spare.
-        QFont font(prefs.FontName, prefs.FontSize);
-        font.setStyleHint(QFont::TypeWriter);
-        const int expected =
-            QFontMetrics(font).horizontalAdvance("$00004 - $0000 $0000 $0000 $0000 $0000 $0000 $0000 $0000") + 50;
-        QCOMPARE(viewer.findChild<QWidget *>("pnlCodeHldr")->width(), expected);
-
-        prefs.FontSize = 20;
-        viewer.ApplyMemoPrefs(prefs);
-        QCOMPARE(viewer.findChild<QWidget *>("pnlCodeHldr")->width(), expected);
     }
 
     void panesShowCodeAndDataOrTheError_data()
@@ -248,9 +238,33 @@ private slots:
         QVERIFY(!scrolls(code));
         viewer.ActPageInfo = compiled;
         viewer.UpdateHexFile();
+        QVERIFY(!scrolls(code));  // the halves are shared out again for the new lines
+        halves->setSizes({60, 840});
         QTRY_VERIFY(scrolls(code));
         halves->setSizes({450, 450});
         QVERIFY(!scrolls(code));
+    }
+
+    // A larger font widens the code half to its lines in that font.
+    void halvesAreSharedAgainForANewFont()
+    {
+        TestEnvironment env;
+        HexViewerPreferences prefs;
+        prefs.FontName = TestFont::family();
+        prefs.FontSize = 9;
+        HexFileViewer viewer(prefs);
+        viewer.resize(1400, 300);
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        viewer.ActPageInfo = page(env, "prog", fixture("mixed-regions.hex"), 18);
+        viewer.UpdateHexFile();
+        QWidget *code = viewer.findChild<QWidget *>("pnlCodeHldr");
+        const int small = code->width();
+        prefs.FontSize = 18;
+        viewer.ApplyMemoPrefs(prefs);
+        QVERIFY2(code->width() > small, qPrintable(QString("%1 px, then %2 px").arg(small).arg(code->width())));
+        const QString first = codeText(viewer).section("\r\n", 0, 0).trimmed();
+        QVERIFY(viewer.CodePane()->viewport()->width() >= QFontMetrics(viewer.CodePane()->font()).horizontalAdvance(first));
     }
 
     void topLinesCanBeSavedAndRestored()
