@@ -1307,6 +1307,9 @@ void tst_MainWindow::oneFileHasOnePageThroughLinks_data()
     QTest::newRow("opened through ..") << "open" << "data/../link/x.bas";
     QTest::newRow("dropped through a linked folder") << "drop" << "link/x.bas";
     QTest::newRow("reopened through a linked folder") << "reopen" << "link/x.bas";
+    QTest::newRow("reopened through a hard link") << "reopen" << "data/hard.bas";
+    QTest::newRow("reopened twice by one name") << "reopen" << "data/x.bas";
+    QTest::newRow("a PDF reopened through a linked folder") << "reopen" << "link/x.pdf";
     QTest::newRow("a PDF opened through a linked folder") << "open" << "link/x.pdf";
 }
 
