@@ -192,8 +192,8 @@ private slots:
     void shutdownRefusedWhileAToolRuns();
     void theHighlightedProgrammerIsTheOneProgramRuns();
     void programmerDetailsFollowTheSelection();
-    void removingProgrammersAndCancelKeepTheChosenOne_data();
-    void removingProgrammersAndCancelKeepTheChosenOne();
+    void removingProgrammersKeepsTheChosenOne_data();
+    void removingProgrammersKeepsTheChosenOne();
     void aFailingProgrammerShowsItsExitCodeAndOutput();
     void linesAToolPrintsTogetherAreAddedAndScrolledTogether();
     void messagesNamingDriveCJumpThroughALinkedWinePrefix_data();
@@ -973,29 +973,39 @@ void tst_MainWindow::programmerDetailsFollowTheSelection()
     QCOMPARE(p.main()->cmbCurrentProg->currentText(), QString("Third"));
 }
 
-void tst_MainWindow::removingProgrammersAndCancelKeepTheChosenOne_data()
+void tst_MainWindow::removingProgrammersKeepsTheChosenOne_data()
 {
     QTest::addColumn<QStringList>("removed");  // removed in turn with ">"
-    QTest::addColumn<QString>("chosen");       // the toolbar's programmer after Cancel and after a restart
+    QTest::addColumn<QString>("closedWith");   // the button that ends the dialog afterwards
+    QTest::addColumn<QString>("chosen");       // the toolbar's programmer then and after a restart
     QTest::addColumn<QStringList>("left");
-    QTest::newRow("one above it") << QStringList{"A"} << "Ghost" << QStringList{"<none>", "B", "Ghost", "C"};
-    QTest::newRow("both above it") << QStringList{"B", "A"} << "Ghost" << QStringList{"<none>", "Ghost", "C"};
-    QTest::newRow("one below it") << QStringList{"C"} << "Ghost" << QStringList{"<none>", "A", "B", "Ghost"};
-    QTest::newRow("the chosen one") << QStringList{"Ghost"} << "<none>" << QStringList{"<none>", "A", "B", "C"};
+    const QList<std::tuple<const char *, QStringList, const char *, QStringList>> removals{
+        {"one above it", {"A"}, "Ghost", {"<none>", "B", "Ghost", "C", "D"}},
+        {"both above it", {"B", "A"}, "Ghost", {"<none>", "Ghost", "C", "D"}},
+        {"one below it", {"C"}, "Ghost", {"<none>", "A", "B", "Ghost", "D"}},
+        {"the last one, below another", {"D"}, "Ghost", {"<none>", "A", "B", "Ghost", "C"}},
+        {"the chosen one", {"Ghost"}, "<none>", {"<none>", "A", "B", "C", "D"}},
+    };
+    for (const char *button : {"Cancel", "OK", "Apply"})
+        for (const auto &[name, removed, chosen, left] : removals)
+            QTest::addRow("%s, %s", name, button) << removed << QString(button) << QString(chosen) << left;
 }
 
-// "Ghost" is made the default with OK; in the dialog shown again entries are removed with ">"
-// and the dialog is cancelled. The removals stay; the programmer the toolbar runs, the one the
-// dialog shows chosen and the one a restart selects stay "Ghost", or none once it is removed.
-void tst_MainWindow::removingProgrammersAndCancelKeepTheChosenOne()
+// "Ghost" is made the default with OK; in the dialog shown again entries are clicked and removed
+// with ">", and the dialog is ended with Cancel, OK, or Apply and then Cancel. The removals stay;
+// the programmer the toolbar runs, the one the dialog shows chosen and the one a restart selects
+// stay "Ghost", or none once it is removed: a click that highlights an entry to remove it does
+// not choose it, nor does its removal choose the entry above.
+void tst_MainWindow::removingProgrammersKeepsTheChosenOne()
 {
     QFETCH(QStringList, removed);
+    QFETCH(QString, closedWith);
     QFETCH(QString, chosen);
     QFETCH(QStringList, left);
     {
         ProgrammerRun p(*env);
         const QString recorder = TestEnvironment::fixtureCompiler() + "/Programmers/record-args.sh";
-        for (const char *name : {"A", "B", "Ghost", "C"})
+        for (const char *name : {"A", "B", "Ghost", "C", "D"})
             p.addCustom(name, recorder, "$long-hex-filename$");
         p.clickRow(p.options()->lbAvailableProgrammers, 3);
         p.choose(3);
@@ -1008,8 +1018,11 @@ void tst_MainWindow::removingProgrammersAndCancelKeepTheChosenOne()
             p.clickRow(o->lbAvailableProgrammers, p.selectorItems().indexOf(name));
             QTest::mouseClick(o->btnRemoveProgrammer, Qt::LeftButton);
             QCOMPARE(p.main()->cmbCurrentProg->currentText(), chosen);  // the toolbar never runs another
+            QCOMPARE(o->lbAvailableProgrammers->currentItem()->text(), chosen);
         }
-        QTest::mouseClick(o->btnCancel, Qt::LeftButton);
+        if (closedWith == "Apply")
+            QTest::mouseClick(o->btnApply, Qt::LeftButton);
+        QTest::mouseClick(closedWith == "OK" ? o->btnOK : o->btnCancel, Qt::LeftButton);
 
         QCOMPARE(p.selectorItems(), left);
         QCOMPARE(p.main()->cmbCurrentProg->currentText(), chosen);
