@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -43,6 +44,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <Qsci/qscilexer.h>
 #include <QUrl>
@@ -195,6 +197,9 @@ private slots:
     void removingProgrammersKeepsTheChosenOne_data();
     void removingProgrammersKeepsTheChosenOne();
     void aFailingProgrammerShowsItsExitCodeAndOutput();
+    void aBuildCommandDoesNotStartWhileAnotherRuns_data();
+    void aBuildCommandDoesNotStartWhileAnotherRuns();
+    void theCloseNamesTheToolStillRunning();
     void linesAToolPrintsTogetherAreAddedAndScrolledTogether();
     void messagesNamingDriveCJumpThroughALinkedWinePrefix_data();
     void messagesNamingDriveCJumpThroughALinkedWinePrefix();
@@ -1036,6 +1041,97 @@ void tst_MainWindow::removingProgrammersKeepsTheChosenOne()
     Run restarted;
     QCOMPARE(restarted.main()->cmbCurrentProg->currentText(), chosen);
     QCOMPARE(restarted.main()->fmOptions->lbAvailableProgrammers->currentItem()->text(), chosen);
+}
+
+void tst_MainWindow::aBuildCommandDoesNotStartWhileAnotherRuns_data()
+{
+    QTest::addColumn<QString>("first");   // the command that runs: "Program" or "Compile"
+    QTest::addColumn<QString>("second");  // what the user does 0.3 s later
+    QTest::addColumn<QString>("refused");
+    const QString programmer = "the programmer Slow is still running";
+    const QString compiler = "the compiler is still running";
+    QTest::newRow("Program clicked twice") << "Program" << "Program" << "Program not started: " + programmer;
+    QTest::newRow("Compile while programming") << "Program" << "Compile" << "Compile not started: " + programmer;
+    QTest::newRow("Compile and Program while programming")
+        << "Program" << "Compile and Program" << "Compile and Program not started: " + programmer;
+    QTest::newRow("F9 while compiling") << "Compile" << "F9" << "Compile not started: " + compiler;
+    QTest::newRow("Program while compiling") << "Compile" << "Program" << "Program not started: " + compiler;
+    QTest::newRow("Compile and Increment Build while compiling")
+        << "Compile" << "Compile and Increment Build" << "Compile and Increment Build not started: " + compiler;
+}
+
+// A compile or a programming runs while the window stays live: a second one started meanwhile
+// would drive one device twice, or compile twice at once. It is not started, and the output list
+// says so in a plain line; the first runs to its end, alone.
+void tst_MainWindow::aBuildCommandDoesNotStartWhileAnotherRuns()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, refused);
+    const QString programmerLog = env->root() + "/programmer.log", compilerLog = env->root() + "/compiler.log";
+    qputenv("STANDIN_PROG_LOG", QFile::encodeName(programmerLog));
+    qputenv("STANDIN_LOG", QFile::encodeName(compilerLog));
+    qputenv("STANDIN_SLEEP", "1");
+    const auto unset = qScopeGuard([] {
+        for (const char *name : {"STANDIN_PROG_LOG", "STANDIN_LOG", "STANDIN_SLEEP"})
+            qunsetenv(name);
+    });
+    ProgrammerRun p(*env);
+    p.addCustom("Slow", TestEnvironment::fixtureCompiler() + "/Programmers/record-args.sh", "$long-hex-filename$");
+    p.choose(1);
+    MainWindow *w = p.main();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->ActiveEditor->AdvMemo->setFocus();
+    const int build = w->ActiveEditor->GetPageInfo().VersionBuild;
+    const QMap<QString, QAction *> commands{{"Program", w->actProgram},
+                                            {"Compile", w->actCompile},
+                                            {"Compile and Program", w->actCompAndProg},
+                                            {"Compile and Increment Build", w->actCompileIncVer}};
+    QTimer::singleShot(300, w, [&] {
+        if (second == "F9")
+            QTest::keyClick(w->ActiveEditor->AdvMemo, Qt::Key_F9);
+        else
+            QTest::mouseClick(w->tbCompile->widgetForAction(commands[second]), Qt::LeftButton);
+    });
+    w->fmMessages->Clear();
+    QTest::mouseClick(w->tbCompile->widgetForAction(commands[first]), Qt::LeftButton);
+
+    const QStringList output = p.output();
+    QCOMPARE(output.count(refused), 1);
+    const int runs = int(env->readFile(first == "Program" ? programmerLog : compilerLog).count("argc="));
+    QCOMPARE(runs, 1);
+    QVERIFY(!QFile::exists(first == "Program" ? compilerLog : programmerLog));
+    if (first == "Program")
+        QCOMPARE(output.count(R"(<FONT Color="clNavy">Ready<FONT Color="clBlack">)"), 1);
+    QCOMPARE(w->ActiveEditor->GetPageInfo().VersionBuild, build);  // nothing incremented
+    QVERIFY(!ShellState.ExtAppActive);
+}
+
+// Compile is asked for while the programmer runs; once that request has come and gone, closing
+// the window is refused for the programmer, which still runs, and names it.
+void tst_MainWindow::theCloseNamesTheToolStillRunning()
+{
+    qputenv("STANDIN_SLEEP", "1");
+    const auto unset = qScopeGuard([] { qunsetenv("STANDIN_SLEEP"); });
+    ProgrammerRun p(*env);
+    const QString tool = TestEnvironment::fixtureCompiler() + "/Programmers/record-args.sh";
+    p.addCustom("Slow", tool, "$long-hex-filename$");
+    p.choose(1);
+    MainWindow *w = p.main();
+    bool closed = true;
+    QTimer::singleShot(200, w, [&] {
+        qunsetenv("STANDIN_SLEEP");  // a compile, were it run, would end at once
+        w->actCompile->trigger();
+        QTimer::singleShot(300, w, [&] {
+            prompter->answer(mbNo);
+            closed = w->close();
+        });
+    });
+    p.program();
+    QVERIFY(!closed);
+    QCOMPARE(prompter->messages().last(), "Waiting for " + tool + " to complete\rEnd it and close Tavrin Studio?");
+    QVERIFY(w->isVisible());
 }
 
 void tst_MainWindow::aFailingProgrammerShowsItsExitCodeAndOutput()
