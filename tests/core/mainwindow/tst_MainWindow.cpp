@@ -50,6 +50,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 #include <csignal>
 #include <fcntl.h>
@@ -192,6 +193,9 @@ private slots:
     void shutdownWritesSettingsAndReopenList();
     void shutdownCancelWritesNothing();
     void shutdownRefusedWhileAToolRuns();
+    void aSettingsSaveThatFailsSaysWhy_data();
+    void aSettingsSaveThatFailsSaysWhy();
+    void aSettingsFileDamagedWhileRunningIsKeptAndTheSettingsWritten();
     void theHighlightedProgrammerIsTheOneProgramRuns();
     void programmerDetailsFollowTheSelection();
     void removingProgrammersKeepsTheChosenOne_data();
@@ -905,6 +909,82 @@ void tst_MainWindow::shutdownRefusedWhileAToolRuns()
              QString("Waiting for /opt/T/QMX/Zarcomp to complete\rEnd it and close Tavrin Studio?"));
     QCOMPARE(prompter->asked.last().buttons, MsgButtons(mbYes | mbNo));  // not answered Yes: stays open
     QCOMPARE(env->readFile(regFile(*env)), before);
+}
+
+void tst_MainWindow::aSettingsSaveThatFailsSaysWhy_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a full disk (past the file size limit)") << "full" << "File too large";
+    QTest::newRow("a read-only folder") << "read-only folder" << "Permission denied";
+    QTest::newRow("an immutable folder") << "immutable folder" << "Operation not permitted";
+}
+
+// The settings written at shutdown cannot be: the message gives the system's reason, never a
+// lock held by another program when none is.
+void tst_MainWindow::aSettingsSaveThatFailsSaysWhy()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, reason);
+    {
+        Run first;
+        QVERIFY(first.close());
+    }
+    const QByteArray before = env->readFile(regFile(*env));
+    Run run;
+    run.main()->resize(run.main()->size() + QSize(10, 10));  // something to save
+    std::optional<FileSizeLimit> full;
+    std::optional<NoTemporaryFileBeside> closed;
+    if (how == "full") {
+        full.emplace(8);
+    } else {
+        closed.emplace(regFile(*env), how);
+        if (!closed->holds)
+            QSKIP("this user can make files in such a folder");
+    }
+    QVERIFY(run.close());
+    full.reset();
+    closed.reset();
+    QCOMPARE(prompter->messages().size(), 2);  // the first start's, then this one
+    const QString message = prompter->messages().last();
+    QVERIFY2(message.startsWith("The settings could not be saved to " + regFile(*env)), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QVERIFY2(!message.contains("locked"), qPrintable(message));
+    QCOMPARE(env->readFile(regFile(*env)), before);
+}
+
+// Another program damages the settings file while the IDE runs. The save at shutdown keeps the
+// damaged file aside, says so as it happens, and writes every setting of the session; the next
+// start reads them, with nothing to say.
+void tst_MainWindow::aSettingsFileDamagedWhileRunningIsKeptAndTheSettingsWritten()
+{
+    {
+        Run first;
+        QVERIFY(first.close());
+    }
+    const QString page = env->writeFile("p/kept.bas", "x = 1\r\n");
+    const QByteArray damaged("WINE REGISTRY Version 2\n\n[A]\n\"X\"=dword:zz\n");
+    {
+        Run run;
+        run.main()->OpenPage(page, false, hlTavrin, true);
+        env->writeFile(regFile(*env), damaged);
+        prompter->asked.clear();
+        QVERIFY(run.close());
+    }
+    const QDir folder(QFileInfo(regFile(*env)).path());
+    const QStringList aside = folder.entryList({"user.reg.bad-*"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(env->readFile(folder.filePath(aside[0])), damaged);
+    QCOMPARE(prompter->messages().size(), 1);
+    const QString message = prompter->messages()[0];
+    QVERIFY2(message.contains(QDir::toNativeSeparators(folder.filePath(aside[0]))), qPrintable(message));
+    QVERIFY2(message.contains("the settings were written"), qPrintable(message));
+    QVERIFY2(!message.contains("starts with its default settings"), qPrintable(message));
+
+    prompter->asked.clear();
+    Run next;
+    QCOMPARE(prompter->messages(), QStringList());
+    QCOMPARE(next.tabs(), (QStringList{"Welcome", "kept"}));
 }
 
 // Add Custom, Update, a click on the highlighted new entry and OK make it the default: the
