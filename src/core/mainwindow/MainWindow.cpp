@@ -105,8 +105,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     SplashScreen = new StartupSplash;
     SplashScreen->SetVersionText(" ");
     SplashScreen->StayAbove(this);
-    SplashScreen->show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    SplashScreen->ShowOnScreen();
 
     IDESettings = new Settings();
     BuildCompiledExpressions();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -14,6 +15,7 @@ constexpr int TimeOutMs = 5000;
 constexpr int LinesPadding = 6;
 // About one frame of the screen: lines that come faster are shown together.
 constexpr int ShowEveryMs = 15;
+constexpr int ShowWaitMs = 500;
 }
 
 StartupSplash::StartupSplash(QWidget *parent)
@@ -48,6 +50,19 @@ StartupSplash::StartupSplash(QWidget *parent)
     connect(&showLater, &QTimer::timeout, this, &StartupSplash::ShowLatestLines);
     QTimer::singleShot(TimeOutMs, this, &QWidget::close);
     qApp->installEventFilter(this);
+}
+
+void StartupSplash::ShowOnScreen()
+{
+    show();
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (windowHandle() && windowHandle()->isExposed())
+            return;
+        QThread::msleep(2);
+    } while (waited.elapsed() < ShowWaitMs);
 }
 
 void StartupSplash::SetVersionText(const QString &text)

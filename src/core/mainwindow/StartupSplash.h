@@ -15,6 +15,10 @@ class StartupSplash : public QWidget {
 public:
     explicit StartupSplash(QWidget *parent = nullptr);
 
+    // Shows the splash and waits, a moment at most, until it is on the screen: the lines added
+    // later are drawn while the event loop does not run, and reach the screen only once the
+    // window system has shown the window.
+    void ShowOnScreen();
     void SetVersionText(const QString &text);
     QString VersionText() const;
     // Adds a line, shown at once: the event loop may not run until the window shows. Lines that
