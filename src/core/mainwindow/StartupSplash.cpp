@@ -3,6 +3,7 @@
 #include "MiniHtml.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
 #include <QThread>
@@ -84,7 +85,7 @@ void StartupSplash::AddLine(const QString &miniHtml)
         showLater.start(int(ShowEveryMs - sinceShown.elapsed()));  // the end of a quick burst shows too
 }
 
-int StartupSplash::LinesThatFit() const
+int StartupSplash::LinesThatFit()
 {
     // Measured as the label lays out its text, margins and padding included.
     const auto heightOf = [this](const QString &text) {

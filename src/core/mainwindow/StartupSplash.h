@@ -40,7 +40,7 @@ protected:
 
 private:
     void ShowLatestLines();
-    int LinesThatFit() const;
+    int LinesThatFit();
 
     QLabel *heading;
     QLabel *body;
