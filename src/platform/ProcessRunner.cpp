@@ -125,6 +125,7 @@ namespace {
 // A program being waited for.
 struct Running {
     QProcess *process = nullptr;
+    QString program;
     bool ended = false;
 };
 QList<Running *> running;                       // innermost last
@@ -146,6 +147,9 @@ public:
         running.removeLast();
         --ShellState.Depth;
         ShellState.ExtAppActive = ShellState.Depth > 0;
+        // The shutdown names what it waits for: the program still running, not the one just ended.
+        if (!running.isEmpty())
+            ShellState.AppName = running.last()->program;
         if (ShellState.Depth == 0)
             for (const auto &follow : std::exchange(afterOutermostWait, {}))
                 follow();
@@ -275,7 +279,7 @@ RunResult DoExecuteModal(const QString &program, const QStringList &arguments, c
     if (!process.waitForStarted(-1))
         return {false, process.errorString()};
 
-    Running run{&process};
+    Running run{&process, program};
     {
         RunningScope scope(program, run);
         if (process.state() != QProcess::NotRunning) {

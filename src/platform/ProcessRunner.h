@@ -11,8 +11,8 @@ class QProcess;
 
 #include <functional>
 
-// What the shutdown reads: a tool is being waited for, and which one was started last.
-// Runs inside runs are counted, so ExtAppActive holds until the outermost wait ends.
+// What the shutdown reads: a tool is being waited for, and which one (the innermost still
+// waited for). Runs inside runs are counted, so ExtAppActive holds until the outermost wait ends.
 struct ShellStateCounter {
     bool ExtAppActive = false;
     QString AppName;

@@ -6,6 +6,7 @@
 #include "TextFile.h"
 #include "WinPaths.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -79,6 +80,21 @@ void apply(Tree &tree, const Change &change)
     }
 }
 
+// Why the lock file beside the settings could not be made. Qt tells a lock held by another
+// program from the rest, but not the system's reason for the rest (a full disk, a folder that
+// takes no files): writing a file of a lock's size there, as a source is saved, gives it.
+QString whyNotLocked(const QLockFile &lock, const QString &lockPath, const QString &file)
+{
+    if (lock.error() == QLockFile::LockFailedError)
+        return QStringLiteral("%1 is locked by another program").arg(file);
+    const QString probe = QStringLiteral("%1.%2").arg(lockPath).arg(QCoreApplication::applicationPid());
+    QString why;
+    if (TextFile::writeAtomically(probe, QByteArray(256, '\n'), &why))
+        QFile::remove(probe);
+    return QStringLiteral("the lock file %1 could not be made: %2")
+        .arg(lockPath, why.isEmpty() ? QStringLiteral("the system gave no reason") : why);
+}
+
 std::unique_ptr<RegistryStore> &processStore()
 {
     static std::unique_ptr<RegistryStore> store;
@@ -96,32 +112,43 @@ struct RegistryStore::Impl {
     bool legacyLoaded = false;
     Tree legacy;
 
-    // Reads the file into `into`. A file that cannot be read is moved aside and the user told,
-    // so nothing of it is lost; the store then starts empty.
-    void readFile(Tree &into)
+    // Reads the file into `into`. A file that cannot be read is moved aside, so nothing of it is
+    // lost, and `into` is left empty: false, with why in `why` and where it went in `aside`
+    // (empty when it could not be moved).
+    bool readFile(Tree &into, QString &why, QString &aside)
     {
         into = Tree{};
         QFile f(file);
         if (!f.exists())
-            return;
-        QString why;
+            return true;
         if (!f.open(QIODevice::ReadOnly))
             why = f.errorString();
         else if (parse(f.readAll(), into, &why))
-            return;
+            return true;
         f.close();
         into = Tree{};
+        aside = file + ".bad-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+        if (!QFile::rename(file, aside))
+            aside.clear();
+        return false;
+    }
+
+    // At the start: the store starts empty, and the user is told.
+    void load()
+    {
+        QString why, aside;
+        if (readFile(tree, why, aside))
+            return;
         problem = why;
-        const QString aside = file + ".bad-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-        const bool moved = QFile::rename(file, aside);
         Prompter::instance().message(
             MsgKind::Warning,
-            moved ? QStringLiteral("The settings file %1 could not be read (%2).\rIt has been moved to %3, "
-                                   "and Tavrin Studio starts with its default settings.")
-                        .arg(QDir::toNativeSeparators(file), why, QDir::toNativeSeparators(aside))
-                  : QStringLiteral("The settings file %1 could not be read (%2), nor moved aside.\r"
-                                   "Tavrin Studio starts with its default settings.")
-                        .arg(QDir::toNativeSeparators(file), why),
+            !aside.isEmpty()
+                ? QStringLiteral("The settings file %1 could not be read (%2).\rIt has been moved to %3, "
+                                 "and Tavrin Studio starts with its default settings.")
+                      .arg(QDir::toNativeSeparators(file), why, QDir::toNativeSeparators(aside))
+                : QStringLiteral("The settings file %1 could not be read (%2), nor moved aside.\r"
+                                 "Tavrin Studio starts with its default settings.")
+                      .arg(QDir::toNativeSeparators(file), why),
             mbOK);
     }
 
@@ -183,7 +210,7 @@ RegistryStore::RegistryStore(const QString &file, const QString &legacyFile) : d
 {
     d->file = file;
     d->legacyFile = legacyFile;
-    d->readFile(d->tree);
+    d->load();
 }
 
 RegistryStore::~RegistryStore() = default;
@@ -291,19 +318,38 @@ bool RegistryStore::flush(QString *error)
     };
     if (!QDir().mkpath(QFileInfo(d->file).absolutePath()))
         return fail(QStringLiteral("cannot create the folder of %1").arg(d->file));
-    QLockFile lock(d->file + ".lock");
+    const QString lockPath = d->file + ".lock";
+    QLockFile lock(lockPath);
     lock.setStaleLockTime(30000);
     if (!lock.tryLock(10000))
-        return fail(QStringLiteral("%1 is locked by another program").arg(d->file));
-    // What another instance wrote since we loaded is kept: our changes go on top of the file as it is now.
+        return fail(whyNotLocked(lock, lockPath, d->file));
+    // What another instance wrote since we loaded is kept: our changes go on top of the file as it
+    // is now. A file damaged meanwhile is kept aside, and everything this instance knows is written.
     Tree merged;
-    d->readFile(merged);
-    for (const Change &c : std::as_const(d->changes))
-        apply(merged, c);
+    QString damage, aside;
+    const bool readable = d->readFile(merged, damage, aside);
+    if (readable) {
+        for (const Change &c : std::as_const(d->changes))
+            apply(merged, c);
+    } else {
+        merged = d->tree;
+    }
+    const QString keptAside = aside.isEmpty() ? QStringLiteral("could not be moved aside")
+                                              : "was kept as " + QDir::toNativeSeparators(aside);
     QString why;
-    if (!TextFile::writeAtomically(d->file, serialize(merged), &why))
+    if (!TextFile::writeAtomically(d->file, serialize(merged), &why)) {
+        if (!readable)
+            why += QStringLiteral("\rThe settings file was damaged (%1); it %2.").arg(damage, keptAside);
         return fail(why);
+    }
     d->tree = std::move(merged);
     d->changes.clear();
+    if (!readable)
+        Prompter::instance().message(
+            MsgKind::Warning,
+            QStringLiteral("The settings file %1 was found damaged (%2) as the settings were saved.\r"
+                           "The damaged file %3, and the settings were written to %1.")
+                .arg(QDir::toNativeSeparators(d->file), damage, keptAside),
+            mbOK);
     return true;
 }

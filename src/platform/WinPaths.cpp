@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <sys/stat.h>
-
 namespace WinPaths {
 
 namespace {
@@ -128,7 +126,7 @@ QString resolveCaseInsensitive(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    if (QFileInfo::exists(path))
+    if (FileSystemSnapshot::identity(path).exists)
         return path;
     const bool absolute = path.startsWith('/');
     const QStringList parts = path.split('/', Qt::SkipEmptyParts);
@@ -140,19 +138,11 @@ QString resolveCaseInsensitive(const QString &path)
             built = join + part;
             continue;
         }
-        if (QFileInfo::exists(join + part)) {
+        if (FileSystemSnapshot::identity(join + part).exists) {
             built = join + part;
             continue;
         }
-        const QDir dir(built.isEmpty() ? QStringLiteral(".") : built);
-        const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                  QDir::Name);
-        QString found;
-        for (const QString &e : entries)
-            if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                found = e;
-                break;
-            }
+        const QString found = FileSystemSnapshot::nameInFolder(built, part);
         if (found.isEmpty())
             return {};
         built = join + found;
@@ -224,15 +214,23 @@ QString cleanAbsolute(const QString &path)
     return path.isEmpty() ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-bool sameFile(const QString &a, const QString &b)
+bool sameFile(const QString &a, const QString &b) { return SameFileAs(a)(b); }
+
+SameFileAs::SameFileAs(const QString &path)
+    : fPath(path), fIdentity(path.isEmpty() ? FileIdentity() : FileSystemSnapshot::identity(path))
 {
-    if (a.isEmpty() || b.isEmpty())
+}
+
+bool SameFileAs::operator()(const QString &other) const
+{
+    if (fPath.isEmpty() || other.isEmpty())
         return false;
-    if (canonicalOf(cleanAbsolute(a)) == canonicalOf(cleanAbsolute(b)))
-        return true;
-    struct stat sa {}, sb {};
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
-        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    // Two files that exist are one when the system says so, whatever links lead to them; a name
+    // not there yet is compared through its folder's links.
+    const FileIdentity identity = FileSystemSnapshot::identity(other);
+    if (fIdentity.exists || identity.exists)
+        return fIdentity == identity;
+    return canonicalOf(cleanAbsolute(fPath)) == canonicalOf(cleanAbsolute(other));
 }
 
 }  // namespace WinPaths

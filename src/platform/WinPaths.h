@@ -1,6 +1,8 @@
 #pragma once
 // The one place that turns the Windows paths of stored settings and file formats into native
 // paths, knows the per-user folders, and finds names without regard to letter case.
+#include "FileSystemSnapshot.h"
+
 #include <QString>
 
 namespace WinPaths {
@@ -45,8 +47,20 @@ QString excludeTrailingDelimiter(const QString &path);
 QString parentFolder(const QString &path);
 // The absolute, cleaned form used to compare open pages.
 QString cleanAbsolute(const QString &path);
-// Whether two paths name one file: the same path with links resolved (for a file not there
-// yet, its folder's links), or the same device and inode (hard links).
+// Whether two paths name one file: the same device and inode, whatever links lead there (for a
+// file not there yet, the same path with its folder's links resolved).
 bool sameFile(const QString &a, const QString &b);
+
+// sameFile with one path fixed, what the system says of it asked once: for comparing one path
+// with many.
+class SameFileAs {
+public:
+    explicit SameFileAs(const QString &path);
+    bool operator()(const QString &other) const;
+
+private:
+    QString fPath;
+    FileIdentity fIdentity;
+};
 
 }  // namespace WinPaths

@@ -145,7 +145,8 @@ TEST(ProcessRunner, GivesTheReasonWhenAProgramCannotStart)
     EXPECT_EQ(ShellState.AppName, "before");
 }
 
-TEST(ProcessRunner, ANestedRunKeepsTheOuterOneActive)
+// Once the inner run has ended, the outer one is what still runs, and what the close names.
+TEST(ProcessRunner, ANestedRunKeepsTheOuterOneActiveAndNamed)
 {
     ensureApplication();
     TestEnvironment env;
@@ -153,20 +154,22 @@ TEST(ProcessRunner, ANestedRunKeepsTheOuterOneActive)
     const QString inner = writeScript(env, "inner", "exit 0\n");
     bool innerStarted = false;
     bool activeAfterInner = false;
+    QString nameAfterInner;
     int depthInside = 0;
     QTimer::singleShot(100, [&] {
         depthInside = ShellState.Depth;
         innerStarted = DoExecuteModal(inner, {}).started;
         activeAfterInner = ShellState.ExtAppActive;
+        nameAfterInner = ShellState.AppName;
     });
     const RunResult run = DoExecuteModal(outer, {});
     EXPECT_TRUE(run.started);
     EXPECT_TRUE(innerStarted);
     EXPECT_EQ(depthInside, 1);
     EXPECT_TRUE(activeAfterInner) << "the outer tool still runs";
+    EXPECT_EQ(nameAfterInner, outer);
     EXPECT_FALSE(ShellState.ExtAppActive);
     EXPECT_EQ(ShellState.Depth, 0);
-    EXPECT_EQ(ShellState.AppName, inner);
 }
 
 TEST(ProcessRunner, HandsOnWhatAProgramPrintsLineByLineAndHowItEnded)

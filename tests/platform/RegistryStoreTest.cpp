@@ -216,6 +216,36 @@ TEST_F(RegistryStoreTest, UnreadableFileIsMovedAsideWithAMessage)
     }
 }
 
+// Damaged by another program after the start: the flush keeps the damaged file aside, writes
+// everything this instance knows (what it read at the start too, not only its own changes) and
+// says so, in those words.
+TEST_F(RegistryStoreTest, FileDamagedAfterTheStartIsKeptAsideAndEverythingKnownWritten)
+{
+    {
+        RegistryStore first(file);
+        first.writeString(Options, "DefaultSourceFolder", "/home/u/QMX/User/");
+        ASSERT_TRUE(first.flush());
+    }
+    RegistryStore store(file);
+    store.writeInteger(Options, "TabWidth", 4);
+    const QByteArray damaged("WINE REGISTRY Version 2\n\n[A]\n\"X\"=dword:zz\n");
+    env.writeFile(file, damaged);
+    ASSERT_TRUE(store.flush());
+
+    const QStringList entries = folderEntries();
+    ASSERT_EQ(entries.size(), 2) << entries.join(", ").toStdString();
+    ASSERT_TRUE(entries[1].startsWith("user.reg.bad-"));
+    EXPECT_EQ(env.readFile(env.configHome() + "/TavrinStudio/" + entries[1]), damaged);
+    RegistryStore next(file);
+    EXPECT_EQ(next.readString(Options, "DefaultSourceFolder"), "/home/u/QMX/User/");
+    EXPECT_EQ(next.readInteger(Options, "TabWidth"), 4);
+    ASSERT_EQ(prompter.messages().size(), 1);
+    const QString message = prompter.messages()[0];
+    EXPECT_TRUE(message.contains("was kept as " + QDir::toNativeSeparators(env.configHome() + "/TavrinStudio/" + entries[1])))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("the settings were written to")) << message.toStdString();
+}
+
 TEST_F(RegistryStoreTest, FileCutAtAnyLineEndIsKnownToBeIncomplete)
 {
     RegistryStore good(file);

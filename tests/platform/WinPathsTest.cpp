@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <unistd.h>
 
 using namespace WinPaths;
@@ -99,6 +101,33 @@ TEST(WinPaths, FindsNamesWithoutRegardToCase)
     EXPECT_EQ(resolveCaseInsensitive(root + "/qmx/includes/other.inc"), root + "/QMX/includes/other.inc");
     EXPECT_EQ(resolveCaseInsensitive(root + "/QMX/Includes/PPI/P18F452.ppi"), QString());
     EXPECT_EQ(resolveOrSame(root + "/none.bas"), root + "/none.bas");
+}
+
+// The same answers whether a file system snapshot lives or not; within one, what was looked at
+// is not looked at again, so a file made meanwhile shows only once the snapshot has ended.
+TEST(WinPaths, ASnapshotAnswersAsTheFileSystemDidWhenFirstAsked)
+{
+    for (const bool inSnapshot : {false, true}) {
+        TestEnvironment env;
+        const QString root = env.root();
+        env.writeFile("src/X.PBE", "x");
+        env.writeFile("src/x.Pbe", "x");
+        env.writeFile("src/a.bas", "a");
+        QFile::link(root + "/src", root + "/link");
+        std::optional<FileSystemSnapshot> snapshot;
+        if (inSnapshot)
+            snapshot.emplace();
+        EXPECT_EQ(resolveCaseInsensitive(root + "/src/x.pbe"), root + "/src/X.PBE") << inSnapshot;
+        EXPECT_EQ(resolveCaseInsensitive(root + "/SRC/A.BAS"), root + "/src/a.bas") << inSnapshot;
+        EXPECT_TRUE(sameFile(root + "/link/a.bas", root + "/src/a.bas")) << inSnapshot;
+        EXPECT_EQ(resolveCaseInsensitive(root + "/src/B.bas"), QString()) << inSnapshot;
+
+        env.writeFile("src/b.BAS", "b");
+        EXPECT_EQ(resolveCaseInsensitive(root + "/src/B.bas"), inSnapshot ? QString() : root + "/src/b.BAS")
+            << inSnapshot;
+        snapshot.reset();
+        EXPECT_EQ(resolveCaseInsensitive(root + "/src/B.bas"), root + "/src/b.BAS") << inSnapshot;
+    }
 }
 
 TEST(WinPaths, NameHelpers)

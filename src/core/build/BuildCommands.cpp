@@ -9,6 +9,7 @@
 #include "build/VersionPane.h"
 
 #include <QFile>
+#include <QScopedValueRollback>
 
 using CompileResult::escaped;
 
@@ -48,12 +49,26 @@ QString BuildCommands::compilerProgram(const QString &compilerPath)
 
 void BuildCommands::addError(const QString &text) { fMessages.AddLine(redLine(escaped(text))); }
 
-void BuildCommands::actCompileExecute() { compile(); }
+bool BuildCommands::refusedWhileRunning(const QString &command)
+{
+    if (fRunning.isEmpty())
+        return false;
+    fMessages.AddLines({MessageLine::literal(command + " not started: " + fRunning + " is still running")});
+    fMessages.ShowLast();
+    return true;
+}
+
+void BuildCommands::actCompileExecute()
+{
+    if (!refusedWhileRunning("Compile"))
+        compile();
+}
 
 bool BuildCommands::compile()
 {
     if (!fHost.hasActiveEditor())
         return true;
+    const QScopedValueRollback running(fRunning, QStringLiteral("the compiler"));
     fMessages.Clear();
     const QString page = fHost.activeFilename();
     fMessages.AddLine(savingLine('"' + page + '"'));
@@ -132,19 +147,30 @@ void BuildCommands::ProcessResults(const QString &source, bool Replace)
 
 void BuildCommands::actCompileIncVerExecute()
 {
+    if (refusedWhileRunning("Compile and Increment Build"))
+        return;
     fVersion.IncrementBuild();
-    actCompileExecute();
+    compile();
 }
 
 void BuildCommands::actCompAndProgExecute(const ProgrammerTool &programmer)
 {
+    if (refusedWhileRunning("Compile and Program"))
+        return;
     // Whatever the compile gave, unless the user ended the compiler.
     if (compile())
-        actProgramExecute(programmer);
+        program(programmer);
 }
 
 void BuildCommands::actProgramExecute(const ProgrammerTool &programmer)
 {
+    if (!refusedWhileRunning("Program"))
+        program(programmer);
+}
+
+void BuildCommands::program(const ProgrammerTool &programmer)
+{
+    const QScopedValueRollback running(fRunning, "the programmer " + programmer.DisplayName);
     QString hexPath;
     QString device;
     if (fHost.hasActiveEditor()) {

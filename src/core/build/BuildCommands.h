@@ -15,6 +15,9 @@ class BuildCommands {
 public:
     BuildCommands(IBuildHost &host, MessagesPane &messages, VersionPane &version);
 
+    // While one command runs its program, the window stays live; another command started then
+    // does not run (it would compile, or drive the device, a second time at once): the output
+    // list says so, and the first runs to its end.
     void actCompileExecute();
     void actCompileIncVerExecute();
     // The programmer is the selector's entry (GetProgrammerInfo of its item index). Its output
@@ -29,8 +32,11 @@ public:
     static QString compilerProgram(const QString &compilerPath);
 
 private:
+    // True, having said so, when a command's program runs: `command` is not started.
+    bool refusedWhileRunning(const QString &command);
     // Compile; false when the user ended the compiler, so nothing more is run.
     bool compile();
+    void program(const ProgrammerTool &programmer);
     bool saveOpenIncludeFiles(const QString &source);
     void addError(const QString &text);
     // A page that was not written stops the compile: why, when known, and that nothing ran.
@@ -39,6 +45,7 @@ private:
     IBuildHost &fHost;
     MessagesPane &fMessages;
     VersionPane &fVersion;
+    QString fRunning;  // what runs now ("the compiler", "the programmer X"), empty when nothing
 };
 
 // What the programmer selector's item index enables: Program for an entry other than "<none>"

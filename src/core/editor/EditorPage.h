@@ -83,7 +83,7 @@ public:
     void SetNotes(const QString &Value) { fNotes = Value; }
     tSavedStates SavedState() const { return fSavedState; }
     void SetSavedState(tSavedStates Value) { fSavedState = Value; }
-    QString FileName() const { return fPageInfo.Filename; }
+    const QString &FileName() const { return fPageInfo.Filename; }
     bool Modified() const;  // the source editor's modified flag, the one that counts
     CodeEditor *Editor() const { return AdvMemo; }
     TextEncoding Encoding() const { return fEncoding; }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -35,7 +36,6 @@ BasicLexer::BasicLexer(Styler &styler, QObject *parent)
 {
     ApplyStyles();
     connect(&fStyler, &Styler::stylesChanged, this, &BasicLexer::ApplyStyles);
-    connect(&fStyler, &Styler::wordsChanged, this, &BasicLexer::Restyle);
 }
 
 QString BasicLexer::description(int style) const
@@ -86,6 +86,7 @@ void BasicLexer::Restyle()
     QsciScintilla *ed = editor();
     if (!ed)
         return;
+    fWordsStyled = fStyler.WordsGeneration();
     // A word or two typed into a declaration: only the lines holding them change colour. Any
     // other change: only what is shown is styled again, when it is next drawn, which for a view
     // far down a long source means every line above it.
@@ -134,14 +135,46 @@ bool BasicLexer::RestyleLinesWith(const std::vector<std::string> &words, long st
 
 void BasicLexer::setEditor(QsciScintilla *ed)
 {
-    if (QsciScintilla *old = editor())
+    if (QsciScintilla *old = editor()) {
         disconnect(old, nullptr, this, nullptr);
+        old->removeEventFilter(this);
+    }
+    FollowWords(false);
     QsciLexerCustom::setEditor(ed);
     if (!ed)
         return;
+    fWordsStyled = fStyler.WordsGeneration();
+    ed->installEventFilter(this);
+    FollowWords(ed->isVisible());
     connect(ed, &QsciScintilla::SCN_CHARADDED, this, &BasicLexer::OnCharAdded);
     connect(ed, &QsciScintilla::userListActivated, this, &BasicLexer::OnListActivated);
     ApplyStyles();
+}
+
+void BasicLexer::FollowWords(bool follow)
+{
+    if (follow == bool(fFollowing))
+        return;
+    if (follow)
+        fFollowing = connect(&fStyler, &Styler::wordsChanged, this, &BasicLexer::Restyle);
+    else
+        disconnect(std::exchange(fFollowing, {}));
+}
+
+bool BasicLexer::eventFilter(QObject *watched, QEvent *event)
+{
+    // An editor out of sight does not follow the words: opening many pages changes them once for
+    // each, and every page behind would search its text each time. Shown again, it is styled
+    // anew when they changed meanwhile.
+    if (watched == editor() && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        const bool shown = event->type() == QEvent::Show;
+        FollowWords(shown);
+        if (shown && fWordsStyled != fStyler.WordsGeneration()) {
+            fWordsStyled = fStyler.WordsGeneration();
+            editor()->SendScintilla(Sci::SCI_STARTSTYLING, 0L, 0x1fL);
+        }
+    }
+    return QsciLexerCustom::eventFilter(watched, event);
 }
 
 void BasicLexer::styleText(int start, int end)

@@ -31,9 +31,14 @@ public:
     // A word ended by a blank, a symbol or a line end takes the letter case the styler gives it.
     void SetAutoCorrect(bool enabled) { fAutoCorrect = enabled; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void ApplyStyles();
     void Restyle();
+    // Restyles on every change of the words while `follow`.
+    void FollowWords(bool follow);
     // Styles again the lines before `styled` that hold one of the words (ASCII lower case, found
     // without regard to case) and keeps the rest as styled; false when too many lines hold them.
     bool RestyleLinesWith(const std::vector<std::string> &words, long styled);
@@ -47,4 +52,6 @@ private:
     std::vector<char> fStyles;
     bool fParameterHints = true;
     bool fAutoCorrect = true;
+    QMetaObject::Connection fFollowing;
+    quint64 fWordsStyled = 0;  // the styler's words generation the text was last styled for
 };

@@ -205,6 +205,7 @@ void Styler::SetWords(std::initializer_list<std::pair<int, const QStringList &>>
     std::vector<std::string> &words = fLastChange.words;
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
+    ++fWordsGeneration;
     emit wordsChanged();
 }
 

@@ -110,6 +110,8 @@ public:
         std::vector<std::string> words;
     };
     const TWordChange &LastWordChange() const { return fLastChange; }
+    // Counts the changes of the word lists: whoever missed wordsChanged can tell it did.
+    quint64 WordsGeneration() const { return fWordsGeneration; }
 
 signals:
     void stylesChanged();
@@ -144,4 +146,5 @@ private:
     };
     std::unordered_map<std::string, WordEntry, WordHash, std::equal_to<>> fWordTable;
     TWordChange fLastChange;
+    quint64 fWordsGeneration = 0;
 };

@@ -2,12 +2,14 @@
 // first showing (panes filled, welcome page, reopened files), the pane commands, icon sizes,
 // and shutdown (the refusal while a tool runs, the page questions, the settings written once).
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PageStack.h"
 
 #include "CodeEditor.h"
 #include "mainwindow/ApplicationForms.h"
 #include "build/BuildCommands.h"
 #include "language/CodeAnalyser.h"
 #include "ElidedLabel.h"
+#include "FileSystemSnapshot.h"
 #include "ColorRef.h"
 #include "HelpSystem.h"
 #include "hex/HexFileViewer.h"
@@ -38,6 +40,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -49,9 +52,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSplitter>
-#include <QStackedLayout>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
@@ -102,8 +105,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     SplashScreen = new StartupSplash;
     SplashScreen->SetVersionText(" ");
     SplashScreen->StayAbove(this);
-    SplashScreen->show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    SplashScreen->ShowOnScreen();
 
     IDESettings = new Settings();
     BuildCompiledExpressions();
@@ -128,6 +130,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     connect(fmVersion, &VersionPane::helpRequested, this, [](int context) { HelpSystem::showHelp(context); });
     ConnectBuildCommands();
     qApp->installEventFilter(this);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { clipboardHasText.reset(); });
     ConnectOptions();
     ConnectCommands();
     fmQMXPPSMain = new PinSelectWizard(this);
@@ -243,9 +246,9 @@ void MainWindow::FormShow()
     ApplyPaneSizes();
     blankPage = new QWidget(pnlEditPage);
     blankPage->setObjectName("pnlNoPage");
-    pageStack->addWidget(blankPage);
+    pageStack->AddPage(blankPage);
     if (fmWelcome)
-        pageStack->addWidget(fmWelcome);
+        pageStack->AddPage(fmWelcome);
     pageStack->setCurrentWidget(blankPage);
 
     embed(fmLibExplorer, pnlLibExpl);
@@ -294,6 +297,13 @@ void MainWindow::FormShow()
 
 void MainWindow::ReopenFiles()
 {
+    // Each file of a long list costs the same however many came before: every file and folder
+    // is looked at once, and the tab row, hidden meanwhile, is laid out once at the end instead of
+    // after every tab.
+    const FileSystemSnapshot snapshot;
+    const bool tabsShown = !EditorTabs->isHidden();
+    EditorTabs->hide();
+    const auto showTabs = qScopeGuard([this, tabsShown] { EditorTabs->setVisible(tabsShown); });
     for (QString file = IDESettings->GetNextFileItem(); !file.isEmpty(); file = IDESettings->GetNextFileItem()) {
         const QFileInfo info(file);
         const QString name = info.fileName().toHtmlEscaped();

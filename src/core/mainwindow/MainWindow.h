@@ -6,20 +6,23 @@
 #include "mainwindow/IconSizes.h"
 #include "CoreTypes.h"
 #include "PageHost.h"
+#include "WinPaths.h"
 
 #include <QList>
+#include <QMultiHash>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
 class QSplitter;
-class QStackedLayout;
+class PageStack;
 class QStatusBar;
 class QTabBar;
 class QToolBar;
@@ -299,7 +302,19 @@ private:
     void ShowEditState();  // read-only or modified, of the active editor page
 
     QList<PageEntry> FormsList;
-    QStackedLayout *pageStack = nullptr;
+    // While a file system snapshot lives (a long list opened in one go): the files of the pages
+    // by identity, so that finding a file's page does not ask every page.
+    struct PageFileIndex {
+        quint64 snapshot = 0;
+        qsizetype indexed = 0;  // FormsList entries indexed, from the first
+        QMultiHash<FileIdentity, QPointer<QWidget>> pages;
+    };
+    mutable PageFileIndex pageFiles;
+    QString PageFile(int Index) const;  // the file of an editor or PDF page, else empty
+    int IndexedPageOf(const FileIdentity &Identity, const WinPaths::SameFileAs &Wanted) const;
+    bool ClipboardHasText();
+    std::optional<bool> clipboardHasText;  // known until the clipboard changes or the event loop runs
+    PageStack *pageStack = nullptr;
     QWidget *blankPage = nullptr;  // shown while no tab is open
     QList<QLabel *> statusPanels;
     IconChoice icons;

@@ -1,6 +1,8 @@
 // Building the main window's components: actions, menus, toolbars and the three panes around
 // the page area. Names are the ones the rest of the IDE and the tests look components up by.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PageStack.h"
+#include "mainwindow/PageTabBar.h"
 
 #include "editor/ClipListView.h"
 #include "DisabledImagesPatch.h"
@@ -19,7 +21,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSplitter>
-#include <QStackedLayout>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -538,7 +539,7 @@ QWidget *MainWindow::CreateCentre()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    EditorTabs = new QTabBar(pnlPageHolder);
+    EditorTabs = new PageTabBar(pnlPageHolder);
     EditorTabs->setObjectName("EditorTabs");
     EditorTabs->setDocumentMode(true);
     EditorTabs->setExpanding(false);
@@ -551,7 +552,7 @@ QWidget *MainWindow::CreateCentre()
 
     pnlEditPage = new QWidget(pnlPageHolder);
     pnlEditPage->setObjectName("pnlEditPage");
-    pageStack = new QStackedLayout(pnlEditPage);
+    pageStack = new PageStack(pnlEditPage);
     pageStack->setContentsMargins(0, 0, 0, 0);
     column->addWidget(pnlEditPage, 1);
 

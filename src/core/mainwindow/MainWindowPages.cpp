@@ -2,6 +2,7 @@
 // pages of the right kind, new pages, the page switch that binds the tools to the selected
 // page, saving and closing with their questions, the title, the status bar and action states.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PageStack.h"
 
 #include "wizards/InterruptNames.h"
 #include "wizards/PinDefinitions.h"
@@ -30,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -37,7 +39,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QSignalBlocker>
-#include <QStackedLayout>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -93,8 +94,10 @@ void MainWindow::AddPage(tIDEPageType Kind, QWidget *Form)
 
 void MainWindow::RemovePage(int Index)
 {
-    if (Index >= 0 && Index < FormsList.size())
+    if (Index >= 0 && Index < FormsList.size()) {
         FormsList.removeAt(Index);
+        pageFiles = {};
+    }
 }
 
 tIDEPageType MainWindow::PageType(int Index) const
@@ -192,7 +195,7 @@ EditorPage *MainWindow::AddEditPage(const QString &PageName, tEditHighlighter pH
     AddPage(ptEditor, editor);
     const QString caption = captionOf(PageName);
     EditorTabs->addTab(PageIcon(ptEditor), mnemonicSafe(caption));
-    pageStack->addWidget(editor);
+    pageStack->AddPage(editor);
     editor->SetHighlighter(pHighlighter);
     PageRecord info = editor->GetPageInfo();
     info.DisplayName = caption;
@@ -240,7 +243,7 @@ void MainWindow::ShowViewerPage(tIDEPageType Kind, QWidget *Page, const QString 
 {
     AddPage(Kind, Page);
     EditorTabs->addTab(PageIcon(Kind), mnemonicSafe(Name));
-    pageStack->addWidget(Page);
+    pageStack->AddPage(Page);
     ShowPage(Page);
     SelectTab(EditorTabs->count() - 1);
     SetEditorActState(easDisabled);
@@ -271,7 +274,7 @@ void MainWindow::AddWelcome()
     EditorTabs->addTab(PageIcon(ptWelcom), WelcomeName);
     SelectTab(EditorTabs->count() - 1);
     if (pageStack->indexOf(fmWelcome) < 0)
-        pageStack->addWidget(fmWelcome);
+        pageStack->AddPage(fmWelcome);
     fmWelcome->FileName = WelcomeName;
     connect(fmWelcome, &WelcomePage::On_OpenPage, this, &MainWindow::OnOpenPageEvent, Qt::UniqueConnection);
     connect(fmWelcome, &WelcomePage::On_OpenProj, this, &MainWindow::OnOpenProjEvent, Qt::UniqueConnection);
@@ -302,26 +305,53 @@ void MainWindow::actNewTextExecute()
 
 // ---- Opening ----
 
+QString MainWindow::PageFile(int Index) const
+{
+    if (PageType(Index) == ptEditor)
+        if (auto *editor = qobject_cast<EditorPage *>(PageForm(Index)))
+            return editor->FileName();
+    if (PageType(Index) == ptPDF)
+        if (auto *page = qobject_cast<PdfPage *>(PageForm(Index)))
+            return page->FileName;
+    return {};
+}
+
+int MainWindow::IndexedPageOf(const FileIdentity &Identity, const WinPaths::SameFileAs &Wanted) const
+{
+    if (pageFiles.snapshot != FileSystemSnapshot::Current())
+        pageFiles = {FileSystemSnapshot::Current(), 0, {}};
+    // Pages are added at the end; a removal starts the index again.
+    for (; pageFiles.indexed < FormsList.size(); ++pageFiles.indexed) {
+        const FileIdentity file = FileSystemSnapshot::identity(PageFile(pageFiles.indexed));
+        if (file.exists)
+            pageFiles.pages.insert(file, FormsList[pageFiles.indexed].form);
+    }
+    int first = -1;
+    for (const QPointer<QWidget> &form : pageFiles.pages.values(Identity)) {
+        const int tab = TabOfForm(form);
+        if (tab >= 0 && (first < 0 || tab < first) && Wanted(PageFile(tab)))
+            first = tab;
+    }
+    return first;
+}
+
 bool MainWindow::PageIsOpen(const QString &FileName, int &Index) const
 {
     // A page shows a file, whatever path it was reached by: links, hard links or "..", but
     // never a name spelled in another case, since Linux file names differ by case.
-    for (int i = 0; i < EditorTabs->count(); ++i) {
-        const tIDEPageType kind = PageType(i);
-        if (kind == ptEditor) {
-            auto *editor = qobject_cast<EditorPage *>(PageForm(i));
-            if (editor && WinPaths::sameFile(editor->GetPageInfo().Filename, FileName)) {
-                Index = i;
-                return true;
-            }
-        } else if (kind == ptPDF) {
-            auto *page = qobject_cast<PdfPage *>(PageForm(i));
-            if (page && WinPaths::sameFile(page->FileName, FileName)) {
-                Index = i;
-                return true;
-            }
-        }
+    const WinPaths::SameFileAs wanted(FileName);
+    const FileIdentity identity = FileSystemSnapshot::identity(FileName);
+    if (FileSystemSnapshot::Current() && identity.exists) {
+        // Opening a long list in one go: the file's page is found without asking every page.
+        const int page = IndexedPageOf(identity, wanted);
+        Index = page >= 0 ? page : EditorTabs->count();
+        return page >= 0;
     }
+    for (int i = 0; i < EditorTabs->count(); ++i)
+        if (wanted(PageFile(i))) {
+            Index = i;
+            return true;
+        }
     Index = EditorTabs->count();
     return false;
 }
@@ -926,6 +956,17 @@ void MainWindow::SetFileActStates()
     EditorTabs->setContextMenuPolicy(tabs ? Qt::CustomContextMenu : Qt::NoContextMenu);
 }
 
+bool MainWindow::ClipboardHasText()
+{
+    // The desktop's clipboard is asked through the display server, and opening a page asks
+    // several times: the answer holds until the clipboard changes or the event loop next runs.
+    if (!clipboardHasText) {
+        clipboardHasText = !QGuiApplication::clipboard()->text().isEmpty();
+        QTimer::singleShot(0, this, [this] { clipboardHasText.reset(); });
+    }
+    return *clipboardHasText;
+}
+
 void MainWindow::SetEditorActState(tEditActStates State)
 {
     EditorPage *editor = ActiveEditor;
@@ -937,7 +978,7 @@ void MainWindow::SetEditorActState(tEditActStates State)
     actCut->setEnabled(canCut);
     actCopy->setEnabled(canCut);
     actDelete->setEnabled(canCut);
-    actPaste->setEnabled(edit && !memo->isReadOnly() && !QGuiApplication::clipboard()->text().isEmpty());
+    actPaste->setEnabled(edit && !memo->isReadOnly() && ClipboardHasText());
     actUndo->setEnabled(edit && memo->isUndoAvailable());
     actRedo->setEnabled(edit && memo->isRedoAvailable());
     for (QAction *a : {actFind, actReplace, actSelectAll, actAddBookmark, actIndent, actOutDent, actBlockComment,

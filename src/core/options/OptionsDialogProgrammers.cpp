@@ -291,16 +291,19 @@ void OptionsDialog::btnRemoveProgrammerClick()
     const int index = lbAvailableProgrammers->currentRow();
     if (index < 1)
         return;
+    // The entry was highlighted to be removed, not chosen: the programmer chosen stays the one
+    // the main window's selector runs, or none when that is the one removed. Nothing else is
+    // chosen in its place, whether the dialog then ends with OK, Apply or Cancel.
+    const int chosen = ProgrammerIndexAfterRemoval(
+        SelectedProgrammer ? SelectedProgrammer() : IDESettings->Preferences().DefaultProgrammer, index);
     IDESettings->RemoveProgrammer(index - 1);
     {
         const QSignalBlocker quiet(lbAvailableProgrammers);
         delete lbAvailableProgrammers->takeItem(index);
-        lbAvailableProgrammers->setCurrentRow(index - 1);
+        lbAvailableProgrammers->setCurrentRow(chosen);
     }
-    lbAvailableProgrammersClick();
-    AppPrefs.DefaultProgrammer = index - 1;
-    // The entry above is only highlighted here, as a click would: the programmer the main
-    // window's selector runs stays the one chosen, until Apply or OK make the highlighted one so.
+    lbAvailableProgrammersClick();  // its details, and it is the one Apply and OK commit
+    AppPrefs.DefaultProgrammer = chosen;
     emit ProgrammerRemoved(index);
 }
 

@@ -123,9 +123,9 @@ void ProjectDocument::SetValue(const QString &Name, const QString &Value)
     }
 }
 
-int ProjectDocument::FindMarker(const QString &Marker) const
+int ProjectDocument::FindMarker(const QString &Marker, int From) const
 {
-    for (int i = 0; i < Lines.size(); ++i)
+    for (int i = From; i < Lines.size(); ++i)
         if (sameText(Lines[i], Marker))
             return i;
     return -1;
@@ -145,13 +145,33 @@ QList<ProjectEntry> ProjectDocument::Entries(tFileCategory Category) const
     return entries;
 }
 
-bool ProjectDocument::AddFile(const QString &FileName, tFileCategory Category)
+int ProjectDocument::SectionEnd(tFileCategory Category) const
 {
     const CategoryDelimiters delims = CatDelimiters(Category);
-    if (delims.CStr.isEmpty() || FileName == delims.Ext || FindMarker(delims.CStr) < 0)
-        return false;
-    const int end = FindMarker(delims.CEnd);
-    if (end < 0)
+    if (delims.CStr.isEmpty())
+        return -1;
+    // An end marker above the start (a stray line) ends nothing: added there, a file would lie
+    // outside every section.
+    const int start = FindMarker(delims.CStr);
+    return start < 0 ? -1 : FindMarker(delims.CEnd, start + 1);
+}
+
+QString ProjectDocument::SectionProblem(tFileCategory Category) const
+{
+    const CategoryDelimiters delims = CatDelimiters(Category);
+    if (delims.CStr.isEmpty())
+        return QStringLiteral("it has no section for such files");
+    if (FindMarker(delims.CStr) < 0)
+        return QStringLiteral("it has no %1 line").arg(delims.CStr);
+    if (SectionEnd(Category) < 0)
+        return QStringLiteral("its %1 section has no %2 line after it").arg(delims.CStr, delims.CEnd);
+    return {};
+}
+
+bool ProjectDocument::AddFile(const QString &FileName, tFileCategory Category)
+{
+    const int end = SectionEnd(Category);
+    if (end < 0 || FileName == CatDelimiters(Category).Ext)
         return false;
     Lines.insert(end, FileName);
     return true;

@@ -57,9 +57,13 @@ public:
     // The entries of a category in file order: the lines after its start marker (any case) up to
     // its end marker (exact case) or the end of the file. None without a start marker.
     QList<ProjectEntry> Entries(tFileCategory Category) const;
-    // Inserts the path before the category's end marker (any case). False, changing nothing,
-    // when the start or end marker is missing or the path is the category's default name.
+    // Inserts the path before the section's end: the first end marker (any case) after its start
+    // marker. False, changing nothing, when there is no such section (SectionProblem says why)
+    // or the path is the category's default name.
     bool AddFile(const QString &FileName, tFileCategory Category);
+    // Why files cannot be added to the category's section, in the user's words; empty when
+    // they can.
+    QString SectionProblem(tFileCategory Category) const;
     // Inserts the path straight after "[Sources]"; false when that marker is missing.
     bool InsertMainSource(const QString &FileName);
     // Deletes the first line equal to the path; false when there is none.
@@ -78,5 +82,6 @@ public:
 
 private:
     int FindValueLine(const QString &Name) const;
-    int FindMarker(const QString &Marker) const;  // any case
+    int FindMarker(const QString &Marker, int From = 0) const;  // any case
+    int SectionEnd(tFileCategory Category) const;               // the end marker's line, or -1
 };

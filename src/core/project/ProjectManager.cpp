@@ -682,8 +682,13 @@ void ProjectManager::actOpenAllFilesExecute()
 
 bool ProjectManager::AddFileToProjFile(const QString &FileName, tFileCategory Category)
 {
-    if (!fProjectFile.AddFile(FileName, Category))
+    if (!fProjectFile.AddFile(FileName, Category)) {
+        // A section that cannot take the file: the user is told which project file needs mending.
+        if (const QString problem = fProjectFile.SectionProblem(Category); !problem.isEmpty())
+            showError(QStringLiteral("The project file %1 is damaged: %2.\r%3 was not added to the project.")
+                          .arg(fProjectFilename, problem, FileName));
         return false;
+    }
     PopulateTree();
     MarkChanged();
     return true;
@@ -700,8 +705,8 @@ void ProjectManager::actAddFileToProjExecute()
         "Open", IDESettings ? IDESettings->Preferences().DefSourcePath : ProjectPath, filter);
     if (file.isEmpty())
         return;
-    AddFileToProjFile(file, CategoryOfFile(file));
-    fPages->OpenPage(file, false, hlTavrin, true);
+    if (AddFileToProjFile(file, CategoryOfFile(file)))
+        fPages->OpenPage(file, false, hlTavrin, true);
 }
 
 void ProjectManager::AddFileToProj()

@@ -513,30 +513,29 @@ private slots:
         QCOMPARE(versionHelp[0][0].toInt(), 43);
     }
 
-    void aToolStartedDuringACompileKeepsTheCloseRefusal()
+    // Program during a compile is not started: the close is still refused, for the compiler,
+    // and the compile's result follows the line that says so.
+    void aToolStartedDuringACompileIsNotStarted()
     {
         Rig rig;
         const QString source = rig.src + "/p.bas";
         rig.host.addPage(source, "x\r\n");
         rig.env.writeFile(rig.src + "/p.hex", ":00000001FF\r\n");
         qputenv("STANDIN_SLEEP", "1");
-        bool activeDuringCompile = false;
         bool activeAfterProgram = false;
-        QString appDuringCompile;
+        QString appAfterProgram;
         QTimer::singleShot(300, [&] {
-            activeDuringCompile = ShellState.ExtAppActive;
-            appDuringCompile = ShellState.AppName;
             qunsetenv("STANDIN_SLEEP");
             rig.build.actProgramExecute(rig.programmer("$long-hex-filename$"));
             activeAfterProgram = ShellState.ExtAppActive;
+            appAfterProgram = ShellState.AppName;
         });
         rig.build.actCompileExecute();
-        QVERIFY(activeDuringCompile);
-        QCOMPARE(appDuringCompile, BuildCommands::compilerProgram(TestEnvironment::fixtureCompiler()));
-        QVERIFY2(activeAfterProgram, "the compiler is still running");
+        QVERIFY(activeAfterProgram);
+        QCOMPARE(appAfterProgram, BuildCommands::compilerProgram(TestEnvironment::fixtureCompiler()));
         QVERIFY(!ShellState.ExtAppActive);
-        QCOMPARE(rig.texts().mid(2, 2), QStringList({programming("p.hex", "Fake"), ready}));
-        QCOMPARE(rig.texts().mid(4), success("18F4550"));
+        QCOMPARE(rig.texts().mid(2, 1), QStringList{"Program not started: the compiler is still running"});
+        QCOMPARE(rig.texts().mid(3), success("18F4550"));
     }
 };
 

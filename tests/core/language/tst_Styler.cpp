@@ -286,25 +286,34 @@ void tst_Styler::restylesFromTheLineBeforeAnEdit()
     QCOMPARE(styleAt(int(editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, 1999UL))), scElement(hiQMXKwd));
 }
 
+// Every editor takes the new words: one in sight at once, one out of sight (a page behind the
+// one shown) when it comes into sight; while out of sight it does not follow them at all.
 void tst_Styler::pageListsRecolourEveryEditor()
 {
-    QsciScintilla second;
-    auto *secondLexer = new BasicLexer(*styler, &second);
-    second.setLexer(secondLexer);
+    QsciScintilla behind;
+    auto *behindLexer = new BasicLexer(*styler, &behind);
+    behind.setLexer(behindLexer);
     const QString text = "ADCON1 = 7 : MyProc\n";
     editor->setText(text);
-    second.setText(text);
+    behind.setText(text);
+    behind.show();
     colourise();
-    colourise(&second);
+    colourise(&behind);
     QCOMPARE(styleAt(0), int(scDefault));
+    behind.hide();
 
+    QSignalSpy restyled(styler.get(), &Styler::wordsChanged);
     styler->SetWords(hiSFR, {"ADCON1"});
     styler->SetWords(hiIdentifier, {"MyProc"});
+    QCOMPARE(restyled.size(), 2);
     colourise();
-    colourise(&second);
     QCOMPARE(styleAt(0), scElement(hiSFR));
-    QCOMPARE(int(second.SendScintilla(Sci::SCI_GETSTYLEAT, 0UL)), scElement(hiSFR));
-    QCOMPARE(int(second.SendScintilla(Sci::SCI_GETSTYLEAT, 13UL)), scElement(hiIdentifier));
+    QCOMPARE(int(behind.SendScintilla(Sci::SCI_GETENDSTYLED)), int(text.size()));  // untouched
+
+    behind.show();
+    colourise(&behind);
+    QCOMPARE(int(behind.SendScintilla(Sci::SCI_GETSTYLEAT, 0UL)), scElement(hiSFR));
+    QCOMPARE(int(behind.SendScintilla(Sci::SCI_GETSTYLEAT, 13UL)), scElement(hiIdentifier));
 }
 
 // A declaration typed far down a long source colours the name's uses above it at once, by

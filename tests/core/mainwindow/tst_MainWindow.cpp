@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -44,11 +45,13 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <Qsci/qscilexer.h>
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 #include <csignal>
 #include <fcntl.h>
@@ -192,11 +195,17 @@ private slots:
     void shutdownWritesSettingsAndReopenList();
     void shutdownCancelWritesNothing();
     void shutdownRefusedWhileAToolRuns();
+    void aSettingsSaveThatFailsSaysWhy_data();
+    void aSettingsSaveThatFailsSaysWhy();
+    void aSettingsFileDamagedWhileRunningIsKeptAndTheSettingsWritten();
     void theHighlightedProgrammerIsTheOneProgramRuns();
     void programmerDetailsFollowTheSelection();
-    void removingProgrammersAndCancelKeepTheChosenOne_data();
-    void removingProgrammersAndCancelKeepTheChosenOne();
+    void removingProgrammersKeepsTheChosenOne_data();
+    void removingProgrammersKeepsTheChosenOne();
     void aFailingProgrammerShowsItsExitCodeAndOutput();
+    void aBuildCommandDoesNotStartWhileAnotherRuns_data();
+    void aBuildCommandDoesNotStartWhileAnotherRuns();
+    void theCloseNamesTheToolStillRunning();
     void linesAToolPrintsTogetherAreAddedAndScrolledTogether();
     void aLineWiderThanTheOutputListCanBeReadToItsEnd();
     void messagesNamingDriveCJumpThroughALinkedWinePrefix_data();
@@ -931,6 +940,82 @@ void tst_MainWindow::shutdownRefusedWhileAToolRuns()
     QCOMPARE(env->readFile(regFile(*env)), before);
 }
 
+void tst_MainWindow::aSettingsSaveThatFailsSaysWhy_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a full disk (past the file size limit)") << "full" << "File too large";
+    QTest::newRow("a read-only folder") << "read-only folder" << "Permission denied";
+    QTest::newRow("an immutable folder") << "immutable folder" << "Operation not permitted";
+}
+
+// The settings written at shutdown cannot be: the message gives the system's reason, never a
+// lock held by another program when none is.
+void tst_MainWindow::aSettingsSaveThatFailsSaysWhy()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, reason);
+    {
+        Run first;
+        QVERIFY(first.close());
+    }
+    const QByteArray before = env->readFile(regFile(*env));
+    Run run;
+    run.main()->resize(run.main()->size() + QSize(10, 10));  // something to save
+    std::optional<FileSizeLimit> full;
+    std::optional<NoTemporaryFileBeside> closed;
+    if (how == "full") {
+        full.emplace(8);
+    } else {
+        closed.emplace(regFile(*env), how);
+        if (!closed->holds)
+            QSKIP("this user can make files in such a folder");
+    }
+    QVERIFY(run.close());
+    full.reset();
+    closed.reset();
+    QCOMPARE(prompter->messages().size(), 2);  // the first start's, then this one
+    const QString message = prompter->messages().last();
+    QVERIFY2(message.startsWith("The settings could not be saved to " + regFile(*env)), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QVERIFY2(!message.contains("locked"), qPrintable(message));
+    QCOMPARE(env->readFile(regFile(*env)), before);
+}
+
+// Another program damages the settings file while the IDE runs. The save at shutdown keeps the
+// damaged file aside, says so as it happens, and writes every setting of the session; the next
+// start reads them, with nothing to say.
+void tst_MainWindow::aSettingsFileDamagedWhileRunningIsKeptAndTheSettingsWritten()
+{
+    {
+        Run first;
+        QVERIFY(first.close());
+    }
+    const QString page = env->writeFile("p/kept.bas", "x = 1\r\n");
+    const QByteArray damaged("WINE REGISTRY Version 2\n\n[A]\n\"X\"=dword:zz\n");
+    {
+        Run run;
+        run.main()->OpenPage(page, false, hlTavrin, true);
+        env->writeFile(regFile(*env), damaged);
+        prompter->asked.clear();
+        QVERIFY(run.close());
+    }
+    const QDir folder(QFileInfo(regFile(*env)).path());
+    const QStringList aside = folder.entryList({"user.reg.bad-*"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(env->readFile(folder.filePath(aside[0])), damaged);
+    QCOMPARE(prompter->messages().size(), 1);
+    const QString message = prompter->messages()[0];
+    QVERIFY2(message.contains(QDir::toNativeSeparators(folder.filePath(aside[0]))), qPrintable(message));
+    QVERIFY2(message.contains("the settings were written"), qPrintable(message));
+    QVERIFY2(!message.contains("starts with its default settings"), qPrintable(message));
+
+    prompter->asked.clear();
+    Run next;
+    QCOMPARE(prompter->messages(), QStringList());
+    QCOMPARE(next.tabs(), (QStringList{"Welcome", "kept"}));
+}
+
 // Add Custom, Update, a click on the highlighted new entry and OK make it the default: the
 // toolbar selects it and Program runs it. Added and renamed entries reach the toolbar at once.
 void tst_MainWindow::theHighlightedProgrammerIsTheOneProgramRuns()
@@ -1002,29 +1087,39 @@ void tst_MainWindow::programmerDetailsFollowTheSelection()
     QCOMPARE(p.main()->cmbCurrentProg->currentText(), QString("Third"));
 }
 
-void tst_MainWindow::removingProgrammersAndCancelKeepTheChosenOne_data()
+void tst_MainWindow::removingProgrammersKeepsTheChosenOne_data()
 {
     QTest::addColumn<QStringList>("removed");  // removed in turn with ">"
-    QTest::addColumn<QString>("chosen");       // the toolbar's programmer after Cancel and after a restart
+    QTest::addColumn<QString>("closedWith");   // the button that ends the dialog afterwards
+    QTest::addColumn<QString>("chosen");       // the toolbar's programmer then and after a restart
     QTest::addColumn<QStringList>("left");
-    QTest::newRow("one above it") << QStringList{"A"} << "Ghost" << QStringList{"<none>", "B", "Ghost", "C"};
-    QTest::newRow("both above it") << QStringList{"B", "A"} << "Ghost" << QStringList{"<none>", "Ghost", "C"};
-    QTest::newRow("one below it") << QStringList{"C"} << "Ghost" << QStringList{"<none>", "A", "B", "Ghost"};
-    QTest::newRow("the chosen one") << QStringList{"Ghost"} << "<none>" << QStringList{"<none>", "A", "B", "C"};
+    const QList<std::tuple<const char *, QStringList, const char *, QStringList>> removals{
+        {"one above it", {"A"}, "Ghost", {"<none>", "B", "Ghost", "C", "D"}},
+        {"both above it", {"B", "A"}, "Ghost", {"<none>", "Ghost", "C", "D"}},
+        {"one below it", {"C"}, "Ghost", {"<none>", "A", "B", "Ghost", "D"}},
+        {"the last one, below another", {"D"}, "Ghost", {"<none>", "A", "B", "Ghost", "C"}},
+        {"the chosen one", {"Ghost"}, "<none>", {"<none>", "A", "B", "C", "D"}},
+    };
+    for (const char *button : {"Cancel", "OK", "Apply"})
+        for (const auto &[name, removed, chosen, left] : removals)
+            QTest::addRow("%s, %s", name, button) << removed << QString(button) << QString(chosen) << left;
 }
 
-// "Ghost" is made the default with OK; in the dialog shown again entries are removed with ">"
-// and the dialog is cancelled. The removals stay; the programmer the toolbar runs, the one the
-// dialog shows chosen and the one a restart selects stay "Ghost", or none once it is removed.
-void tst_MainWindow::removingProgrammersAndCancelKeepTheChosenOne()
+// "Ghost" is made the default with OK; in the dialog shown again entries are clicked and removed
+// with ">", and the dialog is ended with Cancel, OK, or Apply and then Cancel. The removals stay;
+// the programmer the toolbar runs, the one the dialog shows chosen and the one a restart selects
+// stay "Ghost", or none once it is removed: a click that highlights an entry to remove it does
+// not choose it, nor does its removal choose the entry above.
+void tst_MainWindow::removingProgrammersKeepsTheChosenOne()
 {
     QFETCH(QStringList, removed);
+    QFETCH(QString, closedWith);
     QFETCH(QString, chosen);
     QFETCH(QStringList, left);
     {
         ProgrammerRun p(*env);
         const QString recorder = TestEnvironment::fixtureCompiler() + "/Programmers/record-args.sh";
-        for (const char *name : {"A", "B", "Ghost", "C"})
+        for (const char *name : {"A", "B", "Ghost", "C", "D"})
             p.addCustom(name, recorder, "$long-hex-filename$");
         p.clickRow(p.options()->lbAvailableProgrammers, 3);
         p.choose(3);
@@ -1037,8 +1132,11 @@ void tst_MainWindow::removingProgrammersAndCancelKeepTheChosenOne()
             p.clickRow(o->lbAvailableProgrammers, p.selectorItems().indexOf(name));
             QTest::mouseClick(o->btnRemoveProgrammer, Qt::LeftButton);
             QCOMPARE(p.main()->cmbCurrentProg->currentText(), chosen);  // the toolbar never runs another
+            QCOMPARE(o->lbAvailableProgrammers->currentItem()->text(), chosen);
         }
-        QTest::mouseClick(o->btnCancel, Qt::LeftButton);
+        if (closedWith == "Apply")
+            QTest::mouseClick(o->btnApply, Qt::LeftButton);
+        QTest::mouseClick(closedWith == "OK" ? o->btnOK : o->btnCancel, Qt::LeftButton);
 
         QCOMPARE(p.selectorItems(), left);
         QCOMPARE(p.main()->cmbCurrentProg->currentText(), chosen);
@@ -1052,6 +1150,97 @@ void tst_MainWindow::removingProgrammersAndCancelKeepTheChosenOne()
     Run restarted;
     QCOMPARE(restarted.main()->cmbCurrentProg->currentText(), chosen);
     QCOMPARE(restarted.main()->fmOptions->lbAvailableProgrammers->currentItem()->text(), chosen);
+}
+
+void tst_MainWindow::aBuildCommandDoesNotStartWhileAnotherRuns_data()
+{
+    QTest::addColumn<QString>("first");   // the command that runs: "Program" or "Compile"
+    QTest::addColumn<QString>("second");  // what the user does 0.3 s later
+    QTest::addColumn<QString>("refused");
+    const QString programmer = "the programmer Slow is still running";
+    const QString compiler = "the compiler is still running";
+    QTest::newRow("Program clicked twice") << "Program" << "Program" << "Program not started: " + programmer;
+    QTest::newRow("Compile while programming") << "Program" << "Compile" << "Compile not started: " + programmer;
+    QTest::newRow("Compile and Program while programming")
+        << "Program" << "Compile and Program" << "Compile and Program not started: " + programmer;
+    QTest::newRow("F9 while compiling") << "Compile" << "F9" << "Compile not started: " + compiler;
+    QTest::newRow("Program while compiling") << "Compile" << "Program" << "Program not started: " + compiler;
+    QTest::newRow("Compile and Increment Build while compiling")
+        << "Compile" << "Compile and Increment Build" << "Compile and Increment Build not started: " + compiler;
+}
+
+// A compile or a programming runs while the window stays live: a second one started meanwhile
+// would drive one device twice, or compile twice at once. It is not started, and the output list
+// says so in a plain line; the first runs to its end, alone.
+void tst_MainWindow::aBuildCommandDoesNotStartWhileAnotherRuns()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, refused);
+    const QString programmerLog = env->root() + "/programmer.log", compilerLog = env->root() + "/compiler.log";
+    qputenv("STANDIN_PROG_LOG", QFile::encodeName(programmerLog));
+    qputenv("STANDIN_LOG", QFile::encodeName(compilerLog));
+    qputenv("STANDIN_SLEEP", "1");
+    const auto unset = qScopeGuard([] {
+        for (const char *name : {"STANDIN_PROG_LOG", "STANDIN_LOG", "STANDIN_SLEEP"})
+            qunsetenv(name);
+    });
+    ProgrammerRun p(*env);
+    p.addCustom("Slow", TestEnvironment::fixtureCompiler() + "/Programmers/record-args.sh", "$long-hex-filename$");
+    p.choose(1);
+    MainWindow *w = p.main();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->ActiveEditor->AdvMemo->setFocus();
+    const int build = w->ActiveEditor->GetPageInfo().VersionBuild;
+    const QMap<QString, QAction *> commands{{"Program", w->actProgram},
+                                            {"Compile", w->actCompile},
+                                            {"Compile and Program", w->actCompAndProg},
+                                            {"Compile and Increment Build", w->actCompileIncVer}};
+    QTimer::singleShot(300, w, [&] {
+        if (second == "F9")
+            QTest::keyClick(w->ActiveEditor->AdvMemo, Qt::Key_F9);
+        else
+            QTest::mouseClick(w->tbCompile->widgetForAction(commands[second]), Qt::LeftButton);
+    });
+    w->fmMessages->Clear();
+    QTest::mouseClick(w->tbCompile->widgetForAction(commands[first]), Qt::LeftButton);
+
+    const QStringList output = p.output();
+    QCOMPARE(output.count(refused), 1);
+    const int runs = int(env->readFile(first == "Program" ? programmerLog : compilerLog).count("argc="));
+    QCOMPARE(runs, 1);
+    QVERIFY(!QFile::exists(first == "Program" ? compilerLog : programmerLog));
+    if (first == "Program")
+        QCOMPARE(output.count(R"(<FONT Color="clNavy">Ready<FONT Color="clBlack">)"), 1);
+    QCOMPARE(w->ActiveEditor->GetPageInfo().VersionBuild, build);  // nothing incremented
+    QVERIFY(!ShellState.ExtAppActive);
+}
+
+// Compile is asked for while the programmer runs; once that request has come and gone, closing
+// the window is refused for the programmer, which still runs, and names it.
+void tst_MainWindow::theCloseNamesTheToolStillRunning()
+{
+    qputenv("STANDIN_SLEEP", "1");
+    const auto unset = qScopeGuard([] { qunsetenv("STANDIN_SLEEP"); });
+    ProgrammerRun p(*env);
+    const QString tool = TestEnvironment::fixtureCompiler() + "/Programmers/record-args.sh";
+    p.addCustom("Slow", tool, "$long-hex-filename$");
+    p.choose(1);
+    MainWindow *w = p.main();
+    bool closed = true;
+    QTimer::singleShot(200, w, [&] {
+        qunsetenv("STANDIN_SLEEP");  // a compile, were it run, would end at once
+        w->actCompile->trigger();
+        QTimer::singleShot(300, w, [&] {
+            prompter->answer(mbNo);
+            closed = w->close();
+        });
+    });
+    p.program();
+    QVERIFY(!closed);
+    QCOMPARE(prompter->messages().last(), "Waiting for " + tool + " to complete\rEnd it and close Tavrin Studio?");
+    QVERIFY(w->isVisible());
 }
 
 void tst_MainWindow::aFailingProgrammerShowsItsExitCodeAndOutput()
@@ -1367,6 +1556,9 @@ void tst_MainWindow::oneFileHasOnePageThroughLinks_data()
     QTest::newRow("opened through ..") << "open" << "data/../link/x.bas";
     QTest::newRow("dropped through a linked folder") << "drop" << "link/x.bas";
     QTest::newRow("reopened through a linked folder") << "reopen" << "link/x.bas";
+    QTest::newRow("reopened through a hard link") << "reopen" << "data/hard.bas";
+    QTest::newRow("reopened twice by one name") << "reopen" << "data/x.bas";
+    QTest::newRow("a PDF reopened through a linked folder") << "reopen" << "link/x.pdf";
     QTest::newRow("a PDF opened through a linked folder") << "open" << "link/x.pdf";
 }
 

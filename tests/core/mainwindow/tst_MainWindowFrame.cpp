@@ -37,6 +37,7 @@ private slots:
     void bookmarkButtonsShowStrongPictures();
     void splashStepsAsideForAQuestion();
     void splashStaysAboveTheMainWindow();
+    void splashShowsTheLatestLinesInItsOwnSize();
     void tabPopupListsThePages();
     void pageIdentityFollowsTheFileSystem();
     void titleRules();
@@ -230,6 +231,28 @@ void tst_MainWindowFrame::splashStaysAboveTheMainWindow()
     QVERIFY(w->SplashScreen && w->SplashScreen->isVisible());
     QVERIFY(w->SplashScreen->windowHandle());
     QCOMPARE(w->SplashScreen->windowHandle()->transientParent(), w->windowHandle());
+}
+
+// A long reopen list gives a line per file: the splash keeps its size on the screen and shows the
+// latest lines, as many as fit, a long name cut rather than widening it.
+void tst_MainWindowFrame::splashShowsTheLatestLinesInItsOwnSize()
+{
+    StartupSplash splash;
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    const QSize size = splash.size();
+    splash.AddLine("<b>Opening </b>" + QString(300, 'n') + ".bas");
+    for (int i = 0; i < 300; ++i)
+        splash.AddLine(QString("<b>Opening </b>file%1.bas").arg(i));
+    QTRY_COMPARE(splash.ShownLines().constLast(), QString("Opening file299.bas"));
+    QCOMPARE(splash.size(), size);
+    QCOMPARE(splash.Lines().size(), 301);
+    const auto *lines = splash.findChild<QLabel *>("SplashLines");
+    QVERIFY(lines);
+    QVERIFY(splash.ShownLines().size() >= 5);
+    QVERIFY2(lines->sizeHint().height() <= lines->height(),
+             qPrintable(QString("%1 lines need %2 of %3").arg(splash.ShownLines().size()).arg(lines->sizeHint().height()).arg(lines->height())));
+    QCOMPARE(splash.ShownLines().constFirst(), QString("Opening file%1.bas").arg(300 - splash.ShownLines().size()));
 }
 
 void tst_MainWindowFrame::tabPopupListsThePages()

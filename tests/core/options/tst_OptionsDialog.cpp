@@ -892,11 +892,16 @@ private slots:
         QCOMPARE(names(settings->AvailableProgrammers()), (QStringList{"One", "Typed"}));
     }
 
-    void removeSelectsThePreviousEntryAndRefillsTheSelector()
+    // The entry removed was highlighted to be removed, not chosen: the programmer chosen stays
+    // chosen and highlighted, on its new place, until it is removed itself; then none is.
+    void removeKeepsTheChosenProgrammerAndRefillsNothing()
     {
         OptionsDialog &d = make([this](Settings &s) {
             for (const char *n : {"A", "B", "C"})
                 s.AvailableProgrammers().Add(custom(n, tool()));
+            AppPreferences prefs = s.Preferences();
+            prefs.DefaultProgrammer = 2;  // B
+            s.SetPreferences(prefs);
         });
         d.show();
         QSignalSpy refill(&d, &OptionsDialog::ProgrammerSelectorRefill);
@@ -916,9 +921,18 @@ private slots:
         clickRow(d.lbAvailableProgrammers, 1);
         QTest::mouseClick(d.btnRemoveProgrammer, Qt::LeftButton);
         QCOMPARE(items(d.lbAvailableProgrammers), (QStringList{"<none>", "B"}));
+        QCOMPARE(d.lbAvailableProgrammers->currentRow(), 1);
+        QCOMPARE(d.LocalDefProg, 1);
+        QCOMPARE(d.edProgName->text(), QString("B"));
+
+        clickRow(d.lbAvailableProgrammers, 1);
+        QTest::mouseClick(d.btnRemoveProgrammer, Qt::LeftButton);
+        QCOMPARE(items(d.lbAvailableProgrammers), QStringList{"<none>"});
         QCOMPARE(d.lbAvailableProgrammers->currentRow(), 0);
+        QCOMPARE(d.LocalDefProg, 0);
         QCOMPARE(d.edProgName->text(), QString());
-        QCOMPARE(names(settings->AvailableProgrammers()), QStringList{"B"});
+        QCOMPARE(names(settings->AvailableProgrammers()), QStringList{});
+        QCOMPARE(refill.count(), 0);
     }
 
     void addPreconfiguredAsksForAMissingExecutable()

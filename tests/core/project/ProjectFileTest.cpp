@@ -157,6 +157,10 @@ TEST(ProjectFile, SectionsRunFromTheirStartMarkerToTheExactEndMarker)
          {"/a.bas", "[endsrcs]", "[User]"}, true, {"[sources]", "/a.bas", "/n.bas", "[endsrcs]", "[User]"}},
         {"no start marker", {"[Sources]", "[EndSrcs]", "/d.dat", "[EndData]"}, fcData, {}, false, {}},
         {"no end marker", {"[Libraries]", "/a.inc"}, fcLibraries, {"/a.inc"}, false, {}},
+        // An end marker above the start is no end of the section: adding goes before its own end.
+        {"a stray end marker above", {"[EndSrcs]", "[Sources]", "/a.bas", "[EndSrcs]"}, fcSources, {"/a.bas"}, true,
+         {"[EndSrcs]", "[Sources]", "/a.bas", "/n.bas", "[EndSrcs]"}},
+        {"only a stray end marker above", {"[EndSrcs]", "[Sources]", "/a.bas"}, fcSources, {"/a.bas"}, false, {}},
         {"empty file", {}, fcUser, {}, false, {}},
     };
     for (const auto &c : cases) {
@@ -164,6 +168,7 @@ TEST(ProjectFile, SectionsRunFromTheirStartMarkerToTheExactEndMarker)
         EXPECT_EQ(paths(file.Entries(c.category)), c.entries) << c.what;
         const tFileCategory category = c.category;
         const QString added = category == fcSources ? "/n.bas" : "/n.x";
+        EXPECT_EQ(file.SectionProblem(category).isEmpty(), c.canAdd) << c.what;
         EXPECT_EQ(file.AddFile(added, category), c.canAdd) << c.what;
         EXPECT_EQ(file.Lines, c.canAdd ? c.afterAdd : c.lines) << c.what;
     }

@@ -72,6 +72,8 @@ private slots:
     void openingAnotherProjectClosesTheFirst();
     void addingExistingFiles();
     void addingToTheSelectedCategory();
+    void aStrayEndMarkerAboveASectionKeepsAddedFilesInIt_data();
+    void aStrayEndMarkerAboveASectionKeepsAddedFilesInIt();
     void newFilesArePagesOfTheListedPath();
     void removingFiles();
     void editProject();
@@ -414,6 +416,64 @@ void tst_ProjectManager::addingExistingFiles()
     pm()->tbtnAddFile->click();  // cancelled
     QCOMPARE(prompter->asked.size(), 1);
     QCOMPARE(entries(fcLibraries).size(), 2);
+}
+
+void tst_ProjectManager::aStrayEndMarkerAboveASectionKeepsAddedFilesInIt_data()
+{
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("ownEnd");  // the section still ends with its own end marker
+    for (const auto &[added, start, end] : {std::tuple{"util.bas", "[Sources]", "[EndSrcs]"},
+                                             std::tuple{"lib.inc", "[Libraries]", "[EndLibs]"}}) {
+        QTest::addRow("%s, its own end below", start) << added << start << end << true;
+        QTest::addRow("%s, no end of its own", start) << added << start << end << false;
+    }
+}
+
+// A project file with a stray end marker above a section, as a hand edit may leave it. The main
+// window's Add File puts the file into its section, before the section's own end, where the tree
+// lists it and Save Project keeps it; a section without an end of its own takes nothing, and the
+// message names the damaged file.
+void tst_ProjectManager::aStrayEndMarkerAboveASectionKeepsAddedFilesInIt()
+{
+    QFETCH(QString, added);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(bool, ownEnd);
+    const QString main = source("main.bas", "Device = 18F452\r\n");
+    const QString project = writeProject("p", main, "18F452");
+    QStringList lines = QString::fromLatin1(env->readFile(project)).split("\r\n");
+    lines.insert(lines.indexOf(start), end);
+    if (!ownEnd)
+        lines.removeAt(lines.lastIndexOf(end));
+    env->writeFile(project, lines.join("\r\n").toLatin1());
+    pm()->OpenProject(project);
+    QVERIFY(pm()->fOpen);
+    const QString file = source(added);
+    const tFileCategory category = CategoryOfFile(file);
+    const QStringList before = entries(category);
+
+    prompter->asked.clear();
+    prompter->answerFile(file);
+    w()->actAddFile->trigger();
+    w()->actSaveProject->trigger();
+    const QStringList written = QString::fromLatin1(env->readFile(project)).split("\r\n");
+    if (ownEnd) {
+        QCOMPARE(prompter->messages(), QStringList());
+        QCOMPARE(entries(category), before + QStringList{file});
+        QVERIFY(children(QString(start).mid(1).chopped(1)).contains(added));
+        const qsizetype at = written.indexOf(file);
+        QVERIFY(at > written.indexOf(start));
+        QCOMPARE(written.value(at + 1), end);
+    } else {
+        QCOMPARE(prompter->messages().size(), 1);
+        QVERIFY2(prompter->messages()[0].contains(project), qPrintable(prompter->messages()[0]));
+        QCOMPARE(entries(category), before);
+        QVERIFY(!children(QString(start).mid(1).chopped(1)).contains(added));
+        QVERIFY(!written.contains(file));
+        QVERIFY(!pageOf(file));
+    }
 }
 
 void tst_ProjectManager::addingToTheSelectedCategory()

@@ -1,0 +1,26 @@
+#pragma once
+// The page area: one page shown over the others. Whatever the number of pages, a switch costs the
+// same: only the page shown draws (around a switch Qt turns the drawing of the whole area off and
+// on again, passing over a page whose own drawing is off), and the area is sized by the page
+// shown alone (Qt's stack would ask every page for its size at each switch).
+#include <QPointer>
+#include <QStackedLayout>
+
+class PageStack : public QStackedLayout {
+    Q_OBJECT
+public:
+    explicit PageStack(QWidget *parent);
+
+    // Adds the page behind the one shown (the first page added is shown).
+    void AddPage(QWidget *page);
+
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+private:
+    void DrawOnlyTheShownPage();
+
+    QPointer<QWidget> fDrawn;  // the page that draws
+};
