@@ -127,7 +127,7 @@ void LibraryExplorer::FormShow() { BuildDatabase(); }
 
 int LibraryExplorer::BuildDatabase()
 {
-    const int count = fDatabase.BuildDatabase(fmSearchPaths ? fmSearchPaths->TickedPaths() : QStringList());
+    const int count = fDatabase.BuildDatabase(fmSearchPaths ? fmSearchPaths->TakenTickedPaths() : QStringList());
     ApplyFilter();
     return count;
 }
@@ -154,8 +154,10 @@ void LibraryExplorer::CollapseAll()
 void LibraryExplorer::mnuSearchPathsClick()
 {
     // Ticks changed here govern this explorer only; the options dialog stores them.
-    if (fmSearchPaths && fmSearchPaths->Execute(this, false))
+    if (fmSearchPaths && fmSearchPaths->Execute(this, false)) {
+        fmSearchPaths->TakeOver();
         BuildDatabase();
+    }
 }
 
 void LibraryExplorer::mnuIncProcsClick()

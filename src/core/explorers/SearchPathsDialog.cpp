@@ -64,6 +64,23 @@ SearchPathsDialog::SearchPathsDialog(QWidget *parent) : QDialog(parent)
     }
     Apply = false;
     ShowEntries();
+    TakeOver();
+}
+
+void SearchPathsDialog::TakeOver()
+{
+    fTakenMask = CheckedPaths;
+    fTaken.Load(fEntries.Paths(), fTakenMask);
+}
+
+bool SearchPathsDialog::DropChanges()
+{
+    if (fEntries.Paths() == fTaken.Paths() && CheckedPaths == fTakenMask)
+        return false;
+    CheckedPaths = fTakenMask;
+    fEntries.Load(fTaken.Paths(), CheckedPaths);
+    ShowEntries();
+    return true;
 }
 
 bool SearchPathsDialog::Execute(QWidget *Owner, bool AllCtrls)
@@ -156,7 +173,8 @@ void SearchPathsDialog::btnRemoveSearchPathClick()
 
 void SearchPathsDialog::btnDefaultClick()
 {
-    // Back to the folders of a first start, both ticked; callers take them over through Apply.
+    // Back to the folders of a first start, both ticked, in this list only: the options dialog
+    // takes them over with its Apply or OK.
     CheckedPaths = DefaultCheckedPaths;
     fEntries.Load(DefaultSearchPathList(IDESettings ? IDESettings->Preferences().DefSourcePath : QString()),
                   CheckedPaths);

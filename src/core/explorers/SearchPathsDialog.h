@@ -1,7 +1,8 @@
 #pragma once
 // The search paths dialog: the library search folders, each with a tick. The library explorer
-// shows it with the ticks only; the options dialog with Add, Remove and Default as well, and
-// takes the list over into the settings when it was closed through Apply.
+// shows it with the ticks only; the options dialog with Add, Remove and Default as well.
+// What the dialog's own list holds counts only once a caller takes it over: the library explorer
+// builds from the list taken over last, and the options dialog stores that one.
 #include "explorers/SearchPathEntries.h"
 
 #include <QDialog>
@@ -28,6 +29,13 @@ public:
     QStringList Paths() const { return fEntries.Paths(); }
     // The ticked folders as they stand in the list, in list order.
     QStringList TickedPaths() const { return fEntries.TickedPaths(); }
+    // The ticked folders of the list taken over last, in list order: the library explorer's.
+    QStringList TakenTickedPaths() const { return fTaken.TickedPaths(); }
+
+    // The list and ticks as they stand become the ones taken over.
+    void TakeOver();
+    // The list and ticks go back to the ones taken over last; true when that changed them.
+    bool DropChanges();
 
     QListWidget *lbxSearchPaths;
     QPushButton *btnRemoveSearchPath, *btnAddSearchPath, *btnDefault, *btnApply, *btnCancel;
@@ -49,4 +57,6 @@ private:
     void TicksChanged();
 
     SearchPathEntries fEntries;
+    SearchPathEntries fTaken;
+    int fTakenMask = 0;  // as taken, bits beyond the list's end included
 };

@@ -226,6 +226,11 @@ void OptionsDialog::setVisible(bool visible)
         PlaceOnScreen(first);
         fFitWhenFramed = true;
     }
+    // Closed without Apply or OK, by Cancel, Esc or the title bar: search folders changed
+    // meanwhile (Default, or the search paths dialog's own Apply) are not taken over, so neither
+    // the library explorer nor a later OK sees them.
+    if (!visible && isVisible() && fmSearchPaths && fmSearchPaths->DropChanges())
+        cbLibraryPaths->setEditText(toDelimitedText(fmSearchPaths->Paths()));
     QDialog::setVisible(visible);
 }
 
@@ -357,6 +362,7 @@ void OptionsDialog::btnApplyClick()
     // The library explorer's own switches stay as it stored them; only the ticks come from here.
     LibExpPrefs = IDESettings->LibExplrPrefs();
     if (fmSearchPaths) {
+        fmSearchPaths->TakeOver();
         IDESettings->SearchPathList() = fmSearchPaths->Paths();
         LibExpPrefs.CheckedPaths = fmSearchPaths->CheckedPaths;
     }

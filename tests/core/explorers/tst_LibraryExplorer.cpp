@@ -207,6 +207,9 @@ private slots:
         });
         explorer->mnuSearchPaths->trigger();
         QCOMPARE(explorer->Model()->rowCount(), 4);
+        explorer->hide();
+        explorer->show();  // built again: the cancelled tick still counts for nothing
+        QCOMPARE(explorer->Model()->rowCount(), 4);
 
         QTimer::singleShot(0, searchPaths.get(), [&] {
             searchPaths->lbxSearchPaths->item(0)->setCheckState(Qt::Unchecked);
