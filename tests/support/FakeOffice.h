@@ -30,10 +30,11 @@ public:
         else if (pace == Pace::Never)
             wait = "while :; do sleep 0.05; done";
         // Like LibreOffice, the program starts the process that does the work, and waits for it.
+        // Each run is logged before it shows as running, so a test that waits for it finds it counted.
         const QString script = env.writeFile(
             "office-bin/soffice",
-            ("#!/bin/sh\nPATH=/usr/bin:/bin\necho $$ > '" + root + "/office.pid'\necho \"$@\" >> '" + root +
-             "/office.log'\nsh -c \"" + wait + "; exit 0\" &\necho $! > '" + root + "/office-worker.pid'\n"
+            ("#!/bin/sh\nPATH=/usr/bin:/bin\necho \"$@\" >> '" + root + "/office.log'\necho $$ > '" + root +
+             "/office.pid'\nsh -c \"" + wait + "; exit 0\" &\necho $! > '" + root + "/office-worker.pid'\n"
              "wait $! || exit 1\n"
              "while [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=\"$2\"; shift; done\n"
              "name=$(basename \"$1\"); cp '" + manual + "' \"$out/${name%.*}.pdf\"\n")
