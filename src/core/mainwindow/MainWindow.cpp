@@ -249,7 +249,7 @@ void MainWindow::FormShow()
     pageStack->AddPage(blankPage);
     if (fmWelcome)
         pageStack->AddPage(fmWelcome);
-    pageStack->setCurrentWidget(blankPage);
+    ShowPage(blankPage);
 
     embed(fmLibExplorer, pnlLibExpl);
     connect(fmLibExplorer, &LibraryExplorer::OnOpenPage, this, &MainWindow::OnOpenPageEvent);

@@ -154,8 +154,16 @@ void MainWindow::ShowProjectPane() { tsRHTabs->setCurrentIndex(1); }
 
 void MainWindow::ShowPage(QWidget *Form)
 {
-    if (Form && pageStack->indexOf(Form) >= 0)
-        pageStack->setCurrentWidget(Form);
+    if (!Form || pageStack->indexOf(Form) < 0)
+        return;
+    pageStack->setCurrentWidget(Form);
+    // The page shown takes the keys: an editor page its text, the welcome page scrolls, a PDF
+    // page pages; the empty page area takes them and does nothing. Left to Qt, they would go to
+    // the first control that takes focus: the programmer selector, which they would change.
+    if (auto *editor = qobject_cast<EditorPage *>(Form))
+        editor->AdvMemo->setFocus();
+    else
+        Form->setFocus();
 }
 
 QIcon MainWindow::PageIcon(tIDEPageType Kind) const

@@ -45,6 +45,10 @@ PdfPage::PdfPage(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pnlView);
+    // The page's keys go to what it shows: the document's view pages, the problem told instead
+    // takes them and does nothing.
+    setFocusProxy(gtPDFViewer1);
+    connect(pnlView, &QStackedWidget::currentChanged, this, [this] { setFocusProxy(pnlView->currentWidget()); });
     FormCreate();
 }
 

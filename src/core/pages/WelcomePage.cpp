@@ -202,6 +202,7 @@ WelcomePage::WelcomePage(QWidget *parent) : QWidget(parent)
     auto *pageLayout = new QVBoxLayout(this);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->addWidget(scroll);
+    setFocusProxy(scroll);  // the page's keys scroll it
 
     connect(lbRecentlyUsed, &QListWidget::itemActivated, this, &WelcomePage::lbRecentlyUsedDblClick);
     connect(lbSamples, &QListWidget::itemActivated, this, &WelcomePage::lbSamplesDblClick);
