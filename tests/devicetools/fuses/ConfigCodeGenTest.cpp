@@ -409,6 +409,12 @@ TEST(ConfigCodeGen, ParserEdgeCases)
          start + "\nConfig1 FOSC_HS\n" + end + "\nasm-\n__Config  0x3FFF\nendasm-\n", true, {{2}, {}, {}}},
         {"a Config label after the 16-bit block", "24Z303",
          start + "\nConfig FOSCSEL = FNOSC_FRC\n" + end + "\nConfigPins:\n", true, {{0}, {}, {}, {}, {}, {}}},
+        // The user's own lines inside the block are passed over, a label that begins with
+        // "Config" too; inside Config_Start ... Config_End as well.
+        {"a Declare and a Config label inside the block", "16Z102",
+         start + "\nDeclare Xtal = 4\nConfig1 FOSC_HS\nConfigLed: High PORTB.0\n" + end + "\n", true, {{2}, {}, {}}},
+        {"a comment of the user's inside Config_Start", "18Z202",
+         start + "\nConfig_Start\n  OSC = HS ;x\n' the crystal\nConfig_End\n" + end, true, {{2}, {}, {}, {}, {}}},
         {"PIC18 value needs a blank after it", "18Z202",
          start + "\nConfig_Start\n  OSC = HS\nConfig_End\n" + end + "\nEnd\n", false, {{}, {}, {}, {}, {}}},
         {"per-fuse assembler value starts two after =", "18Z202",
