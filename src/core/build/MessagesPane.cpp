@@ -5,15 +5,20 @@
 #include "MiniHtml.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
 
 MessagesPane *fmMessages = nullptr;
 
@@ -86,8 +91,9 @@ private:
 }  // namespace
 
 // Measures entries as the list draws them, quickly enough for the hundred thousand lines a tool
-// may print: a line of Latin-1 letters by the advances of its letters (kerning, which only
-// narrows a line, is left out), any other line by its text or, with tabs or mark-up, by its layout.
+// may print: a line of Latin-1 letters by the fractional advances the drawing uses, each letter's
+// own plus what shaping the pair it forms with the next adds (kerning), both learnt once per font;
+// any other line by its whole text or, with tabs or mark-up, by its layout.
 class MessageLineGauge {
 public:
     int width(const MessageLine &line, const QFont &font)
@@ -97,27 +103,44 @@ public:
             fill(doc, line, font);
             return int(std::ceil(doc.size().width()));
         }
-        if (!fMeasured || font != fFont) {
-            fMeasured = true;
+        if (!fMetrics || font != fFont) {
             fFont = font;
-            const QFontMetrics metrics(font);
+            fMetrics.emplace(font);
             for (int c = 0; c < int(fAdvances.size()); ++c)
-                fAdvances[c] = metrics.horizontalAdvance(QChar(c));
+                fAdvances[c] = fMetrics->horizontalAdvance(QChar(c));
+            fPairs.assign(Letters * Letters, std::numeric_limits<qreal>::quiet_NaN());
         }
-        int advance = 0;
+        qreal advance = 0;
+        int previous = -1;  // none yet
         for (const QChar c : line.text) {
-            if (c.unicode() >= fAdvances.size())
-                return QFontMetrics(font).horizontalAdvance(line.text) + Margins;
-            advance += fAdvances[c.unicode()];
+            const int letter = c.unicode();
+            if (letter >= Letters)
+                return int(std::ceil(fMetrics->horizontalAdvance(line.text))) + Margins;
+            advance += fAdvances[letter];
+            if (previous >= 0)
+                advance += pairAdjustment(previous, letter);
+            previous = letter;
         }
-        return advance + Margins;
+        return int(std::ceil(advance)) + Margins;
     }
 
 private:
+    static constexpr int Letters = 256;
     static constexpr int Margins = 3;  // the document's margin on both sides, and the cursor's pixel
-    bool fMeasured = false;
+
+    qreal pairAdjustment(int first, int second)
+    {
+        qreal &adjustment = fPairs[first * Letters + second];
+        if (std::isnan(adjustment))
+            adjustment = fMetrics->horizontalAdvance(QString(QChar(first)) + QChar(second)) - fAdvances[first]
+                         - fAdvances[second];
+        return adjustment;
+    }
+
     QFont fFont;
-    std::array<int, 256> fAdvances{};
+    std::optional<QFontMetricsF> fMetrics;
+    std::array<qreal, Letters> fAdvances{};
+    std::vector<qreal> fPairs;  // per pair of letters; NaN until first met
 };
 
 MessagesPane::MessagesPane(QWidget *parent) : QWidget(parent), fGauge(std::make_unique<MessageLineGauge>())
@@ -170,7 +193,13 @@ void MessagesPane::SetLines(const TMessageLines &lines)
     AddLines(lines);
 }
 
-void MessagesPane::ShowLast() { lbMessages->scrollToBottom(); }
+void MessagesPane::ShowLast()
+{
+    lbMessages->scrollToBottom();
+    // From the lines' start: a sideways scroll to read an earlier long line would leave the new
+    // lines, short ones mostly, out of view.
+    lbMessages->horizontalScrollBar()->setValue(lbMessages->horizontalScrollBar()->minimum());
+}
 
 void MessagesPane::measure(const MessageLine &line)
 {

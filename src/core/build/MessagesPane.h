@@ -27,7 +27,7 @@ public:
     void AddLine(const QString &markup);
     void AddLines(const TMessageLines &lines);
     void SetLines(const TMessageLines &lines);  // replaces the entries
-    // Scrolls the last entry into view, where a tool's lines and outcome arrive.
+    // Scrolls the last entry into view from the lines' start, where a tool's lines and outcome arrive.
     void ShowLast();
 
     // The entries as stored, in order.

@@ -84,7 +84,7 @@ QString ConfigCodeGen::TemplateValue(const QString &name) const
 ConfigMarkers ConfigCodeGen::Markers() const
 {
     return {TemplateValue(QStringLiteral("[Start]")), TemplateValue(QStringLiteral("[End]")),
-            TemplateValue(QStringLiteral("[Separator]"))};
+            TemplateValue(QStringLiteral("[Separator]")), TemplateValue(QStringLiteral("[Comment]"))};
 }
 
 int ConfigCodeGen::DevSeries() const

@@ -35,8 +35,9 @@ public:
     // missing or out-of-range offset takes the fuse's default.
     QStringList GenerateCode(const QVector<int> &chosen);
     // True when a configuration block was found and read; marks IsSet of the settings it names.
-    // Only the lines between the block's start and end comments are read: the program around the
-    // block (its own inline assembler, labels, comments) never changes what is read.
+    // Only the configuration between the block's start and end comments is read: the program
+    // around the block (its own inline assembler, labels, comments) and the user's own lines
+    // inside it never change what is read.
     bool DecomposeCode(const QString &source);
     bool SyntaxDiffers() const;
 

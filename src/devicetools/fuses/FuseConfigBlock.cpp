@@ -30,46 +30,47 @@ struct StartAndEnd {
 
 bool matches(const QRegularExpression &pattern, const QString &line) { return pattern.match(line).hasMatch(); }
 
-// Whether each line between a Start and an End comment is one the configurator writes (or the
-// device line an older block held): comments, blank lines, configuration and assembler lines, and
-// "NAME = VALUE" items inside Config_Start ... Config_End. A label or a statement of the program
-// never is, so a Start comment that lost its End never takes the program below it for a block.
-bool holdsOnlyConfiguration(const QStringList &lines, int start, int end)
+// Which lines between a Start and an End comment the configurator writes: the template's
+// comments, blank lines, configuration and assembler lines, and "NAME = VALUE" items inside
+// Config_Start ... Config_End. Any other line (a declare, a label, a statement, a comment of the
+// user's) is the user's own.
+QList<bool> writtenByConfigurator(const QStringList &lines, int start, int end, const ConfigMarkers &markers)
 {
     constexpr auto anyCase = QRegularExpression::CaseInsensitiveOption;
     static const QRegularExpression written(R"(^((__)?Config\d*|Declare\s+Reminders|@\s*CONFIG_REQ)(\s|$)|^(end)?asm-$)",
                                             anyCase);
-    static const QRegularExpression device(R"(^Device[\t =]+\w+\s*(['; ].*)?$)", anyCase);
     static const QRegularExpression itemsStart("^Config_Start\\b", anyCase);
     static const QRegularExpression itemsEnd("^Config_End\\b", anyCase);
     static const QRegularExpression item(R"(^\w+\s*=\s*[^\s;]+\s*(;.*)?$)");
+    QList<bool> out;
     bool inItems = false;
     for (int i = start + 1; i < end; ++i) {
         const QString line = trimText(lines[i]);
-        if (line.isEmpty() || line.startsWith(u'\'') || line.startsWith(u';'))
-            continue;
-        if (matches(itemsStart, line) || matches(itemsEnd, line))
+        bool ours = line.isEmpty() || matches(written, line);
+        for (const QString &text : {markers.Start, markers.End, markers.Separator, markers.Comment})
+            ours = ours || isConfigComment(line, text);
+        if (matches(itemsStart, line) || matches(itemsEnd, line)) {
             inItems = matches(itemsStart, line);
-        else if (!(inItems && matches(item, line)) && !matches(written, line) && !matches(device, line))
-            return false;
+            ours = true;
+        } else if (inItems && matches(item, line)) {
+            ours = true;
+        }
+        out << ours;
     }
-    return true;
+    return out;
 }
 
 // The first block: a Start comment and the first End comment after it with no other Start
-// comment between them, holding only configuration. A stray End comment above every Start, or a
-// Start comment without an End of its own, hides no block and joins none. Both -1 when none.
+// comment between them. A stray End comment above every Start, or a Start comment without an
+// End of its own, hides no block and joins none. Both -1 when none.
 StartAndEnd findStartAndEnd(const QStringList &lines, const ConfigMarkers &markers)
 {
     int start = -1;
     for (int i = 0; i < lines.size(); ++i) {
-        if (isConfigComment(lines[i], markers.Start)) {
+        if (isConfigComment(lines[i], markers.Start))
             start = i;
-        } else if (start >= 0 && isConfigComment(lines[i], markers.End)) {
-            if (holdsOnlyConfiguration(lines, start, i))
-                return {start, i};
-            start = -1;
-        }
+        else if (start >= 0 && isConfigComment(lines[i], markers.End))
+            return {start, i};
     }
     return {};
 }
@@ -94,12 +95,14 @@ ConfigBlock FindConfigBlock(const QStringList &lines, const ConfigMarkers &marke
         return block;
     block.First = isSeparator(lines, start - 1, markers.Separator) ? start - 1 : start;
     block.Last = isSeparator(lines, end + 1, markers.Separator) ? end + 1 : end;
-    if (deviceDeclaredBy)
-        for (int i = block.First; i <= block.Last; ++i) {
-            const QString device = deviceDeclaredBy(lines[i]);
-            if (!device.isEmpty())
-                block.Device = device;
-        }
+    const QList<bool> written = writtenByConfigurator(lines, start, end, markers);
+    for (int i = block.First; i <= block.Last; ++i) {
+        const QString device = deviceDeclaredBy ? deviceDeclaredBy(lines[i]) : QString();
+        if (!device.isEmpty())
+            block.Device = device;
+        else if (i > start && i < end && !written[i - start - 1])
+            block.UserLines << lines[i];
+    }
     return block;
 }
 
@@ -108,5 +111,18 @@ std::optional<QStringList> ConfigBlockBody(const QStringList &lines, const Confi
     const auto [start, end] = findStartAndEnd(lines, markers);
     if (start < 0)
         return std::nullopt;
-    return lines.mid(start + 1, end - start - 1);
+    const QList<bool> written = writtenByConfigurator(lines, start, end, markers);
+    QStringList body;
+    for (int i = start + 1; i < end; ++i)
+        if (written[i - start - 1])
+            body << lines[i];
+    return body;
+}
+
+QStringList ConfigBlockReplacement(const ConfigBlock &block, const QStringList &code)
+{
+    QStringList lines = code;
+    if (!block.Device.isEmpty())
+        lines << QStringLiteral("Device = ") + block.Device;
+    return lines + block.UserLines;
 }

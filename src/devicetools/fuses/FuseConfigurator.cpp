@@ -717,10 +717,7 @@ void FuseConfigurator::writeIntoPage(IFusePageTarget &page)
 
     if (block.Found()) {
         const WaitCursor wait;
-        QStringList lines = fPreviewLines;
-        if (!block.Device.isEmpty())
-            lines << QStringLiteral("Device = ") + block.Device;
-        page.ReplaceLines(block.First, block.Count(), lines);
+        page.ReplaceLines(block.First, block.Count(), ConfigBlockReplacement(block, fPreviewLines));
     } else if (Prompter::instance().message(MsgKind::Information, kInsertQuestion, mbOK | mbCancel) == mbOK) {
         const WaitCursor wait;
         page.InsertLines(page.CursorLine(), fPreviewLines);

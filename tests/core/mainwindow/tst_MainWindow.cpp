@@ -18,6 +18,7 @@
 #include "ScriptedPrompter.h"
 #include "mainwindow/StartupSplash.h"
 #include "TestEnvironment.h"
+#include "TestFont.h"
 #include "pages/WelcomePage.h"
 #include "build/MessagesPane.h"
 
@@ -42,6 +43,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -208,6 +210,10 @@ private slots:
     void theCloseNamesTheToolStillRunning();
     void linesAToolPrintsTogetherAreAddedAndScrolledTogether();
     void aLineWiderThanTheOutputListCanBeReadToItsEnd();
+    void theNextRunIsShownFromTheLinesStart_data();
+    void theNextRunIsShownFromTheLinesStart();
+    void theSidewaysRangeEndsAtTheLongestLinesEnd_data();
+    void theSidewaysRangeEndsAtTheLongestLinesEnd();
     void messagesNamingDriveCJumpThroughALinkedWinePrefix_data();
     void messagesNamingDriveCJumpThroughALinkedWinePrefix();
     void closeOffersToEndAHangingProgrammer();
@@ -1318,6 +1324,150 @@ void tst_MainWindow::aLineWiderThanTheOutputListCanBeReadToItsEnd()
     messages->AddLines({MessageLine::literal("one"), MessageLine::literal("two")});
     QApplication::processEvents();
     QVERIFY(!sideways->isVisible());
+}
+
+namespace {
+
+// Drags a scroll bar's handle to the bar's far end with the mouse, as a user does to read a long
+// line to its end.
+void dragToTheEnd(QScrollBar *bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    QTest::mousePress(bar, Qt::LeftButton, {}, handle.center());
+    QTest::mouseMove(bar, QPoint(bar->width() - 1, handle.center().y()));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() - 1, handle.center().y()));
+}
+
+// The right-most column of the viewport's pixels, over the item's row, that is not the list's
+// background: where the item's drawn text ends.
+int inkEnd(QListWidget *list, QListWidgetItem *item)
+{
+    const QImage image = list->viewport()->grab().toImage();
+    const QRect row = list->visualItemRect(item).intersected(list->viewport()->rect());
+    const QRgb background = image.pixel(image.width() - 1, row.top());
+    for (int x = row.right(); x >= 0; --x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            if (image.pixel(x, y) != background)
+                return x;
+    return -1;
+}
+
+}  // namespace
+
+void tst_MainWindow::theNextRunIsShownFromTheLinesStart_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("last");  // the run's last line
+    const QString ready = R"(<FONT Color="clNavy">Ready<FONT Color="clBlack">)";
+    QTest::newRow("Program") << "Program" << ready;
+    QTest::newRow("Program, scrolled by the keyboard") << "Program, End key" << ready;
+    QTest::newRow("Program twice") << "Program twice" << ready;
+    QTest::newRow("Compile and Program") << "Compile and Program" << ready;
+    QTest::newRow("a failing Program") << "failing" << R"(<FONT Color="clRed">Programming failed with exit code 3<FONT Color="clBlack">)";
+    QTest::newRow("Compile") << "Compile" << QString();
+}
+
+// The user scrolled sideways to read a tool's long line to its end; the next run's lines, short
+// ones mostly, are shown from their start: the "Programming" line, the tool's lines, the outcome.
+void tst_MainWindow::theNextRunIsShownFromTheLinesStart()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, last);
+    ProgrammerRun p(*env);
+    const QByteArray wide = "Verifying " + QByteArray(280, '.') + " the end of the long line";
+    p.addCustom("Wordy", tool(*env, "bin/wordy", "echo 'Connecting'\necho '" + wide + "'\necho 'Erasing'\n"
+                              + (command == "failing" ? "exit 3\n" : "")), "");
+    p.choose(1);
+    MainWindow *w = p.main();
+    QListWidget *list = w->fmMessages->lbMessages;
+    QScrollBar *sideways = list->horizontalScrollBar();
+    const auto scrollRight = [&] {
+        QApplication::processEvents();
+        QVERIFY(sideways->isVisible() && sideways->maximum() > 0);
+        if (command.endsWith("End key"))
+            QTest::keyClick(sideways, Qt::Key_End);
+        else
+            dragToTheEnd(sideways);
+        QCOMPARE(sideways->value(), sideways->maximum());
+        QVERIFY(list->visualItemRect(list->item(0)).left() < 0);
+    };
+    p.program();
+    scrollRight();
+    if (command == "Program twice") {
+        w->actProgram->trigger();
+        scrollRight();
+    }
+
+    const int before = list->count();
+    const QMap<QString, QAction *> commands{
+        {"Compile", w->actCompile}, {"Compile and Program", w->actCompAndProg}, {"Program", w->actProgram}};
+    QTest::mouseClick(w->tbCompile->widgetForAction(commands.value(command, w->actProgram)), Qt::LeftButton);
+    QApplication::processEvents();
+    if (!last.isEmpty())
+        QCOMPARE(p.output().last(), last);
+    const bool clears = command.startsWith("Compile");  // a compile empties the list first
+    QVERIFY(clears ? p.output().first().contains("Saving") : list->count() > before);
+    QCOMPARE(sideways->value(), sideways->minimum());
+    // The new lines stand at the list's left edge, the outcome in view.
+    for (int row = clears ? 0 : before; row < list->count(); ++row)
+        QCOMPARE(list->visualItemRect(list->item(row)).left(), 0);
+    const QRect outcome = list->visualItemRect(list->item(list->count() - 1));
+    QVERIFY(list->viewport()->rect().contains(outcome.topLeft()) && outcome.bottom() <= list->viewport()->rect().bottom());
+    QVERIFY(inkEnd(list, list->item(list->count() - 1)) > 0);  // its text drawn where it can be read
+}
+
+void tst_MainWindow::theSidewaysRangeEndsAtTheLongestLinesEnd_data()
+{
+    QTest::addColumn<int>("letters");
+    QTest::addColumn<bool>("testFont");  // else the window's own font
+    for (int letters : {3000, 12000}) {
+        QTest::addRow("%d letters, the test font", letters) << letters << true;
+        QTest::addRow("%d letters, the window's font", letters) << letters << false;
+    }
+}
+
+// The sideways range ends where the longest line's drawing ends: no blank beyond it, no letter
+// cut. Letters have fractional widths and pairs of them are kerned; the line is measured so.
+void tst_MainWindow::theSidewaysRangeEndsAtTheLongestLinesEnd()
+{
+    QFETCH(int, letters);
+    QFETCH(bool, testFont);
+    ProgrammerRun p(*env);
+    QString line;
+    while (line.size() < letters)
+        line += "Verifying block 0x1F2E at AVAWAY; To Tyre, \"quoted\" [7/8] ";
+    line.truncate(letters - 3);
+    line += "END";
+    p.addCustom("Wordy", tool(*env, "bin/wordy", "echo 'Connecting'\necho '" + line.toLatin1() + "'\n"), "");
+    p.choose(1);
+    QListWidget *list = p.main()->fmMessages->lbMessages;
+    if (testFont)
+        list->setFont(TestFont::font(9));  // letters 7.1875 px wide
+    p.program();
+    QApplication::processEvents();
+    QCOMPARE(list->item(2)->text(), line);
+
+    QScrollBar *sideways = list->horizontalScrollBar();
+    // The line as the list draws it: one document margin on its left.
+    const qreal drawn = 1 + QFontMetricsF(list->font()).horizontalAdvance(line);
+    const int rangeEnd = sideways->maximum() + list->viewport()->width();
+    QVERIFY2(rangeEnd >= drawn && rangeEnd <= drawn + 4,
+             qPrintable(QString("the range ends at %1 px, the line at %2 px").arg(rangeEnd).arg(drawn)));
+
+    dragToTheEnd(sideways);
+    QCOMPARE(sideways->value(), sideways->maximum());
+    QApplication::processEvents();
+    const int gap = list->viewport()->width() - 1 - inkEnd(list, list->item(2));
+    QVERIFY2(gap >= 1 && gap <= 6, qPrintable(QString("%1 px of blank after the line's end").arg(gap)));
 }
 
 void tst_MainWindow::messagesNamingDriveCJumpThroughALinkedWinePrefix_data()

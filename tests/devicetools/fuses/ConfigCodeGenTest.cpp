@@ -201,12 +201,50 @@ QStringList installationDevices(const FuseDatabase &db)
     return devices;
 }
 
+// Apply as the configurator does it: the code over the page's block, the user's lines of the block
+// after it, or the code after the cursor line when the page holds none.
+QStringList applied(QStringList page, const ConfigCodeGen &gen, const QStringList &code, int cursor)
+{
+    const ConfigBlock block = FindConfigBlock(page, gen.Markers(), {});
+    if (block.Found()) {
+        const QStringList replacement = ConfigBlockReplacement(block, code);
+        page.remove(block.First, block.Count());
+        for (qsizetype i = 0; i < replacement.size(); ++i)
+            page.insert(block.First + i, replacement[i]);
+    } else {
+        for (qsizetype i = 0; i < code.size(); ++i)
+            page.insert(cursor + 1 + i, code[i]);
+    }
+    return page;
+}
+
 // Program text a block stands among on a real page: the program's own inline assembler, a label
-// that begins with "Config", comments, above the block and below it.
+// that begins with "Config", comments, above the block and below it; and the user's own lines
+// inside the block (users keep their oscillator declares beside the configuration).
 struct Surroundings {
     const char *what;
     QStringList above;
     QStringList below;
+    QStringList afterStart = {};  // right after the Start comment
+    QStringList onBlank = {};     // typed over the blank line below the block's comment
+    QStringList beforeEnd = {};   // right before the End comment
+
+    QStringList page(const QString &device, QStringList code) const
+    {
+        const qsizetype end = code.size() - 2;
+        code = code.mid(0, 2) + afterStart + code.mid(2, 1) + (onBlank.isEmpty() ? code.mid(3, 1) : onBlank)
+               + code.mid(4, end - 4) + beforeEnd + code.mid(end);
+        return QStringList{"Device = " + device} + above + code + below + QStringList{"End"};
+    }
+    // The user's lines of the block, in order: Apply keeps them just after the new block.
+    QStringList userLines() const
+    {
+        QStringList lines;
+        for (const QString &line : afterStart + onBlank + beforeEnd)
+            if (!line.trimmed().isEmpty())
+                lines << line;
+        return lines;
+    }
 };
 
 QVector<Surroundings> programTextAroundABlock()
@@ -223,12 +261,20 @@ QVector<Surroundings> programTextAroundABlock()
         {"a Config label below the block", {}, mainLoop + configPins},
         {"comments around the block", comments, comments},
         {"all of it above and below", comments + inlineAsm + configPins, mainLoop + configPins + inlineAsm + comments},
+        {"a Declare on the block's blank line", {}, {}, {}, {"Declare Xtal = 4"}},
+        {"a Symbol as the first line in the block", {}, {}, {"Symbol LED = PORTB.0"}},
+        {"a Dim as the last line in the block", {}, {}, {}, {}, {"Dim bCount As Byte"}},
+        {"a label and a statement", {}, {}, {}, {"Start:", "  bCount = 0"}},
+        {"blank lines around the user's lines", {}, {}, {"", "Declare Xtal = 4", ""}, {}, {"\t", "  High PORTB.0", ""}},
+        {"a Config label and a comment inside, program around", comments + inlineAsm, mainLoop + configPins,
+         {"Declare Xtal = 4"}, {"Symbol LED = PORTB.0", "' the crystal"}, {"ConfigLed:", "  High LED"}},
     };
 }
 
 // A block written by the configurator reads back into the settings it was written from, so the
 // next Apply writes the same code: every device, every syntax, every setting of every fuse,
-// whatever program text stands around the block.
+// whatever program text stands around the block or the user wrote inside it. Apply then leaves
+// one block, with the user's lines just after it and every line of the program in its place.
 TEST(ConfigCodeGen, EveryDeviceReadsBackTheSettingsItWrote)
 {
     ScriptedPrompter prompter;  // 16-bit blocks parsed with assembler chosen say so
@@ -252,13 +298,15 @@ TEST(ConfigCodeGen, EveryDeviceReadsBackTheSettingsItWrote)
                     setForm(f.gen, form, tabs);
                     const QStringList code = f.gen.GenerateCode(chosen);
                     for (const Surroundings &around : programTextAroundABlock()) {
-                        const QStringList page =
-                            QStringList{"Device = " + device} + around.above + code + around.below + QStringList{"End"};
+                        const QStringList page = around.page(device, code);
                         ASSERT_TRUE(f.db.LoadNewDevice(device));
                         SCOPED_TRACE(std::string(around.what) + ":\n" + page.join("\n").toStdString());
                         EXPECT_TRUE(f.gen.DecomposeCode(page.join("\r\n") + "\r\n"));
                         ASSERT_EQ(marks(f.db), expectedMarks(chosen));
                         EXPECT_EQ(f.gen.GenerateCode(chosen), code);
+                        EXPECT_EQ(applied(page, f.gen, code, 0), QStringList{"Device = " + device} + around.above + code
+                                                                     + around.userLines() + around.below
+                                                                     + QStringList{"End"});
                         EXPECT_FALSE(f.gen.SyntaxDiffers() && !FuseDatabase::Is16bitDevice(device)
                                      && !(form == Form::AsmFormat1 && f.gen.is14BitCore()));
                     }
@@ -266,22 +314,6 @@ TEST(ConfigCodeGen, EveryDeviceReadsBackTheSettingsItWrote)
             }
         }
     }
-}
-
-// Apply as the configurator does it: the code over the page's block, or after the cursor line when
-// the page holds none.
-QStringList applied(QStringList page, const ConfigCodeGen &gen, const QStringList &code, int cursor)
-{
-    const ConfigBlock block = FindConfigBlock(page, gen.Markers(), {});
-    if (block.Found()) {
-        page.remove(block.First, block.Count());
-        for (qsizetype i = 0; i < code.size(); ++i)
-            page.insert(block.First + i, code[i]);
-    } else {
-        for (qsizetype i = 0; i < code.size(); ++i)
-            page.insert(cursor + 1 + i, code[i]);
-    }
-    return page;
 }
 
 // Whether the program's lines all stand in the page, in their order.
@@ -296,7 +328,8 @@ bool keepsTheProgram(const QStringList &page, const QStringList &program)
 
 // A block whose End comment the user deleted is no block any more: Fuses reads the defaults,
 // Apply puts a new block at the cursor, and the next Apply replaces only that new block, never the
-// program between the orphan Start comment and it. Every device and syntax.
+// program between the orphan Start comment and it; a line the user wrote inside the new block
+// stays just after it. Every device and syntax.
 TEST(ConfigCodeGen, ABlockThatLostItsEndNeverTakesTheProgram)
 {
     ScriptedPrompter prompter;
@@ -320,8 +353,10 @@ TEST(ConfigCodeGen, ABlockThatLostItsEndNeverTakesTheProgram)
             EXPECT_FALSE(f.gen.DecomposeCode(page.join("\r\n")));
 
             page = applied(page, f.gen, f.gen.GenerateCode(first), int(page.size()) - 1);  // the cursor after End
+            page.insert(page.lastIndexOf("'" + f.gen.Markers().Start) + 1, "Declare Xtal = 4");
             page = applied(page, f.gen, f.gen.GenerateCode(last), 0);
-            EXPECT_TRUE(keepsTheProgram(page, program));
+            EXPECT_TRUE(keepsTheProgram(page, program + QStringList{end, "Declare Xtal = 4"}));
+            EXPECT_EQ(page.count(end), 1);
             ASSERT_TRUE(f.db.LoadNewDevice(device));
             EXPECT_TRUE(f.gen.DecomposeCode(page.join("\r\n")));
             EXPECT_EQ(marks(f.db), expectedMarks(last));
@@ -374,6 +409,12 @@ TEST(ConfigCodeGen, ParserEdgeCases)
          start + "\nConfig1 FOSC_HS\n" + end + "\nasm-\n__Config  0x3FFF\nendasm-\n", true, {{2}, {}, {}}},
         {"a Config label after the 16-bit block", "24Z303",
          start + "\nConfig FOSCSEL = FNOSC_FRC\n" + end + "\nConfigPins:\n", true, {{0}, {}, {}, {}, {}, {}}},
+        // The user's own lines inside the block are passed over, a label that begins with
+        // "Config" too; inside Config_Start ... Config_End as well.
+        {"a Declare and a Config label inside the block", "16Z102",
+         start + "\nDeclare Xtal = 4\nConfig1 FOSC_HS\nConfigLed: High PORTB.0\n" + end + "\n", true, {{2}, {}, {}}},
+        {"a comment of the user's inside Config_Start", "18Z202",
+         start + "\nConfig_Start\n  OSC = HS ;x\n' the crystal\nConfig_End\n" + end, true, {{2}, {}, {}, {}, {}}},
         {"PIC18 value needs a blank after it", "18Z202",
          start + "\nConfig_Start\n  OSC = HS\nConfig_End\n" + end + "\nEnd\n", false, {{}, {}, {}, {}, {}}},
         {"per-fuse assembler value starts two after =", "18Z202",

@@ -7,10 +7,11 @@
 namespace {
 
 const ConfigMarkers kMarkers{"**** Added by Fuse Configurator ****", "**** End of Fuse Configurator Settings ****",
-                              QString(79, '-')};
+                              QString(79, '-'), " Use the Fuses Tab to change these settings"};
 const QString S = "'" + kMarkers.Start;
 const QString E = "'" + kMarkers.End;
 const QString Sep = "'" + kMarkers.Separator;
+const QString Cmt = "'" + kMarkers.Comment;
 const QString C = "Config1 FOSC_HS";
 
 QString deviceOf(const QString &line)
@@ -25,6 +26,7 @@ struct BlockCase {
     int first;
     int last;
     QString device;
+    QStringList user = {};  // the user's lines inside the block
 };
 
 class FindConfigBlockTest : public ::testing::TestWithParam<BlockCase> {};
@@ -37,6 +39,7 @@ TEST_P(FindConfigBlockTest, FindsTheBlockAndItsDevice)
     EXPECT_EQ(block.Last, c.last);
     EXPECT_EQ(block.Device, c.device);
     EXPECT_EQ(block.Found(), c.first >= 0);
+    EXPECT_EQ(block.UserLines, c.user);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,17 +59,31 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"endAboveAndBelow", {E, S, C, E}, 1, 3, {}},
         BlockCase{"lastDeviceLineWins", {S, "Device = 16F877", C, "device=18f452", E, "Device = 16Z101"}, 0, 4,
                   "18f452"},
-        // A Start comment whose End was deleted never joins the program below it to a block: not
-        // to a later block's End, nor to a stray End.
+        // A Start comment whose End was deleted never joins the program below it to a later
+        // block: the next Start comment begins the block.
         BlockCase{"endDeletedThenABlockBelow", {S, C, "Main:", "  GoTo Main", Sep, S, C, E, Sep}, 4, 8, {}},
-        BlockCase{"startAndAStrayEndAroundTheProgram", {Sep, S, C, "Dim bX As Byte", "Main:", E, Sep}, -1, -1, {}},
-        BlockCase{"aLabelInsideIsNoBlock", {S, "ConfigPins:", E}, -1, -1, {}},
+        BlockCase{"endDeletedThenABlockWithUserLinesBelow",
+                  {S, C, "Dim bX As Byte", Sep, S, Cmt, "Declare Xtal = 4", C, E, Sep, "Main:"}, 3, 9, {},
+                  {"Declare Xtal = 4"}},
+        // Whatever else a Start and its End hold, they are a block; the lines the configurator
+        // does not write are the user's.
+        BlockCase{"startAndAStrayEndAroundTheProgram", {Sep, S, C, "Dim bX As Byte", "Main:", E, Sep}, 0, 6, {},
+                  {"Dim bX As Byte", "Main:"}},
+        BlockCase{"aLabelInsideIsTheUsers", {S, "ConfigPins:", E}, 0, 2, {}, {"ConfigPins:"}},
+        BlockCase{"userLinesAmongTheConfiguration",
+                  {Sep, S, Cmt, "Declare Xtal = 4", "  Symbol LED = PORTB.0", C, "", "' crystal on the board", "Dim b As Byte",
+                   "Loop: High LED", "", E, Sep},
+                  0, 12, {},
+                  {"Declare Xtal = 4", "  Symbol LED = PORTB.0", "' crystal on the board", "Dim b As Byte",
+                   "Loop: High LED"}},
+        BlockCase{"userLinesFirstAndLast", {S, "Declare Xtal = 20", Cmt, "", C, "", "Symbol A = 1", E}, 0, 7, {},
+                  {"Declare Xtal = 20", "Symbol A = 1"}},
         BlockCase{"everyLineTheConfiguratorWrites",
-                  {S, "' Use the Fuses Tab", "", "\tDeclare Reminders Off", "\t@ CONFIG_REQ = 0 ; Override", "\tasm-",
+                  {S, Cmt, "", "\tDeclare Reminders Off", "\t@ CONFIG_REQ = 0 ; Override", "\tasm-",
                    "\t__Config _Config1, 0x3F72 ; FOSC_HS", "\tCONFIG OSC = HS\t;HS", "\tendasm-", "Config_Start",
-                   "  OSC = HS\t;HS oscillator", "Config_End", "Config FNOSC = FRC", E},
-                  0, 13, {}},
-        BlockCase{"itemsOutsideConfigStartAreNone", {S, "OSC = HS", E}, -1, -1, {}},
+                   "  OSC = HS\t;HS oscillator", "Config_End", "Config FNOSC = FRC", "  ", E},
+                  0, 14, {}},
+        BlockCase{"itemsOutsideConfigStartAreTheUsers", {S, "OSC = HS", E}, 0, 2, {}, {"OSC = HS"}},
         BlockCase{"deviceAboveTheBlockIsOutside", {"Device = 16F877", S, E}, 1, 2, {}},
         BlockCase{"emptyPage", {}, -1, -1, {}}),
     [](const ::testing::TestParamInfo<BlockCase> &info) { return std::string(info.param.name); });

@@ -539,27 +539,42 @@ private slots:
 
     // What Apply wrote, Fuses reads back, whatever the program holds around the block: its own
     // inline assembler or a label that begins with "Config" never changes what the grid shows,
-    // so the next Apply never writes defaults over the user's choice.
+    // so the next Apply never writes defaults over the user's choice. Nor do the user's own
+    // lines inside the block, which the next Apply keeps just after the one block it leaves.
     void readsBackWhatApplyWroteAmongTheProgram_data()
     {
         QTest::addColumn<QString>("device");
         QTest::addColumn<bool>("assembler");  // "Format 1" assembler code
         QTest::addColumn<QString>("fuse");
         QTest::addColumn<QString>("setting");
-        QTest::addColumn<QStringList>("above");  // added between the device line and the block
-        QTest::addColumn<QStringList>("below");  // added after the main loop
+        QTest::addColumn<QStringList>("above");   // added between the device line and the block
+        QTest::addColumn<QStringList>("below");   // added after the main loop
+        QTest::addColumn<QStringList>("inside");  // typed over the blank line below the block's comment
         const QStringList inlineAsm{"Asm-", "  nop", "EndAsm-"};
         const QStringList configPins{"ConfigPins:", "  TRISB = 0", "  Return"};
         QTest::newRow("12-bit, inline assembler at the end")
-            << "16F505" << false << "OSC" << "IntRC_RB4EN" << QStringList{} << inlineAsm;
+            << "16F505" << false << "OSC" << "IntRC_RB4EN" << QStringList{} << inlineAsm << QStringList{};
         QTest::newRow("12-bit, inline assembler above the block")
-            << "16F505" << false << "OSC" << "IntRC_RB4EN" << inlineAsm << QStringList{};
+            << "16F505" << false << "OSC" << "IntRC_RB4EN" << inlineAsm << QStringList{} << QStringList{};
         QTest::newRow("16-bit, a Config label below the main loop")
-            << "24FJ64GA002" << false << "FNOSC" << "FRC" << QStringList{} << configPins;
+            << "24FJ64GA002" << false << "FNOSC" << "FRC" << QStringList{} << configPins << QStringList{};
         QTest::newRow("PIC18 assembler, a Config label above the block")
-            << "18F452" << true << "OSC" << "HS" << configPins << QStringList{};
+            << "18F452" << true << "OSC" << "HS" << configPins << QStringList{} << QStringList{};
         QTest::newRow("PIC18 compiler form, inline assembler at the end")
-            << "18F452" << false << "OSC" << "HS" << QStringList{} << inlineAsm;
+            << "18F452" << false << "OSC" << "HS" << QStringList{} << inlineAsm << QStringList{};
+        QTest::newRow("12-bit, a Declare inside the block")
+            << "16F505" << false << "OSC" << "IntRC_RB4EN" << QStringList{} << QStringList{}
+            << QStringList{"Declare Xtal = 4"};
+        QTest::newRow("12-bit, a Symbol and a Config label inside the block")
+            << "16F505" << false << "OSC" << "IntRC_RB4EN" << QStringList{} << inlineAsm
+            << QStringList{"Symbol LED = PORTB.0", "ConfigLed: High LED"};
+        QTest::newRow("16-bit, a Dim and a statement inside the block")
+            << "24FJ64GA002" << false << "FNOSC" << "FRC" << configPins << QStringList{}
+            << QStringList{"Dim wCount As Word", "wCount = 0"};
+        QTest::newRow("PIC18 assembler, a Declare inside the block")
+            << "18F452" << true << "OSC" << "HS" << QStringList{} << QStringList{} << QStringList{"Declare Xtal = 20"};
+        QTest::newRow("PIC18 compiler form, a label inside the block")
+            << "18F452" << false << "OSC" << "HS" << QStringList{} << QStringList{} << QStringList{"Start:"};
     }
     void readsBackWhatApplyWroteAmongTheProgram()
     {
@@ -569,6 +584,7 @@ private slots:
         QFETCH(QString, setting);
         QFETCH(QStringList, above);
         QFETCH(QStringList, below);
+        QFETCH(QStringList, inside);
         ScriptedPrompter prompter;
         FakePage target("blink", {"Device = " + device, "Main:", "  GoTo Main", "End"});
         target.device = device;
@@ -591,6 +607,13 @@ private slots:
             page.insert(1, above[i]);
         for (const QString &line : below)
             page.insert(page.size() - 1, line);
+        const QStringList code = form->PreviewLines();
+        const int blank = int(page.indexOf(code[3], page.indexOf(code[2])));
+        if (!inside.isEmpty()) {
+            page.removeAt(blank);
+            for (int i = int(inside.size()) - 1; i >= 0; --i)
+                page.insert(blank, inside[i]);
+        }
         target.memo->LoadLines(page, 4);
         form->ChangeDevice(device);
         form->GetCurrentConfigs();
@@ -598,6 +621,17 @@ private slots:
         QCOMPARE(values(*form), chosen);
         QVERIFY(!form->BtnReset->isEnabled());
         QVERIFY(!form->btnUpdate->isEnabled());
+
+        // Another setting applied: one block, the user's lines right after it, the program whole.
+        chooseAnother(*form, row);
+        prompter.answer(mbYes);
+        form->btnUpdate->click();
+        QCOMPARE(prompter.messages().last(), kReplaceQuestion);
+        const QStringList newCode = form->PreviewLines();
+        QVERIFY(newCode != code);
+        const QStringList expected = QStringList{"Device = " + device} + above + newCode + inside
+                                     + QStringList{"Main:", "  GoTo Main"} + below + QStringList{"End"};
+        QCOMPARE(target.PageLines(), expected);
     }
 
     void resetTouchesOnlyTheRowsThePageNames()
@@ -672,6 +706,34 @@ private slots:
         trailingBlank[1] += " ";
         QTest::newRow("start comment with a trailing blank")
             << trailingBlank + QStringList{"Main:"} << kReplaceQuestion << newBlock + QStringList{"Main:"};
+        // The user's lines inside the block stay, in order, just after the new block; the
+        // configurator's own lines (blank ones included) are replaced.
+        QStringList withUserLines = oldBlock;
+        withUserLines[3] = "Declare Xtal = 4";
+        withUserLines.insert(2, "Symbol LED = PORTB.0");
+        withUserLines.insert(withUserLines.size() - 2, "Dim bCount As Byte");
+        withUserLines.insert(withUserLines.size() - 2, "");
+        withUserLines.insert(withUserLines.size() - 2, "Start: bCount = 0");
+        QTest::newRow("user's lines inside the block")
+            << QStringList{"Device = 16Z102"} + withUserLines + QStringList{"Main:"} << kReplaceQuestion
+            << QStringList{"Device = 16Z102"} + newBlock
+                   + QStringList{"Symbol LED = PORTB.0", "Declare Xtal = 4", "Dim bCount As Byte", "Start: bCount = 0",
+                                 "Main:"};
+        withUserLines.insert(6, "Device 16Z102");
+        QTest::newRow("user's lines and a device inside the block")
+            << withUserLines + QStringList{"Main:"}
+            << kReplaceQuestion + "\rDevice found within Config Data.\rThe device will now be placed after the fuse configs."
+            << newBlock
+                   + QStringList{"Device = 16Z102", "Symbol LED = PORTB.0", "Declare Xtal = 4", "Dim bCount As Byte",
+                                 "Start: bCount = 0", "Main:"};
+        // A start comment that lost its end comment stays where it is: the block below is replaced.
+        QTest::newRow("start comment without end above a block with a user's line")
+            << QStringList{"'**** Added by Fuse Configurator ****", "Dim a As Byte"} + withUserLines.mid(0, 6)
+                   + withUserLines.mid(7) + QStringList{"Main:"}
+            << kReplaceQuestion
+            << QStringList{"'**** Added by Fuse Configurator ****", "Dim a As Byte"} + newBlock
+                   + QStringList{"Symbol LED = PORTB.0", "Declare Xtal = 4", "Dim bCount As Byte", "Start: bCount = 0",
+                                 "Main:"};
         QTest::newRow("assembler comments, other case")
             << QStringList{";**** ADDED BY FUSE CONFIGURATOR ****", "Config1 FOSC_LP", ";**** end of fuse configurator settings ****", "End"}
             << kReplaceQuestion << newBlock + QStringList{"End"};
