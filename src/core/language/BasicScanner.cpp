@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -163,7 +164,8 @@ LineScan BasicScanner::scanLine(const char *text, std::size_t length, bool inBlo
                                      char *styles) const
 {
     FoldTracker folds;
-    char lower[64];
+    char shortWord[64];
+    std::string longWord;  // a name of any length is coloured; few are longer than the buffer
 
     std::size_t i = 0;
     while (i < length) {
@@ -226,16 +228,15 @@ LineScan BasicScanner::scanLine(const char *text, std::size_t length, bool inBlo
         while (i < length && classOf(text[i]) == ccWord)
             ++i;
         const std::size_t wordLength = i - start;
-        int style = -1;
-        std::string_view word;
-        if (wordLength <= sizeof lower) {
-            for (std::size_t k = 0; k < wordLength; ++k) {
-                const char w = text[start + k];
-                lower[k] = (w >= 'A' && w <= 'Z') ? char(w + 32) : w;
-            }
-            word = std::string_view(lower, wordLength);
-            style = fStyler.WordStyle(word);
+        if (wordLength > sizeof shortWord)
+            longWord.resize(wordLength);
+        char *lower = wordLength > sizeof shortWord ? longWord.data() : shortWord;
+        for (std::size_t k = 0; k < wordLength; ++k) {
+            const char w = text[start + k];
+            lower[k] = (w >= 'A' && w <= 'Z') ? char(w + 32) : w;
         }
+        const std::string_view word(lower, wordLength);
+        const int style = fStyler.WordStyle(word);
         const char wordStyle = style >= 0 ? element(style)
                              : isNumber(text + start, wordLength) ? char(scNumber) : char(scDefault);
         std::memset(styles + start, wordStyle, wordLength);
