@@ -329,6 +329,17 @@ TEST_F(RegistryStoreTest, FolderWhereTheLockFileGoesIsNamedAndTheFileKept)
         EXPECT_EQ(RegistryStore(file).readInteger(Options, "TabWidth"), 8);
     }
     EXPECT_TRUE(prompter.messages().isEmpty());
+
+    // A file damaged meanwhile is left where it is, as it is, for the save that can lock.
+    RegistryStore store(file);
+    store.writeInteger(Options, "TabWidth", 2);
+    const QByteArray damaged("WINE REGISTRY Version 2\n\n[A]\n\"X\"=dword:zz\n");
+    env.writeFile(file, damaged);
+    QDir().mkpath(lockPath);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(fileBytes(), damaged);
+    EXPECT_EQ(folderEntries(), QStringList{"user.reg"});
+    EXPECT_TRUE(prompter.messages().isEmpty());
 }
 
 TEST_F(RegistryStoreTest, FileCutAtAnyLineEndIsKnownToBeIncomplete)
