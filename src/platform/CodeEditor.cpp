@@ -373,6 +373,14 @@ void CodeEditor::ReplaceSpans(const QList<SpanReplacement> &replacements)
         kept.Spans.append(r.Span);
         kept.Lengths.append(long(r.Text.size()));
     }
+    // The control would put a caret standing at a span's end before the new text; it stays on
+    // its side of every span, as when the user types.
+    struct Ends {
+        long Anchor, Caret;
+    };
+    QList<Ends> selections;
+    for (long i = 0, n = SendScintilla(SCI_GETSELECTIONS); i < n; ++i)
+        selections.append({SendScintilla(SCI_GETSELECTIONNANCHOR, i), SendScintilla(SCI_GETSELECTIONNCARET, i)});
     const long token = long(fReplacements.size());
     fReplacements.append(kept);
     const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
@@ -387,6 +395,10 @@ void CodeEditor::ReplaceSpans(const QList<SpanReplacement> &replacements)
     SendScintilla(SCI_ADDUNDOACTION, token, 0L);  // never merged with another mark
     endUndoAction();
     SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+    for (qsizetype i = 0; i < selections.size(); ++i) {
+        SendScintilla(SCI_SETSELECTIONNANCHOR, i, mapAcross(kept, selections[i].Anchor, true));
+        SendScintilla(SCI_SETSELECTIONNCARET, i, mapAcross(kept, selections[i].Caret, true));
+    }
     settleReplacement(fReplacements.last(), true, linesBefore);
 }
 
@@ -437,7 +449,7 @@ long CodeEditor::mapAcross(const Replacement &replacement, long position, bool t
         const TextSpan &span = replacement.Spans[i];
         const long before = span.End - span.Start, after = replacement.Lengths[i];
         const long start = toReplaced ? span.Start : span.Start + shift;
-        if (position < start)
+        if (position <= start)
             break;
         if (position < start + (toReplaced ? before : after))
             return toReplaced ? span.Start + shift : span.Start;

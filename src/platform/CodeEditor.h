@@ -60,6 +60,7 @@ public:
     // as one undoable edit. Listeners hear of the change once, as they do of a load: the control
     // tells of every single edit by counting the characters in front of it, which makes a change
     // at thousands of places take minutes. Its undo and redo go the same way, one step each.
+    // A caret keeps its side of every span (see mapAcross), as when the user types.
     void ReplaceSpans(const QList<TextSpan> &spans, const QByteArray &with);
     // The same with a text of its own for every span.
     void ReplaceSpans(const QList<SpanReplacement> &replacements);
@@ -212,7 +213,8 @@ private:
     void replacementUndoMark(int token, bool redone);
     void stepThroughHistory(bool forward);
     // Where a position of the text on one side of the replacement stands on the other side: the
-    // replaced text when `toReplaced`; a position inside a span goes to the span's start.
+    // replaced text when `toReplaced`. A position at a span's start stays before it, one at its
+    // end after it (before it when the span is empty on this side); one inside goes to its start.
     static long mapAcross(const Replacement &replacement, long position, bool toReplaced);
     // Change marks, folds and listeners brought up to date for a replacement made (`replaced`) or
     // taken back, after its edits went by without notices.

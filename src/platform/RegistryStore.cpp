@@ -319,6 +319,10 @@ bool RegistryStore::flush(QString *error)
     if (!QDir().mkpath(QFileInfo(d->file).absolutePath()))
         return fail(QStringLiteral("cannot create the folder of %1").arg(d->file));
     const QString lockPath = d->file + ".lock";
+    // A folder there would take the whole wait and then pass for another program's lock.
+    if (QFileInfo(lockPath).isDir())
+        return fail(QStringLiteral("the lock file %1 could not be made: a folder of that name is in the way")
+                        .arg(lockPath));
     QLockFile lock(lockPath);
     lock.setStaleLockTime(30000);
     if (!lock.tryLock(10000))
@@ -344,6 +348,8 @@ bool RegistryStore::flush(QString *error)
     }
     d->tree = std::move(merged);
     d->changes.clear();
+    // Another instance saving while the message is open must not find the file locked.
+    lock.unlock();
     if (!readable)
         Prompter::instance().message(
             MsgKind::Warning,

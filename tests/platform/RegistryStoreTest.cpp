@@ -8,7 +8,11 @@
 
 #include <QMap>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <random>
 
 namespace {
@@ -244,6 +248,98 @@ TEST_F(RegistryStoreTest, FileDamagedAfterTheStartIsKeptAsideAndEverythingKnownW
     EXPECT_TRUE(message.contains("was kept as " + QDir::toNativeSeparators(env.configHome() + "/TavrinStudio/" + entries[1])))
         << message.toStdString();
     EXPECT_TRUE(message.contains("the settings were written to")) << message.toStdString();
+}
+
+// Another instance saving while the message about the damaged file is still open finds the file
+// free, and both instances' settings are kept.
+TEST_F(RegistryStoreTest, AnotherInstanceSavesWhileTheDamageMessageIsOpen)
+{
+    class SavingPrompter : public ScriptedPrompter {
+    public:
+        std::function<void()> whileOpen;
+        MsgButton message(MsgKind kind, const QString &text, MsgButtons buttons, QWidget *owner) override
+        {
+            if (const auto run = std::exchange(whileOpen, nullptr))
+                run();
+            return ScriptedPrompter::message(kind, text, buttons, owner);
+        }
+    };
+    const QString recent = "\\Software\\WexTools\\TavrinNewIde\\Recent";
+    RegistryStore ours(file);
+    RegistryStore theirs(file);
+    ours.writeInteger(Options, "TabWidth", 4);
+    theirs.writeString(recent, "MRU1", "/p/theirs.bas");
+    env.writeFile(file, "WINE REGISTRY Version 2\n\n[A]\n\"X\"=dword:zz\n");
+
+    SavingPrompter saving;
+    bool theirsSaved = false;
+    QString theirError;
+    saving.whileOpen = [&] { theirsSaved = theirs.flush(&theirError); };
+    ASSERT_TRUE(ours.flush());
+    ASSERT_EQ(saving.messages().size(), 1);
+    EXPECT_TRUE(saving.messages()[0].contains("was found damaged"));
+    EXPECT_TRUE(theirsSaved) << theirError.toStdString();
+
+    RegistryStore after(file);
+    EXPECT_EQ(after.readInteger(Options, "TabWidth"), 4);
+    EXPECT_EQ(after.readString(recent, "MRU1"), "/p/theirs.bas");
+}
+
+// Whatever folder stands where the lock file goes, the save says so at once and leaves the
+// settings file as it was; the same changes are saved once the folder is gone.
+TEST_F(RegistryStoreTest, FolderWhereTheLockFileGoesIsNamedAndTheFileKept)
+{
+    const QString lockPath = file + ".lock";
+    const QString elsewhere = env.configHome() + "/elsewhere";
+    const struct {
+        const char *what;
+        std::function<void()> make;
+    } cases[] = {
+        {"empty folder", [&] { QDir().mkpath(lockPath); }},
+        {"folder with a file in it", [&] { env.writeFile(lockPath + "/inside.txt", "x"); }},
+        {"link to a folder", [&] { QDir().mkpath(elsewhere); QFile::link(elsewhere, lockPath); }},
+        {"folder from an hour ago", [&] {
+             QDir().mkpath(lockPath);
+             const std::filesystem::path dir = lockPath.toStdString();
+             std::filesystem::last_write_time(dir, std::filesystem::last_write_time(dir) - std::chrono::hours(1));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            RegistryStore first(file);
+            first.writeInteger(Options, "TabWidth", 4);
+            ASSERT_TRUE(first.flush());
+        }
+        const QByteArray before = fileBytes();
+        c.make();
+        RegistryStore store(file);
+        store.writeInteger(Options, "TabWidth", 8);
+        QString error;
+        EXPECT_FALSE(store.flush(&error));
+        EXPECT_EQ(error.toStdString(),
+                  ("the lock file " + lockPath + " could not be made: a folder of that name is in the way").toStdString());
+        EXPECT_EQ(fileBytes(), before);
+        EXPECT_TRUE(store.hasPendingChanges());
+
+        if (!QFile::remove(lockPath)) {
+            ASSERT_TRUE(QDir(lockPath).removeRecursively());
+        }
+        ASSERT_TRUE(store.flush(&error)) << error.toStdString();
+        EXPECT_EQ(RegistryStore(file).readInteger(Options, "TabWidth"), 8);
+    }
+    EXPECT_TRUE(prompter.messages().isEmpty());
+
+    // A file damaged meanwhile is left where it is, as it is, for the save that can lock.
+    RegistryStore store(file);
+    store.writeInteger(Options, "TabWidth", 2);
+    const QByteArray damaged("WINE REGISTRY Version 2\n\n[A]\n\"X\"=dword:zz\n");
+    env.writeFile(file, damaged);
+    QDir().mkpath(lockPath);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(fileBytes(), damaged);
+    EXPECT_EQ(folderEntries(), QStringList{"user.reg"});
+    EXPECT_TRUE(prompter.messages().isEmpty());
 }
 
 TEST_F(RegistryStoreTest, FileCutAtAnyLineEndIsKnownToBeIncomplete)

@@ -16,8 +16,11 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-// Line state: bit 0 = a block comment runs on, the rest = fold depth after the line.
+// Line state: bit 0 = a block comment runs on, bit 1 = an Asm block runs on, the rest = fold
+// depth after the line.
 constexpr int kInCommentBit = 1;
+constexpr int kInAsmBit = 2;
+constexpr int kDepthShift = 2;
 
 constexpr int kCompletionListId = 1;
 
@@ -212,13 +215,16 @@ void BasicLexer::styleText(int start, int end)
             ++next;
         if (next < length && text[next] == '\n')
             ++next;
-        const LineScan scan = fScanner.scanLine(text + pos, next - pos, state & kInCommentBit, fStyles.data() + pos);
-        const int depth = state >> 1;
+        const LineScan scan = fScanner.scanLine(text + pos, next - pos,
+                                                {(state & kInCommentBit) != 0, (state & kInAsmBit) != 0},
+                                                fStyles.data() + pos);
+        const int depth = state >> kDepthShift;
         const int after = std::max(0, depth + scan.foldChange);
         int level = Sci::SC_FOLDLEVELBASE + depth;
         if (scan.foldChange > 0)
             level |= Sci::SC_FOLDLEVELHEADERFLAG;
-        state = (after << 1) | (scan.inBlockComment ? kInCommentBit : 0);
+        state = (after << kDepthShift) | (scan.after.inBlockComment ? kInCommentBit : 0) |
+                (scan.after.inAsm ? kInAsmBit : 0);
         lines.push_back({level, state});
         pos = next;
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -75,10 +76,21 @@ int regionWord(std::string_view word)
 // ("If x Then For i = 1 To 3 : y = i : Next") leaves the folds as they were. So do the words
 // after the Then of an ElseIf ("ElseIf x Then For i = 1 To 3 : Next"), which belongs to an If
 // of an earlier line and so neither opens nor closes a region itself.
+// An "Asm" beginning a statement opens assembler text, which runs to a line that begins with
+// "EndAsm": its words are assembler's (a label "Loop", a "while" of its own) and no region's.
 class FoldTracker {
 public:
+    explicit FoldTracker(bool inAsm) : asmOpen(inAsm) {}
+
     void word(std::string_view lowerWord, bool colonFollows)
     {
+        if (asmOpen) {
+            if (lineStart && lowerWord == "endasm")
+                asmOpen = false;
+            statementStart = false;
+            lineStart = false;
+            return;
+        }
         const bool firstAfterThen = afterThen || afterElseIfThen;
         statementAfterThen();
         const bool opensStatement = (statementStart || firstAfterThen) && !(lineStart && colonFollows);
@@ -98,6 +110,8 @@ public:
         }
         if (opensStatement && lowerWord == "elseif")
             elseIfWaits = true;
+        if (opensStatement && lowerWord == "asm")
+            asmOpen = true;
         statementStart = lowerWord == "else";
         lineStart = false;
     }
@@ -106,6 +120,8 @@ public:
         if (c == ' ')
             return;
         lineStart = false;
+        if (asmOpen)
+            return;
         if (c == ':') {
             statementStart = true;
             afterThen = false;  // "Then :" begins a block If that goes on after the colon
@@ -124,6 +140,7 @@ public:
             open += (singleLine >> i) & 1u ? 0 : 1;
         return change + open;
     }
+    bool inAsm() const { return asmOpen; }
 
 private:
     static constexpr int kMaxIfs = 32;  // Ifs of one line followed one by one; more open a region each
@@ -155,15 +172,17 @@ private:
     bool afterThen = false;       // the latest If's Then came, and nothing but ":" since
     bool elseIfWaits = false;     // an ElseIf began a statement and its Then has not come yet
     bool afterElseIfThen = false; // that Then came, and nothing since
+    bool asmOpen;                 // inside assembler text
 };
 
 }  // namespace
 
-LineScan BasicScanner::scanLine(const char *text, std::size_t length, bool inBlockComment,
-                                     char *styles) const
+LineScan BasicScanner::scanLine(const char *text, std::size_t length, LineCarry before, char *styles) const
 {
-    FoldTracker folds;
-    char lower[64];
+    FoldTracker folds(before.inAsm);
+    bool inBlockComment = before.inBlockComment;
+    char shortWord[64];
+    std::string longWord;  // a name of any length is coloured; few are longer than the buffer
 
     std::size_t i = 0;
     while (i < length) {
@@ -226,21 +245,20 @@ LineScan BasicScanner::scanLine(const char *text, std::size_t length, bool inBlo
         while (i < length && classOf(text[i]) == ccWord)
             ++i;
         const std::size_t wordLength = i - start;
-        int style = -1;
-        std::string_view word;
-        if (wordLength <= sizeof lower) {
-            for (std::size_t k = 0; k < wordLength; ++k) {
-                const char w = text[start + k];
-                lower[k] = (w >= 'A' && w <= 'Z') ? char(w + 32) : w;
-            }
-            word = std::string_view(lower, wordLength);
-            style = fStyler.WordStyle(word);
+        if (wordLength > sizeof shortWord)
+            longWord.resize(wordLength);
+        char *lower = wordLength > sizeof shortWord ? longWord.data() : shortWord;
+        for (std::size_t k = 0; k < wordLength; ++k) {
+            const char w = text[start + k];
+            lower[k] = (w >= 'A' && w <= 'Z') ? char(w + 32) : w;
         }
+        const std::string_view word(lower, wordLength);
+        const int style = fStyler.WordStyle(word);
         const char wordStyle = style >= 0 ? element(style)
                              : isNumber(text + start, wordLength) ? char(scNumber) : char(scDefault);
         std::memset(styles + start, wordStyle, wordLength);
 
         folds.word(word, i < length && text[i] == ':');
     }
-    return {inBlockComment, folds.result()};
+    return {{inBlockComment, folds.inAsm()}, folds.result()};
 }

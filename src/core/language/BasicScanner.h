@@ -10,17 +10,24 @@ enum : unsigned char { scDefault = 0, scComment = 1, scNumber = 2, scElementBase
 constexpr int scStyleCount = scElementBase + 17;
 constexpr int scElement(int index) { return scElementBase + index; }
 
+// What a line leaves open for the next.
+struct LineCarry {
+    bool inBlockComment = false;  // a "(*" comment
+    bool inAsm = false;           // an Asm block, whose assembler text opens and closes no region
+};
+
 struct LineScan {
-    bool inBlockComment = false;  // a "(*" comment is still open at the line's end
-    int foldChange = 0;           // regions opened less regions closed on the line
+    LineCarry after;     // at the line's end
+    int foldChange = 0;  // regions opened less regions closed on the line
 };
 
 class BasicScanner {
 public:
     explicit BasicScanner(const Styler &styler) : fStyler(styler) {}
 
-    // Writes a style for each of the line's `length` bytes (its line end included).
-    LineScan scanLine(const char *text, std::size_t length, bool inBlockComment, char *styles) const;
+    // Writes a style for each of the line's `length` bytes (its line end included); `before` is
+    // what the line before left open.
+    LineScan scanLine(const char *text, std::size_t length, LineCarry before, char *styles) const;
 
 private:
     const Styler &fStyler;

@@ -32,11 +32,11 @@ protected:
         styler.SetWords(hiSFR, {"PORTB"});
         styler.SetWords(hiSFRBitName, {"RB0"});
     }
-    Scan scan(const std::string &line, bool inComment = false)
+    Scan scan(const std::string &line, LineCarry before = {})
     {
         Scan s;
         s.styles.assign(line.size(), '?');
-        s.result = BasicScanner(styler).scanLine(line.data(), line.size(), inComment, s.styles.data());
+        s.result = BasicScanner(styler).scanLine(line.data(), line.size(), before, s.styles.data());
         s.styles = letters(s.styles);
         return s;
     }
@@ -64,15 +64,15 @@ TEST_F(ScannerTest, StylesWordsNumbersCommentsAndStrings)
         {"9abc $G1", "nnnnQddd"},
     };
     for (const Case &c : cases) {
-        const Scan s = scan(c.line, c.inComment);
+        const Scan s = scan(c.line, {c.inComment, false});
         EXPECT_EQ(s.styles, c.styles) << c.line;
-        EXPECT_EQ(s.result.inBlockComment, c.commentAfter) << c.line;
+        EXPECT_EQ(s.result.after.inBlockComment, c.commentAfter) << c.line;
     }
 }
 
 TEST_F(ScannerTest, OpensAndClosesRegionsAtTheFirstWordOfALine)
 {
-    struct Case { std::string line; int change; };
+    struct Case { std::string line; int change; bool inAsm = false; bool asmAfter = false; };
     const Case cases[] = {
         {"Proc Main()", 1}, {"EndProc", -1}, {"ISR HighInt", 1}, {"EndISR", -1},
         {"Do", 1}, {"Loop Until x", -1}, {"Select Case x", 1}, {"EndSelect", -1},
@@ -108,10 +108,25 @@ TEST_F(ScannerTest, OpensAndClosesRegionsAtTheFirstWordOfALine)
         {"ElseIf x = 1 Then", 0}, {"ElseIf x Then y = 1", 0}, {"ElseIf x Then For i = 0 To 3", 1},
         {"ElseIf x Then y = 1 : Next", -1}, {"ElseIf x : If y Then z = 1", 0},
         {"If a Then : b = 1 : ElseIf c Then d = 2", 1}, {"If a Then : b = 1 : ElseIf c Then d = 2 : EndIf", 0},
+        // Assembler text, from an Asm beginning a statement to a line beginning with EndAsm, opens
+        // and closes nothing: not a label named like an end word, nor a while ... endw of its own.
+        {"Asm", 0, false, true}, {"  asm", 0, false, true}, {"Asm-", 0, false, true},
+        {"x = 1 : Asm", 0, false, true}, {"Asm : For i = 0 To 3", 0, false, true},
+        {"Asm:", 0}, {"' Asm", 0}, {"x = Asm", 0}, {"(* Asm *)", 0}, {"EndAsm", 0},
+        {"Loop", 0, true, true}, {"Loop:", 0, true, true}, {"  bra Loop", 0, true, true},
+        {"  while i < 8", 0, true, true}, {"  endw", 0, true, true}, {"Next", 0, true, true},
+        {"EndProc", 0, true, true}, {"  If x Then", 0, true, true}, {"nop : EndAsm", 0, true, true},
+        {"  ; EndAsm", 0, true, true}, {"EndAsm", 0, true, false}, {"  endasm", 0, true, false},
+        {"EndAsm-", 0, true, false}, {"EndAsm : For i = 0 To 3", 1, true, false},
+        {"EndAsm : Asm", 0, true, true}, {"' EndAsm", 0, true, true},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(scan(c.line).result.foldChange, c.change) << c.line;
-    EXPECT_EQ(scan("Next", true).result.foldChange, 0) << "inside a block comment";
+    for (const Case &c : cases) {
+        const LineScan result = scan(c.line, {false, c.inAsm}).result;
+        EXPECT_EQ(result.foldChange, c.change) << c.line << (c.inAsm ? " (in Asm)" : "");
+        EXPECT_EQ(result.after.inAsm, c.asmAfter) << c.line << (c.inAsm ? " (in Asm)" : "");
+        EXPECT_FALSE(result.after.inBlockComment) << c.line;
+    }
+    EXPECT_EQ(scan("Next", {true, false}).result.foldChange, 0) << "inside a block comment";
 }
 
 // Random lines (seeded) built from the characters the rules care about: every byte gets a
@@ -126,7 +141,8 @@ TEST_F(ScannerTest, StylesEveryByteOfArbitraryLines)
             c = alphabet[random.bounded(int(sizeof alphabet) - 1)];
         std::vector<char> styles(line.size(), char(127));
         const std::vector<char> text(line.begin(), line.end());   // exact size, so ASan sees overruns
-        BasicScanner(styler).scanLine(text.data(), text.size(), random.bounded(2) == 1, styles.data());
+        BasicScanner(styler).scanLine(text.data(), text.size(), {random.bounded(2) == 1, random.bounded(2) == 1},
+                                      styles.data());
         for (char s : styles)
             ASSERT_TRUE(s >= 0 && s < scStyleCount) << line;
     }

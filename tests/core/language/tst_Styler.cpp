@@ -40,6 +40,14 @@ private:
     int styleAt(int pos) const { return int(editor->SendScintilla(Sci::SCI_GETSTYLEAT, long(pos))); }
     int foldLevel(int line) const { return int(editor->SendScintilla(Sci::SCI_GETFOLDLEVEL, long(line))); }
     QString foldMark(int line) const;
+    // A name of `length` characters: `start`, then letters and digits.
+    static QString longName(int length, const QString &start = "wValue")
+    {
+        QString name = start;
+        for (int i = int(name.size()); i < length; ++i)
+            name += QChar(i % 3 ? 'a' + i % 26 : '0' + i % 10);
+        return name.left(length);
+    }
     void matchGoldenFiles(const QString &fixtureFolder, const QString &suffix,
                           const std::function<QString(int, const QString &)> &describe);
     // Styles what is not yet styled, as drawing does (colourising from 0 would restyle all).
@@ -178,12 +186,18 @@ void tst_Styler::coloursABasicSource_data()
     QTest::newRow("user keyword") << "User1" << scElement(hiUserKw);
     QTest::newRow("added keyword") << "EndSub" << scElement(hiQMXKwd);
     QTest::newRow("plain name") << "counter" << int(scDefault);
+    // Declared names of any length, typed in any case; one not declared stays plain.
+    QTest::newRow("name of 64 characters") << longName(64) << scElement(hiIdentifier);
+    QTest::newRow("name of 65 characters") << longName(65) << scElement(hiIdentifier);
+    QTest::newRow("name of 300 characters, in upper case") << longName(300).toUpper() << scElement(hiIdentifier);
+    QTest::newRow("undeclared name of 100 characters") << longName(100, "undeclared") << int(scDefault);
 }
 
 void tst_Styler::coloursABasicSource()
 {
     QFETCH(QString, marker);
     QFETCH(int, style);
+    styler->SetWords(hiIdentifier, {longName(64), longName(65), longName(300)});
     editor->setText("Device 18F452\n"
                     "Include \"lcd.inc\" ' blink\n"
                     "(* two\n"
@@ -195,7 +209,9 @@ void tst_Styler::coloursABasicSource()
                     "$endif\n"
                     "Asm\n movlw 1\nEndAsm\n"
                     "Inc counter : User1\n"
-                    "Sub Init\nEndSub\n");
+                    "Sub Init\nEndSub\n" +
+                    longName(64) + " = " + longName(65) + " + " + longName(300).toUpper() + " + " +
+                    longName(100, "undeclared") + "\n");
     colourise();
     const int at = position(marker);
     QVERIFY2(at >= 0, qPrintable(marker));

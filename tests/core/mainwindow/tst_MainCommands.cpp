@@ -35,6 +35,8 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
+#include <QPushButton>
+#include <QRandomGenerator>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -411,6 +413,110 @@ private slots:
             QCOMPARE(memo->LineText(205), QString(step.text));
             checkPlace(step.column);
         }
+    }
+
+    // Where a caret at `position` stands once every match, `from` characters long, is `to`
+    // characters long; `gaps` are the lengths of the text between the matches. A caret keeps its
+    // side of each match, as typing leaves it: at its start before it, at its end after it, inside
+    // it at its start, and where a match is empty (an empty replacement) before it.
+    static int placeAcross(const QList<int> &gaps, int from, int to, int position)
+    {
+        int moved = 0;
+        for (int gap : gaps) {
+            if (position <= gap)
+                return moved + position;
+            position -= gap;
+            moved += gap;
+            if (position < from)
+                return moved;
+            position -= from;
+            moved += to;
+        }
+        return moved + position;
+    }
+
+    // Replace All, its Undo and its Redo keep the caret on its side of every match, with a
+    // longer, a shorter and an empty replacement: named carets at the edges, and random ones.
+    void replaceAllKeepsTheCaretOnItsSideOfEveryMatch()
+    {
+        registerCompiler(TestEnvironment::fixtureCompiler());
+        run = std::make_unique<Run>();
+        MainWindow *w = run->main();
+        // "Fred" at the start, at a line end, twice in a row, at a line start and at the end.
+        const QStringList between{"", " = ", "\n' ", "", " and ", "\nx = 1\n", ""};
+        QString text = between[0];
+        QList<int> gaps{int(between[0].size())};
+        for (qsizetype i = 1; i < between.size(); ++i) {
+            text += "Fred" + between[i];
+            gaps << int(between[i].size());
+        }
+        const int matches = int(between.size()) - 1;
+        EditorPage *page = openPage(QString(text).replace("\n", "\r\n").toUtf8());
+        CodeEditor *memo = page->AdvMemo;
+        QCOMPARE(memo->text(), text);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        memo->setFocus();
+        w->actReplace->trigger();
+        ReplaceTextDialog *replace = w->FindReplaceDialog;
+        replace->SetFindText("fred");
+        const auto caret = [memo] { return int(memo->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS)); };
+        const auto start = [&](int match) {
+            int at = 0;
+            for (int i = 0; i < match; ++i)
+                at += gaps[i] + 4;
+            return at + gaps[match];
+        };
+
+        QList<QPair<QString, int>> carets{
+            {"before a match at the text's start", start(0)}, {"inside a match", start(0) + 2},
+            {"after a match", start(0) + 4}, {"in the text between matches", start(1) - 1},
+            {"after a match at a line end", start(1) + 4}, {"before a match after a line start", start(2)},
+            {"between two matches in a row", start(3)}, {"before a match at a line start", start(5)},
+            {"after a match at the text's end", int(text.size())}};
+        QRandomGenerator random(39003);
+        while (carets.size() < 300) {
+            const int at = int(random.bounded(int(text.size()) + 1));
+            carets.append({QString("random caret at %1").arg(at), at});
+        }
+        int road = 0;
+        for (const QString &with : {QString("FredXY"), QString(), QString("Fr"), QString("Wilma")}) {
+            replace->SetReplaceText(with);
+            const int length = int(with.size());
+            for (const auto &[what, at] : std::as_const(carets)) {
+                const QString where = QString("%1, \"Fred\" to \"%2\"").arg(what, with);
+                memo->SendScintilla(QsciScintilla::SCI_SETEMPTYSELECTION, long(at));
+                // Every road: the button and the call, Undo by the menu and by the keys.
+                ++road;
+                if (road % 2)
+                    replace->findChild<QPushButton *>("btnReplaceAll")->click();
+                else
+                    QCOMPARE(replace->ReplaceAll(), matches);
+                const int replaced = placeAcross(gaps, 4, length, at);
+                QVERIFY2(caret() == replaced, qPrintable(QString("%1: replaced, at %2").arg(where).arg(caret())));
+                if (road % 3)
+                    w->actUndo->trigger();
+                else
+                    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+                QCOMPARE(memo->text(), text);
+                const int undone = placeAcross(gaps, length, 4, replaced);
+                QVERIFY2(caret() == undone, qPrintable(QString("%1: undone, at %2").arg(where).arg(caret())));
+                w->actRedo->trigger();
+                const int redone = placeAcross(gaps, 4, length, undone);
+                QVERIFY2(caret() == redone, qPrintable(QString("%1: redone, at %2").arg(where).arg(caret())));
+                w->actUndo->trigger();
+                QCOMPARE(memo->text(), text);
+            }
+        }
+
+        // The word selected, as a double click leaves it: the selection covers the new text.
+        memo->SendScintilla(QsciScintilla::SCI_SETSEL, long(start(1)), long(start(1) + 4));
+        replace->SetReplaceText("FredXY");
+        QCOMPARE(replace->ReplaceAll(), matches);
+        QCOMPARE(memo->selectedText(), QString("FredXY"));
+        QCOMPARE(caret(), start(1) + 2 + 6);
+        w->actUndo->trigger();
+        QCOMPARE(caret(), start(1) + 4);
     }
 
     void printGoesThroughTheDialog()
