@@ -135,10 +135,12 @@ QWidget *ColourGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
         emit self->commitData(list);
         emit self->closeEditor(list);
     });
-    // Tab in the dropped-down list takes the entry it points at and goes on to the next cell.
+    // Tab, F4, Alt+Up, Alt+Down and Escape in the dropped-down list close it as the grid's keys.
     list->view()->installEventFilter(self);
-    // The list drops down as the editor opens, so one click reaches the choices.
-    QMetaObject::invokeMethod(list, &QComboBox::showPopup, Qt::QueuedConnection);
+    // The list drops down as the editor opens, so one click reaches the choices; an editor
+    // closed before then stays closed.
+    QMetaObject::invokeMethod(
+        list, [list] { if (list->isVisible()) list->showPopup(); }, Qt::QueuedConnection);
     return list;
 }
 
@@ -161,21 +163,36 @@ void ColourGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
 
 bool ColourGridDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto *keys = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
-    if (!keys || (keys->key() != Qt::Key_Tab && keys->key() != Qt::Key_Backtab))
-        return QStyledItemDelegate::eventFilter(watched, event);
+    if (qobject_cast<QComboBox *>(watched))
+        return QStyledItemDelegate::eventFilter(watched, event);  // the cell's list, the grid's editor
+    // The entries it drops down are no editor of the grid's: Qt's handling of an editor's keys and
+    // focus there would close the list a second time, after its choice had closed it, or as they
+    // are deleted with it. Their keys are the combo box's, but for those it leaves out.
     auto *view = qobject_cast<QAbstractItemView *>(watched);
-    // The list's view lives in the drop-down, which belongs to the editor.
+    if (!view || event->type() != QEvent::KeyPress)
+        return false;
+    const auto *keys = static_cast<QKeyEvent *>(event);
+    const bool tab = keys->key() == Qt::Key_Tab || keys->key() == Qt::Key_Backtab;
+    const bool alt = keys->modifiers() & Qt::AltModifier;
+    const bool take = tab || keys->key() == Qt::Key_F4 ||
+                      ((keys->key() == Qt::Key_Up || keys->key() == Qt::Key_Down) && alt);
+    if (!take && keys->key() != Qt::Key_Escape)
+        return false;
+    // The list's view lives in the drop-down, which belongs to the editor; an editor the grid has
+    // closed is hidden.
     QComboBox *list = nullptr;
     for (QObject *o = watched; o && !list; o = o->parent())
         list = qobject_cast<QComboBox *>(o);
-    if (!view || !list)
-        return QStyledItemDelegate::eventFilter(watched, event);
-    if (view->currentIndex().isValid())
+    if (!list || !list->isVisible())
+        return false;
+    // Tab, F4, Alt+Up and Alt+Down take the entry pointed at, as Return does; Escape keeps the
+    // cell as it was.
+    if (take && view->currentIndex().isValid())
         list->setCurrentIndex(view->currentIndex().row());
     list->hidePopup();
-    emit commitData(list);
+    if (take)
+        emit commitData(list);
     const bool back = keys->key() == Qt::Key_Backtab || (keys->modifiers() & Qt::ShiftModifier);
-    emit closeEditor(list, back ? EditPreviousItem : EditNextItem);
+    emit closeEditor(list, !tab ? NoHint : back ? EditPreviousItem : EditNextItem);
     return true;
 }

@@ -664,6 +664,146 @@ private slots:
         QVERIFY(grid->item(ColourGridRows - 1, 2)->text() != before);
     }
 
+    // Each way of choosing in a cell's list closes the list once and shows the choice at once,
+    // twenty choices in a row in each column, the lists opened by each way there is; Escape
+    // keeps the cell as it was. Apply and OK store the grid, Cancel leaves the stored colours.
+    void everyChoiceClosesItsListOnce_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("road");
+        const QStringList roads = {"click", "Return", "Enter", "Tab", "Shift+Tab", "Escape", "F4", "Alt+Up", "Alt+Down"};
+        for (int column : {1, 2, 3})
+            for (const QString &road : roads)
+                QTest::addRow("%s by %s", column == 3 ? "style" : column == 2 ? "back" : "fore", qPrintable(road))
+                    << column << road;
+    }
+    void everyChoiceClosesItsListOnce()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, road);
+        QTest::failOnWarning(QRegularExpression("editor that does not belong to this view"));
+        OptionsDialog &d = make();
+        QTableWidget *grid = d.sgdColors;
+        QSignalSpy closes(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor);
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        const auto open = [&] {
+            d.show();
+            d.PageControl->setCurrentIndex(1);
+            QApplication::setActiveWindow(&d);  // shown again, the offscreen screen leaves it inactive
+            return QTest::qWaitForWindowActive(&d);
+        };
+        // Opens the cell's list the `way`th way, points at another entry and chooses it by the road.
+        const auto choose = [&](int row, int way) {
+            const QModelIndex cell = grid->model()->index(row, column);
+            const QString before = cell.data().toString();
+            grid->setCurrentIndex(cell);
+            grid->setFocus(Qt::OtherFocusReason);
+            switch (way % 4) {
+            case 0: QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center()); break;
+            case 1: press(Qt::Key_Down, Qt::AltModifier); break;
+            case 2: press(Qt::Key_F4); break;
+            default: press(Qt::Key_F2);
+            }
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            auto *list = qobject_cast<QComboBox *>(grid->indexWidget(cell));
+            QVERIFY(list);
+            QAbstractItemView *entries = list->view();
+            press(entries->currentIndex().row() + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
+            const QString pointed = entries->currentIndex().data().toString();
+            QVERIFY(pointed != before);
+            closes.clear();
+            if (road == "click")
+                QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualRect(entries->currentIndex()).center());
+            else
+                press(road == "Return" ? Qt::Key_Return : road == "Enter" ? Qt::Key_Enter : road == "F4" ? Qt::Key_F4
+                      : road == "Escape" ? Qt::Key_Escape : road.endsWith("Tab") ? Qt::Key_Tab
+                      : road == "Alt+Up" ? Qt::Key_Up : Qt::Key_Down,
+                      road == "Shift+Tab" ? Qt::ShiftModifier : road.startsWith("Alt") ? Qt::AltModifier : Qt::NoModifier);
+            QVERIFY(!QApplication::activePopupWidget());
+            // What a list closed twice did comes after the event loop has run and deleted it.
+            QTest::qWait(1);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QTest::qWait(1);
+            QCOMPARE(closes.size(), 1);
+            QCOMPARE(closes[0][0].value<QWidget *>(), list);
+            QVERIFY(!grid->indexWidget(cell));
+            QCOMPARE(QApplication::focusWidget(), grid);
+            const int step = road == "Tab" ? 1 : road == "Shift+Tab" ? -1 : 0;
+            const int next = row * ColourGridColumns + column + step + (column + step == 0 ? -1 : column + step == ColourGridColumns ? 1 : 0);
+            QCOMPARE(grid->currentIndex(), grid->model()->index(next / ColourGridColumns, next % ColourGridColumns));
+            QCOMPARE(cell.data().toString(), road == "Escape" ? before : pointed);
+            if (column < 3)
+                QCOMPARE(ColourCellText(d.GridColour(row, column)), cell.data().toString());
+        };
+        const auto shown = [&] {
+            QStringList texts;
+            for (int row = 1; row < ColourGridRows; ++row)
+                texts << grid->item(row, column)->text();
+            return texts;
+        };
+        const auto stored = [&](const HighlightStyle &style) {
+            QStringList texts;
+            for (int row = 1; row < ColourGridRows; ++row) {
+                const FontDetail &detail = *GetFontInfo(style, row);
+                texts << (column == 3 ? StyleToString(detail.Style)
+                                      : ColourCellText(column == 1 ? detail.Color : detail.BKColor));
+            }
+            return texts;
+        };
+
+        QVERIFY(open());
+        const QStringList before = stored(settings->Highlights());
+        for (int choice = 0; choice < 20; ++choice) {
+            choose(2 + choice % 17, choice);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(shown() == before, road == "Escape");
+        QTest::mouseClick(d.btnApply, Qt::LeftButton);
+        QCOMPARE(stored(d.HighLighter), shown());
+        QCOMPARE(stored(settings->Highlights()), before);
+        choose(5, 0);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::mouseClick(d.btnCancel, Qt::LeftButton);
+        QCOMPARE(stored(settings->Highlights()), before);
+        QVERIFY(open());
+        QCOMPARE(shown(), before);
+        choose(6, 1);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList chosen = shown();
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        QCOMPARE(stored(settings->Highlights()), chosen);
+    }
+
+    // Keys faster than the list drops down: a cell's editor closed before then leaves no list
+    // behind to choose from.
+    void aListClosedBeforeItDropsStaysClosed()
+    {
+        QTest::failOnWarning(QRegularExpression("editor that does not belong to this view"));
+        OptionsDialog &d = make();
+        d.show();
+        d.PageControl->setCurrentIndex(1);
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTableWidget *grid = d.sgdColors;
+        const QModelIndex cell = grid->model()->index(3, 1);
+        grid->setCurrentIndex(cell);
+        for (Qt::Key close : {Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Return}) {
+            grid->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(grid, Qt::Key_F2);
+            QWidget *list = grid->indexWidget(grid->currentIndex());
+            QVERIFY(list);
+            QTest::keyClick(list, close);
+            QTest::qWait(20);
+            QVERIFY2(!QApplication::activePopupWidget(), qPrintable(QKeySequence(close).toString()));
+            QVERIFY(!grid->indexWidget(grid->currentIndex()));
+        }
+    }
+
     void noneIsOfferedForBackgroundsOnly()
     {
         OptionsDialog &d = make();
