@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <cstdio>
 #include <utility>
@@ -235,6 +237,16 @@ void runInItsOwnGroup(QProcess &process)
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
 }
 
+// Waits, briefly, until no process of the group is left: what the leader started can outlive it
+// for a moment after the kill.
+void waitUntilGroupGone(pid_t group)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (::kill(-group, 0) == 0 && waited.elapsed() < 1000)
+        QThread::msleep(5);
+}
+
 // Ends running programs with what they started: their groups are asked to stop, and whatever is
 // left of a group a moment later (a program that would not stop, or what it started) is killed.
 void endProgramGroups(const QList<QProcess *> &programs)
@@ -251,6 +263,9 @@ void endProgramGroups(const QList<QProcess *> &programs)
             ::kill(-groups[i], SIGKILL);
         programs[i]->waitForFinished(2000);
     }
+    for (const pid_t group : groups)
+        if (group > 0)
+            waitUntilGroupGone(group);
 }
 
 }  // namespace
@@ -359,6 +374,11 @@ void BackgroundRun::Start(const QString &program, const QStringList &arguments, 
     runInItsOwnGroup(*fProcess);
     fProcess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     fProcess->setStandardInputFile(QProcess::nullDevice());
+    if (!fTemporaryFolder.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", fTemporaryFolder);
+        fProcess->setProcessEnvironment(environment);
+    }
     connect(fProcess, &QProcess::readyReadStandardOutput, this,
             [this] { forwardToStderr(fProcess->readAllStandardOutput()); });
     connect(fProcess, &QProcess::finished, this, &BackgroundRun::Ended);
