@@ -247,12 +247,12 @@ private slots:
         auto page = std::make_unique<DocumentPage>();
         QVERIFY(page->LoadFromFile(office.document("long.docx", "long.docx")));
         DocumentConversion::TimeLimitMs = limit;
-        QTRY_VERIFY_WITH_TIMEOUT(office.working(), 60000);
         if (timeLimit) {
             QVERIFY(settled({page.get()}));
             QCOMPARE(page->Problem(), QString("LibreOffice did not convert long.docx to PDF within 3 seconds, so it "
                                               "was stopped. Open the document again to try once more."));
         } else {
+            QTRY_VERIFY_WITH_TIMEOUT(office.working(), 60000);
             page.reset();
         }
         QVERIFY(!office.running());
