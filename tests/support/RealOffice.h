@@ -75,6 +75,8 @@ public:
     QString cache() const { return env.root() + "/cache/TavrinStudio"; }
 
     // Whether LibreOffice is at work on a conversion of this test: its temporary folder is there.
+    // It can go for a moment while LibreOffice starts again in a new profile: wait for it to be
+    // there (QTest::qWaitFor), not for it to be there twice in a row (QTRY_VERIFY).
     bool working() const { return !lu(env.root()).isEmpty(); }
     // Whether a LibreOffice of this test, whose profile lies in the test's folder, still runs.
     bool running() const

@@ -126,7 +126,7 @@ private slots:
         run.main()->OpenPage(office.document("long.docx", "docs/long.docx"), false, hlTavrin, true);
         QPointer<DocumentPage> page = documentPages(run.main()).value(0);
         QVERIFY(page);
-        QTRY_VERIFY_WITH_TIMEOUT(office.working(), 60000);
+        QVERIFY(QTest::qWaitFor([&office] { return office.working(); }, 60000));
         QCOMPARE(page->gtDocumentViewer1->currentWidget(), page->pnlConverting);
         close(run);
         QVERIFY(!page);

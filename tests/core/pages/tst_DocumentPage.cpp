@@ -252,7 +252,7 @@ private slots:
             QCOMPARE(page->Problem(), QString("LibreOffice did not convert long.docx to PDF within 3 seconds, so it "
                                               "was stopped. Open the document again to try once more."));
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(office.working(), 60000);
+            QVERIFY(QTest::qWaitFor([&office] { return office.working(); }, 60000));
             page.reset();
         }
         QVERIFY(!office.running());
