@@ -4,6 +4,7 @@
 #include "WinPaths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -237,13 +238,32 @@ void runInItsOwnGroup(QProcess &process)
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
 }
 
-// Waits, briefly, until no process of the group is left: what the leader started can outlive it
+// Whether a process of the group still runs. One that has ended but is not yet reaped by its
+// new parent (which may take the system a second) does nothing any more, and does not count.
+bool groupRuns(pid_t group)
+{
+    if (::kill(-group, 0) != 0)
+        return false;
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (pid.toInt() <= 0 || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // After the name in parentheses: state, parent, group.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && fields[2].toInt() == group && fields[0] != "Z" && fields[0] != "X")
+            return true;
+    }
+    return false;
+}
+
+// Waits, briefly, until no process of the group runs: what the leader started can outlive it
 // for a moment after the kill.
 void waitUntilGroupGone(pid_t group)
 {
     QElapsedTimer waited;
     waited.start();
-    while (::kill(-group, 0) == 0 && waited.elapsed() < 1000)
+    while (groupRuns(group) && waited.elapsed() < 1000)
         QThread::msleep(5);
 }
 
