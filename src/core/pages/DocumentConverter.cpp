@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
+
 #include <unistd.h>
 
 namespace DocumentConverter {
@@ -162,9 +164,19 @@ QStringList officePipes(const QString &profile)
 
 }  // namespace DocumentConverter
 
+namespace {
+// Conversions waiting for a place, in the order they were asked for, and the places taken.
+QList<DocumentConversion *> waiting;
+int placesTaken = 0;
+}  // namespace
+
 DocumentConversion::DocumentConversion(QObject *parent) : QObject(parent) {}
 
-DocumentConversion::~DocumentConversion() { EndWork(); }
+DocumentConversion::~DocumentConversion()
+{
+    waiting.removeOne(this);
+    EndWork();
+}
 
 void DocumentConversion::Start(const QString &source)
 {
@@ -175,20 +187,33 @@ void DocumentConversion::Start(const QString &source)
         return QTimer::singleShot(0, this, [this, cached] { emit Done(cached, QString()); });
     if (info.size() == 0)
         return Fail("The file " + info.fileName() + " is empty, so there is nothing to show.");
-    const QString program = DocumentConverter::officeProgram();
-    if (program.isEmpty())
+    fProgram = DocumentConverter::officeProgram();
+    if (fProgram.isEmpty())
         return Fail("LibreOffice is needed to show this document, but the program \"soffice\" is not installed.");
+    fTimeLimitMs = TimeLimitMs;
+    if (placesTaken < MostAtOnce)
+        Launch();
+    else
+        waiting.append(this);
+}
+
+void DocumentConversion::Launch()
+{
+    ++placesTaken;
+    fHasPlace = true;
     const QString conversions = DocumentConverter::cacheFolder() + "/conversions";
     QDir().mkpath(conversions);
     fWork = std::make_unique<QTemporaryDir>(conversions + "/XXXXXX");
     const QString work = fWork->path();
-    if (!fWork->isValid() || !QDir().mkpath(work + "/tmp"))
+    if (!fWork->isValid() || !QDir().mkpath(work + "/tmp")) {
+        EndWork();
         return Fail("The folder " + conversions + " cannot be made.");
+    }
     fRun = new BackgroundRun(this);
     connect(fRun, &BackgroundRun::Finished, this, &DocumentConversion::Ended);
     fRun->SetTemporaryFolder(work + "/tmp");
-    fTimeLimitMs = TimeLimitMs;
-    fRun->Start(program, DocumentConverter::conversionArguments(source, work + "/out", work + "/profile"),
+    // The time limit counts from here: the wait for a place is no work of LibreOffice's.
+    fRun->Start(fProgram, DocumentConverter::conversionArguments(fSource, work + "/out", work + "/profile"),
                 fTimeLimitMs);
 }
 
@@ -219,11 +244,16 @@ void DocumentConversion::Fail(const QString &error)
 
 void DocumentConversion::EndWork()
 {
-    if (!fWork)
+    if (fWork) {
+        delete fRun;  // ends LibreOffice, if it still runs, with what it started
+        fRun = nullptr;
+        for (const QString &pipe : DocumentConverter::officePipes(fWork->path() + "/profile"))
+            QFile::remove(pipe);
+        fWork.reset();
+    }
+    if (!std::exchange(fHasPlace, false))
         return;
-    delete fRun;  // ends LibreOffice, if it still runs, with what it started
-    fRun = nullptr;
-    for (const QString &pipe : DocumentConverter::officePipes(fWork->path() + "/profile"))
-        QFile::remove(pipe);
-    fWork.reset();
+    --placesTaken;
+    if (!waiting.isEmpty())
+        waiting.takeFirst()->Launch();
 }

@@ -46,12 +46,14 @@ QStringList officePipes(const QString &profile);
 
 }  // namespace DocumentConverter
 
-// One conversion of one document. Deleting it ends a conversion still running.
+// One conversion of one document. Deleting it ends a conversion still running. A few convert at
+// once (each LibreOffice takes some 200 MB while it works); the others wait their turn.
 class DocumentConversion : public QObject {
     Q_OBJECT
 public:
-    // How long LibreOffice may take for one document.
+    // How long LibreOffice may take for one document, counted from its start.
     static inline int TimeLimitMs = 60000;
+    static constexpr int MostAtOnce = 4;
 
     explicit DocumentConversion(QObject *parent = nullptr);
     ~DocumentConversion() override;
@@ -64,13 +66,16 @@ signals:
     void Done(const QString &pdf, const QString &error);
 
 private:
+    // Starts LibreOffice in a place of those MostAtOnce.
+    void Launch();
     void Ended(const RunResult &result, bool timedOut);
     void Fail(const QString &error);
-    // Ends LibreOffice, if it still runs, and removes the conversion's folder.
+    // Ends LibreOffice, if it still runs, removes the conversion's folder and hands its place on.
     void EndWork();
 
-    QString fSource;
+    QString fSource, fProgram;
     int fTimeLimitMs = TimeLimitMs;
+    bool fHasPlace = false;
     BackgroundRun *fRun = nullptr;
     std::unique_ptr<QTemporaryDir> fWork;
 };

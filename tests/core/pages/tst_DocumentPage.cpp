@@ -230,6 +230,36 @@ private slots:
         QCOMPARE(page.DocumentView->document()->pageCount(), 3);
     }
 
+    // A few conversions run at once and the others wait their turn; the time limit counts a
+    // conversion's own work, not its wait.
+    void conversionsBeyondAFewWaitTheirTurnWithTimeOfTheirOwn()
+    {
+        FakeOffice office(*env, FakeOffice::Pace::WhenAllowed);
+        const int most = DocumentConversion::MostAtOnce;
+        const int limit = DocumentConversion::TimeLimitMs;
+        DocumentConversion::TimeLimitMs = 3000;
+        std::vector<std::unique_ptr<DocumentPage>> pages;
+        for (int i = 0; i < most + 2; ++i) {
+            pages.push_back(std::make_unique<DocumentPage>());
+            QVERIFY(pages.back()->LoadFromFile(env->writeFile(QString("doc%1.docx").arg(i), "PK fake docx")));
+        }
+        DocumentConversion::TimeLimitMs = limit;
+        QTRY_COMPARE(office.runs(), most);
+        QTest::qWait(500);
+        QCOMPARE(office.runs(), most);
+
+        // The first ones overrun and are stopped; the others start then, with their full time.
+        for (int i = 0; i < most; ++i)
+            QTRY_VERIFY2(pages[i]->Problem().contains("within 3 seconds"), qPrintable(pages[i]->Problem()));
+        QTRY_COMPARE(office.runs(), most + 2);
+        for (int i = most; i < most + 2; ++i)
+            QCOMPARE(pages[i]->gtDocumentViewer1->currentWidget(), pages[i]->pnlConverting);
+        office.allow();
+        for (int i = most; i < most + 2; ++i)
+            QTRY_VERIFY2(pages[i]->gtDocumentViewer1->currentWidget() == pages[i]->DocumentView,
+                         qPrintable(pages[i]->Problem()));
+    }
+
     // Stopped at its time limit or by the page's close, a conversion leaves nothing: no
     // LibreOffice, no temporary files in the system's folder or the cache, no cache entry.
     void aStoppedConversionLeavesNothingBehind_data()
