@@ -61,7 +61,8 @@ public:
 
     // A copy of a made document at relativePath in the test's folder: "one.docx", "two.docx",
     // "three.docx" (a page with the word One, Two or Three), "pages.docx" (eight pages),
-    // "long.docx" (LongPages pages), "notes.doc" (a page with the word Notes).
+    // "long.docx" (LongPages pages), "notes.doc" (a page with the word Notes), "drawing.wmf" and
+    // "drawing.emf" (a picture with the word Drawing).
     QString document(const QString &made, const QString &relativePath) const
     {
         const QString target = env.root() + "/" + relativePath;
@@ -199,7 +200,15 @@ private:
                                                              write("pages.rtf", rtf(8)), write("long.rtf", rtf(LongPages))});
         if (failure.isEmpty())
             failure = convert("doc:MS Word 97", {write("notes.html", html("Notes"))});
-        for (const char *made : {"one.docx", "two.docx", "three.docx", "pages.docx", "long.docx", "notes.doc"})
+        const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='100'><rect x='5' y='5' "
+                               "width='290' height='90' fill='yellow'/><text x='20' y='60' font-size='30'>Drawing"
+                               "</text></svg>";
+        if (failure.isEmpty())
+            failure = convert("wmf", {write("drawing.svg", svg)});
+        if (failure.isEmpty())
+            failure = convert("emf", {folder + "/drawing.svg"});
+        for (const char *made :
+             {"one.docx", "two.docx", "three.docx", "pages.docx", "long.docx", "notes.doc", "drawing.wmf", "drawing.emf"})
             if (failure.isEmpty() && !QFileInfo(folder + "/" + made).isFile())
                 failure = "LibreOffice did not make " + QString(made);
         QDir(folder + "/profile").removeRecursively();

@@ -156,6 +156,7 @@ private slots:
         QTest::newRow("two") << QStringList{"one.docx", "notes.doc"} << QStringList{"One", "Notes"};
         QTest::newRow("three") << QStringList{"one.docx", "two.docx", "three.docx"}
                                << QStringList{"One", "Two", "Three"};
+        QTest::newRow("metafiles") << QStringList{"drawing.wmf", "drawing.emf"} << QStringList{"Drawing", "Drawing"};
     }
     void documentsOpenedTogetherAllShow()
     {
