@@ -25,9 +25,6 @@ namespace {
 // The entry's record of the file version its PDF was made from; its change time is the entry's
 // last use.
 const QString VersionFile = QStringLiteral("version");
-// Conversions under way, each in a folder of its own.
-QString conversionsFolder() { return cacheFolder() + "/conversions"; }
-
 QByteArray versionOf(const QFileInfo &source)
 {
     return QByteArray::number(source.size()) + ' ' + QByteArray::number(source.lastModified().toMSecsSinceEpoch());
@@ -65,6 +62,8 @@ QString officeProgram()
     }
     return QString();
 }
+
+QString conversionsFolder() { return cacheFolder() + "/conversions"; }
 
 QString cacheEntry(const QString &source)
 {
@@ -201,7 +200,7 @@ void DocumentConversion::Launch()
 {
     ++placesTaken;
     fHasPlace = true;
-    const QString conversions = DocumentConverter::cacheFolder() + "/conversions";
+    const QString conversions = DocumentConverter::conversionsFolder();
     QDir().mkpath(conversions);
     fWork = std::make_unique<QTemporaryDir>(conversions + "/XXXXXX");
     const QString work = fWork->path();
@@ -220,6 +219,7 @@ void DocumentConversion::Launch()
 void DocumentConversion::Ended(const RunResult &result, bool timedOut)
 {
     const QString name = QFileInfo(fSource).fileName();
+    // LibreOffice names its output after the source without its last extension.
     const QString converted = fWork->path() + "/out/" + QFileInfo(fSource).completeBaseName() + ".pdf";
     const QString pdf = result.started && !timedOut && QFileInfo(converted).isFile()
                             ? DocumentConverter::storeConverted(fSource, converted)

@@ -24,6 +24,8 @@ constexpr int UnusedDays = 30;
 QString cacheFolder();
 // The LibreOffice program found on PATH ("soffice", else "libreoffice"); empty when none.
 QString officeProgram();
+// Where conversions under way work, each in a folder of its own.
+QString conversionsFolder();
 // The cache entry of a file: one folder per file path, holding the PDF of its latest version.
 QString cacheEntry(const QString &source);
 // The PDF of the file as it is now, counted as used; empty when the cache has none.

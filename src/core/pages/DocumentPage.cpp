@@ -39,7 +39,7 @@ TDocumentKind DocumentPage::DocumentKind(const QString &FileName)
     const QString ext = WinPaths::extractFileExt(FileName).toLower();
     if (PictureExtensions.contains(ext))
         return TDocumentKind::Picture;
-    // Fragments the extension rule lets through (".do", ".p") are told apart by content.
+    // By the extension, else, for fragments the extension rule lets through (".do", ".p"), by content.
     if (!DocumentConverter::inputFilter(FileName).isEmpty())
         return TDocumentKind::Converted;
     const QMimeType mime = QMimeDatabase().mimeTypeForFile(FileName, QMimeDatabase::MatchContent);
@@ -190,7 +190,7 @@ void DocumentPage::ShowProblem(const QString &Text)
 void DocumentPage::ShowView(QWidget *View)
 {
     // The page's keys go to what it shows: a document that has just been converted takes them
-    // from the waiting panel, as an opened PDF has them.
+    // from the waiting panel.
     const QWidget *focus = QApplication::focusWidget();
     const bool hadKeys = focus && (focus == this || isAncestorOf(focus));
     gtDocumentViewer1->setCurrentWidget(View);
