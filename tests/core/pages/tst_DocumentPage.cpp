@@ -1,6 +1,7 @@
 // Document pages on real files: pictures through Qt's readers, documents converted by the real
 // LibreOffice (and what the page says without one, for a damaged or empty document, when a
-// conversion is stopped), a stand-in LibreOffice that waits for the test, dropped files.
+// conversion is stopped), a stand-in LibreOffice that waits for the test for conversions that
+// must not end before it says so, dropped files.
 #include "pages/DocumentPage.h"
 #include "pages/DocumentConverter.h"
 #include "FakeOffice.h"
@@ -214,21 +215,20 @@ private slots:
     }
 
     // The page returns at once and says what it waits for; nothing holds the program's close.
-    void aSlowConversionLeavesTheProgramWorking()
+    void aConversionLeavesTheProgramWorking()
     {
-        FakeOffice office(*env, FakeOffice::Pace::WhenAllowed);
-        const QString doc = env->writeFile("Circuit notes.docx", "PK fake docx");
+        RealOffice office(*env);
+        const QString doc = office.document("one.docx", "Circuit notes.docx");
         DocumentPage page;
         QVERIFY(page.LoadFromFile(doc));
         QCOMPARE(page.FileName, doc);
         QVERIFY2(page.Problem().isEmpty(), qPrintable(page.Problem()));
         QCOMPARE(page.gtDocumentViewer1->currentWidget(), page.pnlConverting);
         QCOMPARE(page.lblConverting->text(), QString("Converting Circuit notes.docx to PDF with LibreOffice..."));
-        QTRY_VERIFY(office.running());
+        QVERIFY(QTest::qWaitFor([&office] { return office.running(); }, 60000));
         QVERIFY(!ShellState.ExtAppActive);
-        office.allow();
-        QTRY_COMPARE(page.gtDocumentViewer1->currentWidget(), page.DocumentView);
-        QCOMPARE(page.DocumentView->document()->pageCount(), 3);
+        QVERIFY(settled({&page}));
+        QVERIFY2(shownText(page).contains("One"), qPrintable(shownText(page)));
     }
 
     // A few conversions run at once and the others wait their turn; the time limit counts a
