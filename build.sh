@@ -14,7 +14,9 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqs
           # writes icon theme caches as desktop installations do, for the icon tests
           gtk-update-icon-cache
           # opens web links and the help file with the desktop's handler
-          xdg-utils)
+          xdg-utils
+          # converts DOC and DOCX (Writer) and WMF and EMF (Draw) documents to PDF for their pages
+          libreoffice-writer-nogui libreoffice-draw-nogui)
 # What the start-up yardstick starts and watches, and the window manager it runs them under.
 BENCH_PACKAGES=(geany x11-utils bc openbox)
 

@@ -4,12 +4,15 @@
 #include "WinPaths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <cstdio>
 #include <utility>
@@ -235,6 +238,35 @@ void runInItsOwnGroup(QProcess &process)
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
 }
 
+// Whether a process of the group still runs. One that has ended but is not yet reaped by its
+// new parent (which may take the system a second) does nothing any more, and does not count.
+bool groupRuns(pid_t group)
+{
+    if (::kill(-group, 0) != 0)
+        return false;
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (pid.toInt() <= 0 || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // After the name in parentheses: state, parent, group.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && fields[2].toInt() == group && fields[0] != "Z" && fields[0] != "X")
+            return true;
+    }
+    return false;
+}
+
+// Waits, briefly, until no process of the group runs: what the leader started can outlive it
+// for a moment after the kill.
+void waitUntilGroupGone(pid_t group)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (groupRuns(group) && waited.elapsed() < 1000)
+        QThread::msleep(5);
+}
+
 // Ends running programs with what they started: their groups are asked to stop, and whatever is
 // left of a group a moment later (a program that would not stop, or what it started) is killed.
 void endProgramGroups(const QList<QProcess *> &programs)
@@ -251,6 +283,9 @@ void endProgramGroups(const QList<QProcess *> &programs)
             ::kill(-groups[i], SIGKILL);
         programs[i]->waitForFinished(2000);
     }
+    for (const pid_t group : groups)
+        if (group > 0)
+            waitUntilGroupGone(group);
 }
 
 }  // namespace
@@ -359,6 +394,11 @@ void BackgroundRun::Start(const QString &program, const QStringList &arguments, 
     runInItsOwnGroup(*fProcess);
     fProcess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     fProcess->setStandardInputFile(QProcess::nullDevice());
+    if (!fTemporaryFolder.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", fTemporaryFolder);
+        fProcess->setProcessEnvironment(environment);
+    }
     connect(fProcess, &QProcess::readyReadStandardOutput, this,
             [this] { forwardToStderr(fProcess->readAllStandardOutput()); });
     connect(fProcess, &QProcess::finished, this, &BackgroundRun::Ended);

@@ -82,7 +82,8 @@ void EndRunningPrograms(const std::function<void()> &afterwards = {});
 // Runs a program without waiting for it: the user interface carries on, and the shutdown never
 // waits for it (ShellState does not count it). The run, with the programs it starts, is ended
 // as EndRunningPrograms ends them when its time is up, and when this object goes, so no run
-// outlives what started it. What the child prints goes to the
+// outlives what started it: once it has ended, none of them writes to the disk any more. What
+// the child prints goes to the
 // IDE's standard error.
 class BackgroundRun : public QObject {
     Q_OBJECT
@@ -90,6 +91,8 @@ public:
     explicit BackgroundRun(QObject *parent = nullptr);
     ~BackgroundRun() override;
 
+    // Where the program keeps its temporary files (its TMPDIR); the system's folder when unset.
+    void SetTemporaryFolder(const QString &folder) { fTemporaryFolder = folder; }
     // Finished follows, after Start has returned, also when the program cannot start.
     void Start(const QString &program, const QStringList &arguments, int timeLimitMs);
 
@@ -102,6 +105,7 @@ private:
     void Ended();
 
     QProcess *fProcess = nullptr;
+    QString fTemporaryFolder;
     QTimer fLimit;
     bool fTimedOut = false;
 };

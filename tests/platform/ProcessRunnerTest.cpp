@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -348,4 +350,40 @@ TEST(BackgroundRun, ReportsHowTheRunEnded)
         }
         EXPECT_EQ(result.error, c.error) << c.name;
     }
+}
+
+// The program keeps its temporary files where it is told, and once the run is gone nothing it
+// started writes there any more, so the folder can be removed at once.
+TEST(BackgroundRun, KeepsTemporaryFilesInItsFolderAndStopsWritingWhenGone)
+{
+    ensureApplication();
+    TestEnvironment env;
+    const QString temp = env.root() + "/run temp";
+    ASSERT_TRUE(QDir().mkpath(temp));
+    const QString started = env.root() + "/started";
+    const QString program = writeScript(
+        env, "writer",
+        "echo \"$TMPDIR\" > '" + started.toUtf8() +
+            "'\n"
+            "( i=0; while :; do i=$((i+1)); : > \"$TMPDIR/file$i\"; done ) &\n"
+            "while :; do sleep 0.05; done\n");
+    {
+        BackgroundRun run;
+        run.SetTemporaryFolder(temp);
+        run.Start(program, {}, 60000);
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (QDir(temp).count() > 10)
+                loop.quit();
+        });
+        poll.start(10);
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        loop.exec();
+        ASSERT_GT(QDir(temp).count(), 10u);
+    }
+    EXPECT_EQ(env.readFile(started).trimmed(), temp.toUtf8());
+    ASSERT_TRUE(QDir(temp).removeRecursively());
+    QThread::msleep(300);
+    EXPECT_FALSE(QFileInfo::exists(temp));
 }

@@ -37,7 +37,7 @@ public:
              "/office.pid'\nsh -c \"" + wait + "; exit 0\" &\necho $! > '" + root + "/office-worker.pid'\n"
              "wait $! || exit 1\n"
              "while [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=\"$2\"; shift; done\n"
-             "name=$(basename \"$1\"); cp '" + manual + "' \"$out/${name%.*}.pdf\"\n")
+             "name=$(basename \"$1\"); mkdir -p \"$out\"; cp '" + manual + "' \"$out/${name%.*}.pdf\"\n")
                 .toUtf8());
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", QFileInfo(script).path().toUtf8());

@@ -619,6 +619,9 @@ void MainWindow::EditorTabsChange()
         name = fmDocPage ? fmDocPage->FileName : QString();
         ShowPage(fmDocPage);
         SetEditorActState(easDisabled);
+        // Page Down and the other keys scroll the document shown, without a click into it first.
+        if (fmDocPage)
+            fmDocPage->setFocus();
     }
     // The HEX viewer reloads on the signal below: it must never show another page's file.
     if (auto *viewer = qobject_cast<HexFileViewer *>(fmHexFileViewer.data()))

@@ -7,6 +7,7 @@
 #include "settings/Settings.h"
 #include "WinPaths.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -22,10 +23,6 @@
 
 namespace {
 const QStringList PictureExtensions = {".bmp", ".jpeg", ".jpe", ".jpg", ".png", ".tif", ".tiff"};
-const QStringList ConvertedExtensions = {".doc", ".docx", ".wmf", ".emf"};
-const QStringList ConvertedMimeTypes = {
-    "application/msword", "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
-    "application/x-ole-storage", "image/wmf", "image/x-wmf", "image/emf", "image/x-emf"};
 }  // namespace
 
 bool DocumentPage::DocSupported(const QString &Extension)
@@ -42,13 +39,10 @@ TDocumentKind DocumentPage::DocumentKind(const QString &FileName)
     const QString ext = WinPaths::extractFileExt(FileName).toLower();
     if (PictureExtensions.contains(ext))
         return TDocumentKind::Picture;
-    if (ConvertedExtensions.contains(ext))
+    // By the extension, else, for fragments the extension rule lets through (".do", ".p"), by content.
+    if (!DocumentConverter::inputFilter(FileName).isEmpty())
         return TDocumentKind::Converted;
-    // Fragments the extension rule lets through (".do", ".p") are told apart by content.
     const QMimeType mime = QMimeDatabase().mimeTypeForFile(FileName, QMimeDatabase::MatchContent);
-    for (const QString &name : ConvertedMimeTypes)
-        if (mime.inherits(name))
-            return TDocumentKind::Converted;
     if (mime.name().startsWith("image/"))
         return TDocumentKind::Picture;
     return TDocumentKind::Unknown;
@@ -151,16 +145,17 @@ void DocumentPage::ShowPicture(const QString &Name)
         return;
     }
     Picture->setPixmap(QPixmap::fromImage(image));
-    gtDocumentViewer1->setCurrentWidget(PictureArea);
+    ShowView(PictureArea);
 }
 
 void DocumentPage::ShowConverted(const QString &Name)
 {
+    DocumentConverter::pruneCache();
     const QString cached = DocumentConverter::cachedPdf(Name);
-    if (QFileInfo(cached).isFile())
+    if (!cached.isEmpty())
         return ShowPdf(cached);
     lblConverting->setText("Converting " + QFileInfo(Name).fileName() + " to PDF with LibreOffice...");
-    gtDocumentViewer1->setCurrentWidget(pnlConverting);
+    ShowView(pnlConverting);
     fConversion = new DocumentConversion(this);
     connect(fConversion, &DocumentConversion::Done, this, [this](const QString &pdf, const QString &error) {
         fConversion->deleteLater();
@@ -183,13 +178,25 @@ void DocumentPage::ShowPdf(const QString &Pdf)
     DocumentView->setDocument(document);
     delete fDocument;
     fDocument = document;
-    gtDocumentViewer1->setCurrentWidget(DocumentView);
+    ShowView(DocumentView);
 }
 
 void DocumentPage::ShowProblem(const QString &Text)
 {
     lblProblem->setText(Text);
-    gtDocumentViewer1->setCurrentWidget(lblProblem);
+    ShowView(lblProblem);
+}
+
+void DocumentPage::ShowView(QWidget *View)
+{
+    // The page's keys go to what it shows: a document that has just been converted takes them
+    // from the waiting panel.
+    const QWidget *focus = QApplication::focusWidget();
+    const bool hadKeys = focus && (focus == this || isAncestorOf(focus));
+    gtDocumentViewer1->setCurrentWidget(View);
+    setFocusProxy(View);
+    if (hadKeys)
+        View->setFocus();
 }
 
 void DocumentPage::dragEnterEvent(QDragEnterEvent *event) { takeFilesAsCopy(event); }

@@ -51,6 +51,8 @@ private:
     void ShowConverted(const QString &Name);
     void ShowPdf(const QString &Pdf);
     void ShowProblem(const QString &Text);
+    // Shows one of the page's views, which takes the keys the page is given.
+    void ShowView(QWidget *View);
 
     QPdfDocument *fDocument = nullptr;
     DocumentConversion *fConversion = nullptr;

@@ -3,6 +3,7 @@
 #include "pages/PdfTextSearch.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPdfDocument>
@@ -173,4 +174,17 @@ void PdfViewer::wheelEvent(QWheelEvent *event)
     else
         ZoomOut();
     event->accept();
+}
+
+void PdfViewer::keyPressEvent(QKeyEvent *event)
+{
+    // The scroll area moves by lines and pages only; a reader also jumps to either end.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier;
+    if (plain && event->key() == Qt::Key_Home)
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    else if (plain && event->key() == Qt::Key_End)
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    else
+        QPdfView::keyPressEvent(event);
 }

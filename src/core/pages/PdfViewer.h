@@ -36,6 +36,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;  // with Ctrl: zooms a step
+    void keyPressEvent(QKeyEvent *event) override;  // Home and End: the first and the last page
 
 private:
     // An area of a page, in points, where it stands in the scrolled document, in pixels.

@@ -1,9 +1,11 @@
-// Document pages on real files: pictures through Qt's readers, documents converted by a
-// stand-in LibreOffice on PATH (and what the page says without one or while it works), dropped
-// files.
+// Document pages on real files: pictures through Qt's readers, documents converted by the real
+// LibreOffice (and what the page says without one, for a damaged or empty document, when a
+// conversion is stopped), a stand-in LibreOffice that waits for the test for conversions that
+// must not end before it says so, dropped files.
 #include "pages/DocumentPage.h"
 #include "pages/DocumentConverter.h"
 #include "FakeOffice.h"
+#include "RealOffice.h"
 #include "pages/PdfViewer.h"
 #include "ProcessRunner.h"
 #include "ScriptedPrompter.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPdfDocument>
+#include <QPdfSelection>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QtTest>
@@ -37,7 +40,32 @@ class tst_DocumentPage : public QObject {
         return path;
     }
 
+    // Waits until every page shows its document or says why not.
+    static bool settled(const QList<DocumentPage *> &pages)
+    {
+        return QTest::qWaitFor(
+            [&pages] {
+                for (DocumentPage *page : pages)
+                    if (page->gtDocumentViewer1->currentWidget() == page->pnlConverting)
+                        return false;
+                return true;
+            },
+            120000);
+    }
+    static QString shownText(DocumentPage &page)
+    {
+        QPdfDocument *pdf = page.DocumentView->document();
+        return page.gtDocumentViewer1->currentWidget() == page.DocumentView && pdf && pdf->pageCount() > 0
+                   ? pdf->getAllText(0).text()
+                   : "not shown: " + page.Problem();
+    }
+
 private slots:
+    void initTestCase()
+    {
+        QString why;
+        QVERIFY2(RealOffice::prepare(why), qPrintable(why));
+    }
     void init()
     {
         env = std::make_unique<TestEnvironment>();
@@ -102,67 +130,166 @@ private slots:
 
     void documentsAreConvertedOnceAndShownAsPdf()
     {
-        FakeOffice office(*env, FakeOffice::Pace::AtOnce);
-        const QString doc = env->writeFile("docs/Circuit notes.docx", "PK fake docx");
+        RealOffice office(*env);
+        const QString doc = office.document("one.docx", "docs/Meine Notizen \u00e9/Circuit notes.docx");
         DocumentPage page;
         QVERIFY(page.LoadFromFile(doc));
-        QTRY_COMPARE(page.gtDocumentViewer1->currentWidget(), page.DocumentView);
-        QVERIFY2(page.Problem().isEmpty(), qPrintable(page.Problem()));
-        QCOMPARE(page.DocumentView->document()->pageCount(), 3);
-        QCOMPARE(office.runs(), 1);
-        QVERIFY(env->readFile(env->root() + "/office.log").contains("--convert-to pdf --outdir " + env->root().toUtf8() +
-                                                                    "/cache/TavrinStudio/documents/"));
+        QVERIFY(settled({&page}));
+        QVERIFY2(shownText(page).contains("One"), qPrintable(shownText(page)));
+        QCOMPARE(page.DocumentView->document()->pageCount(), 1);
+        QCOMPARE(office.documentEntries().size(), 1);
+        QVERIFY(office.documentEntries().first().endsWith("/Circuit notes.pdf"));
+        QCOMPARE(office.conversionFolders(), QStringList());
 
         // The cached conversion shows at once.
         DocumentPage again;
         QVERIFY(again.LoadFromFile(doc));
         QCOMPARE(again.gtDocumentViewer1->currentWidget(), again.DocumentView);
-        QCOMPARE(again.DocumentView->document()->pageCount(), 3);
-        QCOMPARE(office.runs(), 1);
+        QCOMPARE(again.DocumentView->document()->pageCount(), 1);
+        QVERIFY(!office.running());
+    }
+
+    // Each conversion has LibreOffice to itself: none hands its document to another and waits.
+    void documentsOpenedTogetherAllShow_data()
+    {
+        QTest::addColumn<QStringList>("made");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("two") << QStringList{"one.docx", "notes.doc"} << QStringList{"One", "Notes"};
+        QTest::newRow("three") << QStringList{"one.docx", "two.docx", "three.docx"}
+                               << QStringList{"One", "Two", "Three"};
+        QTest::newRow("metafiles") << QStringList{"drawing.wmf", "drawing.emf"} << QStringList{"Drawing", "Drawing"};
+    }
+    void documentsOpenedTogetherAllShow()
+    {
+        QFETCH(QStringList, made);
+        QFETCH(QStringList, words);
+        RealOffice office(*env);
+        std::vector<std::unique_ptr<DocumentPage>> pages;
+        QList<DocumentPage *> all;
+        for (const QString &name : made) {
+            pages.push_back(std::make_unique<DocumentPage>());
+            all << pages.back().get();
+            QVERIFY(all.last()->LoadFromFile(office.document(name, "docs/" + name)));
+        }
+        QVERIFY(settled(all));
+        for (qsizetype i = 0; i < all.size(); ++i)
+            QVERIFY2(shownText(*all[i]).contains(words[i]), qPrintable(made[i] + ": " + shownText(*all[i])));
+        QCOMPARE(office.documentEntries().size(), made.size());
+        QCOMPARE(office.conversionFolders(), QStringList());
+        QCOMPARE(office.leftOutside(), QStringList());
+    }
+
+    // LibreOffice is asked to read the file as what its name says, so a damaged one is refused
+    // rather than shown as pages of stray characters; an empty one is named as such. Nothing of
+    // the attempt stays in the cache.
+    void aDamagedOrEmptyDocumentIsExplained_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("problem");
+        QByteArray random;
+        for (int i = 0; i < 3000; ++i)
+            random += char((i * 7919 + i / 13 * 104729) % 251);
+        QTest::newRow("damaged docx") << "Damaged.docx" << random
+                                      << "LibreOffice could not convert Damaged.docx to PDF.";
+        QTest::newRow("damaged doc") << "Damaged.doc" << random << "LibreOffice could not convert Damaged.doc to PDF.";
+        QTest::newRow("empty doc") << "Empty.doc" << QByteArray()
+                                   << "The file Empty.doc is empty, so there is nothing to show.";
+        QTest::newRow("empty docx") << "Empty.docx" << QByteArray()
+                                    << "The file Empty.docx is empty, so there is nothing to show.";
+    }
+    void aDamagedOrEmptyDocumentIsExplained()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, problem);
+        RealOffice office(*env);
+        DocumentPage page;
+        QVERIFY(page.LoadFromFile(env->writeFile(name, bytes)));
+        QVERIFY(settled({&page}));
+        QCOMPARE(page.Problem(), problem);
+        QCOMPARE(office.documentEntries(), QStringList());
+        QCOMPARE(office.conversionFolders(), QStringList());
+        QCOMPARE(office.leftOutside(), QStringList());
+        QVERIFY(prompter->messages().isEmpty());
     }
 
     // The page returns at once and says what it waits for; nothing holds the program's close.
-    void aSlowConversionLeavesTheProgramWorking()
+    void aConversionLeavesTheProgramWorking()
     {
-        FakeOffice office(*env, FakeOffice::Pace::WhenAllowed);
-        const QString doc = env->writeFile("Circuit notes.docx", "PK fake docx");
+        RealOffice office(*env);
+        const QString doc = office.document("one.docx", "Circuit notes.docx");
         DocumentPage page;
         QVERIFY(page.LoadFromFile(doc));
         QCOMPARE(page.FileName, doc);
         QVERIFY2(page.Problem().isEmpty(), qPrintable(page.Problem()));
         QCOMPARE(page.gtDocumentViewer1->currentWidget(), page.pnlConverting);
         QCOMPARE(page.lblConverting->text(), QString("Converting Circuit notes.docx to PDF with LibreOffice..."));
-        QTRY_VERIFY(office.running());
+        QVERIFY(QTest::qWaitFor([&office] { return office.running(); }, 60000));
         QVERIFY(!ShellState.ExtAppActive);
-        office.allow();
-        QTRY_COMPARE(page.gtDocumentViewer1->currentWidget(), page.DocumentView);
-        QCOMPARE(page.DocumentView->document()->pageCount(), 3);
+        QVERIFY(settled({&page}));
+        QVERIFY2(shownText(page).contains("One"), qPrintable(shownText(page)));
     }
 
-    void aConversionOverItsTimeIsEndedAndSaysSo()
-    {
-        FakeOffice office(*env, FakeOffice::Pace::Never);
-        const int limit = DocumentConversion::TimeLimitMs;
-        DocumentConversion::TimeLimitMs = 300;
-        const QString doc = env->writeFile("slow.doc", "fake doc");
-        DocumentPage page;
-        QVERIFY(page.LoadFromFile(doc));
-        DocumentConversion::TimeLimitMs = limit;
-        QTRY_VERIFY2(!page.Problem().isEmpty(), "no word from the page");
-        QCOMPARE(page.Problem(), QString("LibreOffice did not convert slow.doc to PDF within 0.3 seconds, so it "
-                                         "was stopped. Open the document again to try once more."));
-        QTRY_VERIFY(!office.running());
-        QVERIFY(!QFileInfo::exists(DocumentConverter::cachedPdf(doc)));
-    }
-
-    void closingThePageEndsItsConversion()
+    // A few conversions run at once and the others wait their turn; the time limit counts a
+    // conversion's own work, not its wait.
+    void conversionsBeyondAFewWaitTheirTurnWithTimeOfTheirOwn()
     {
         FakeOffice office(*env, FakeOffice::Pace::WhenAllowed);
+        const int most = DocumentConversion::MostAtOnce;
+        const int limit = DocumentConversion::TimeLimitMs;
+        DocumentConversion::TimeLimitMs = 3000;
+        std::vector<std::unique_ptr<DocumentPage>> pages;
+        for (int i = 0; i < most + 2; ++i) {
+            pages.push_back(std::make_unique<DocumentPage>());
+            QVERIFY(pages.back()->LoadFromFile(env->writeFile(QString("doc%1.docx").arg(i), "PK fake docx")));
+        }
+        DocumentConversion::TimeLimitMs = limit;
+        QTRY_COMPARE(office.runs(), most);
+        QTest::qWait(500);
+        QCOMPARE(office.runs(), most);
+
+        // The first ones overrun and are stopped; the others start then, with their full time.
+        for (int i = 0; i < most; ++i)
+            QTRY_VERIFY2(pages[i]->Problem().contains("within 3 seconds"), qPrintable(pages[i]->Problem()));
+        QTRY_COMPARE(office.runs(), most + 2);
+        for (int i = most; i < most + 2; ++i)
+            QCOMPARE(pages[i]->gtDocumentViewer1->currentWidget(), pages[i]->pnlConverting);
+        office.allow();
+        for (int i = most; i < most + 2; ++i)
+            QTRY_VERIFY2(pages[i]->gtDocumentViewer1->currentWidget() == pages[i]->DocumentView,
+                         qPrintable(pages[i]->Problem()));
+    }
+
+    // Stopped at its time limit or by the page's close, a conversion leaves nothing: no
+    // LibreOffice, no temporary files in the system's folder or the cache, no cache entry.
+    void aStoppedConversionLeavesNothingBehind_data()
+    {
+        QTest::addColumn<bool>("timeLimit");
+        QTest::newRow("time limit") << true;
+        QTest::newRow("page closed") << false;
+    }
+    void aStoppedConversionLeavesNothingBehind()
+    {
+        QFETCH(bool, timeLimit);
+        RealOffice office(*env);
+        const int limit = DocumentConversion::TimeLimitMs;
+        DocumentConversion::TimeLimitMs = timeLimit ? 3000 : 600000;
         auto page = std::make_unique<DocumentPage>();
-        QVERIFY(page->LoadFromFile(env->writeFile("a.docx", "PK")));
-        QTRY_VERIFY(office.running());
-        page.reset();
-        QTRY_VERIFY(!office.running());
+        QVERIFY(page->LoadFromFile(office.document("long.docx", "long.docx")));
+        DocumentConversion::TimeLimitMs = limit;
+        if (timeLimit) {
+            QVERIFY(settled({page.get()}));
+            QCOMPARE(page->Problem(), QString("LibreOffice did not convert long.docx to PDF within 3 seconds, so it "
+                                              "was stopped. Open the document again to try once more."));
+        } else {
+            QVERIFY(QTest::qWaitFor([&office] { return office.working(); }, 60000));
+            page.reset();
+        }
+        QVERIFY(!office.running());
+        QCOMPARE(office.documentEntries(), QStringList());
+        QCOMPARE(office.leftOutside(), QStringList());
+        QCOMPARE(office.conversionFolders(), QStringList());
     }
 
     void withoutLibreOfficeThePageNamesTheMissingProgram_data()
