@@ -11,6 +11,8 @@
 #include "PromptedTests.h"
 #include "ScriptedPrompter.h"
 #include "mainwindow/StartupSplash.h"
+#include "lists/AsciiTable.h"
+#include "pages/AboutBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +40,8 @@ private slots:
     void splashStepsAsideForAQuestion();
     void splashStaysAboveTheMainWindow();
     void splashShowsTheLatestLinesInItsOwnSize();
+    void keysTypedAsTheSplashIsClickedReachTheMainWindow();
+    void formsCentreOnTheMainWindowWhileNoWindowIsActive();
     void tabPopupListsThePages();
     void pageIdentityFollowsTheFileSystem();
     void titleRules();
@@ -253,6 +257,70 @@ void tst_MainWindowFrame::splashShowsTheLatestLinesInItsOwnSize()
     QVERIFY2(lines->sizeHint().height() <= lines->height(),
              qPrintable(QString("%1 lines need %2 of %3").arg(splash.ShownLines().size()).arg(lines->sizeHint().height()).arg(lines->height())));
     QCOMPARE(splash.ShownLines().constFirst(), QString("Opening file%1.bas").arg(300 - splash.ShownLines().size()));
+}
+
+// The splash is clicked as the desktop takes a click: a window that takes the focus is made the
+// active one, then the click reaches it and closes it. Alt+T pressed at once opens the Tools
+// menu, again the second time, and types nothing into the page.
+void tst_MainWindowFrame::keysTypedAsTheSplashIsClickedReachTheMainWindow()
+{
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(env->writeFile("src/p.bas", "Device = 18F452\r\n"), false, hlTavrin, true);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    CodeEditor *memo = w->ActiveEditor->AdvMemo;
+    QTRY_COMPARE(QApplication::focusWidget(), memo);
+    const QString text = memo->text();
+
+    QPointer<StartupSplash> splash = w->SplashScreen;
+    QVERIFY(splash && splash->isVisible());
+    if (!splash->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        splash->windowHandle()->requestActivate();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(splash, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QVERIFY(!splash);
+
+    auto *tools = w->findChild<QMenu *>("Tools1");
+    for (int time = 1; time <= 2; ++time) {
+        // Where the window system hands a key: the focus widget of the window it was typed in.
+        QTest::keyClick(w->focusWidget(), Qt::Key_T, Qt::AltModifier);
+        QTRY_VERIFY2(tools->isVisible(), qPrintable(QString("time %1").arg(time)));
+        QTest::keyClick(tools, Qt::Key_Escape);
+        QTest::keyClick(w->focusWidget(), Qt::Key_Escape);  // out of the menu bar
+        QTRY_VERIFY(!tools->isVisible());
+    }
+    QCOMPARE(memo->text(), text);
+    QVERIFY(!memo->isModified());
+}
+
+// While no window is active (the desktop gave the focus elsewhere, or the window that had it
+// closed), the ASCII table and the About box open centred on the main window, not at the
+// screen's edge.
+void tst_MainWindowFrame::formsCentreOnTheMainWindowWhileNoWindowIsActive()
+{
+    Run run;
+    MainWindow *w = run.main();
+    const QRect screen = w->screen()->availableGeometry();
+    w->showNormal();
+    w->setGeometry(screen.left() + screen.width() / 3, screen.top() + 40, screen.width() / 2, screen.height() - 120);
+    QCoreApplication::processEvents();
+    const QList<std::pair<QAction *, QWidget *>> forms{{w->ASCITable1, fmAsciiTable.data()},
+                                                       {w->actAbout, fmQMXAbout.data()}};
+    for (const auto &[command, form] : forms) {
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!QApplication::activeWindow());
+        command->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const QPoint off = form->frameGeometry().center() - w->frameGeometry().center();
+        QVERIFY2(std::abs(off.x()) <= 2, qPrintable(form->objectName() + QString(" is %1 px to the side").arg(off.x())));
+        // A form taller than the room left is fitted into the screen instead.
+        if (form->frameGeometry().height() < screen.height())
+            QVERIFY2(std::abs(off.y()) <= 2, qPrintable(form->objectName() + QString(" is %1 px off").arg(off.y())));
+        form->close();
+    }
 }
 
 void tst_MainWindowFrame::tabPopupListsThePages()
