@@ -1,6 +1,7 @@
 // The main window's frame on its real forms: panes and their tab strips, icon sizes, the splash,
 // the tab pop-up, titles, and requests from the other forms (projects, recent files).
 #include "MainWindowRun.h"
+#include "MenuAccessKeys.h"
 
 #include "CodeEditor.h"
 #include "DesktopIcons.h"
@@ -20,6 +21,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -42,6 +44,7 @@ private slots:
     void splashShowsTheLatestLinesInItsOwnSize();
     void keysTypedAsTheSplashIsClickedReachTheMainWindow();
     void formsCentreOnTheMainWindowWhileNoWindowIsActive();
+    void everyMenuItemHasAnAccessKeyOfItsOwn();
     void tabPopupListsThePages();
     void pageIdentityFollowsTheFileSystem();
     void titleRules();
@@ -323,6 +326,72 @@ void tst_MainWindowFrame::formsCentreOnTheMainWindowWhileNoWindowIsActive()
     }
 }
 
+// Every menu of the window, its submenus, and the menus of its toolbars, tabs, panes and editor,
+// filled as they are in use (pages, recent files, bookmarks): each item a keyboard user sees has
+// an access key, and no other item of its menu has the same. The menu bar's own keys too.
+void tst_MainWindowFrame::everyMenuItemHasAnAccessKeyOfItsOwn()
+{
+    Run run;
+    MainWindow *w = run.main();
+    auto *file = w->findChild<QMenu *>("File1");
+    file->popup(QPoint(0, 0));  // from now on, opened files are recent ones
+    file->hide();
+    w->OpenPage(env->writeFile("p/Rock & Roll.bas", "Device = 18F452\r\nDim x As Byte\r\nx = 1\r\n"), false, hlTavrin,
+                true);
+    w->OpenPage(env->writeFile("p/notes.txt", "n"), false, hlTavrin, true);
+    w->OpenPage(env->writeFile("p/main.bas", "Device = 18F452\r\nx = 1 ' & 2\r\n"), false, hlTavrin, true);
+    for (int line : {0, 1}) {
+        w->ActiveEditor->AdvMemo->setCursorPosition(line, 0);
+        w->actAddBookmark->trigger();
+    }
+
+    QStringList faults = accessKeyFaults(w->menuBar()->actions(), "menu bar");
+    QList<QMenu *> walked;
+    const auto walk = [&](QMenu *menu, const QString &name) {
+        QVERIFY2(menu, qPrintable(name));
+        walked << menu;
+        faults << accessKeyFaults(menu, name);
+    };
+    for (QAction *top : w->menuBar()->actions())
+        walk(top->menu(), top->iconText());
+    for (QToolButton *button : w->findChildren<QToolButton *>())
+        if (button->menu() && !walked.contains(button->menu()))
+            walk(button->menu(), button->objectName());
+    w->puTabsPopup(w->EditorTabs->tabRect(0).center());
+    QVERIFY(w->puTabs->isVisible());
+    w->puTabs->hide();
+    QCOMPARE(w->Pages1->actions().size(), 4);  // the welcome page and the three files
+    walk(w->puTabs, "page tabs");
+    emit w->ActiveEditor->AdvMemo->customContextMenuRequested(QPoint(5, 5));
+    walk(qobject_cast<QMenu *>(QApplication::activePopupWidget()), "editor");
+    std::unique_ptr<QMenu> toolbars(w->createPopupMenu());
+    walk(toolbars.get(), "toolbars");
+    // The rest: the panes' own menus (the project tree's), each one on its own.
+    for (QMenu *menu : w->findChildren<QMenu *>())
+        if (!walked.contains(menu) && !qobject_cast<QMenu *>(menu->parentWidget()) &&
+            menu->objectName() != "MemoPopUpExt")  // its items show in the editor's menu
+            walk(menu, menu->objectName());
+    // A window so narrow that the bookmark and clip bars list the buttons that do not fit in a menu.
+    w->resize(w->minimumSizeHint().width(), w->height());
+    QCoreApplication::processEvents();
+    int listed = 0;
+    for (QToolBar *bar : {w->tbBookmarks, w->tbClips})
+        for (QToolButton *more : bar->findChildren<QToolButton *>("qt_toolbar_ext_button"))
+            if (more->isVisible() && more->menu()) {
+                walk(more->menu(), bar->objectName());
+                ++listed;
+            }
+    QCOMPARE(listed, 2);
+    QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join("\n")));
+    QStringList names;
+    for (const QMenu *menu : walked)
+        names << menu->objectName();
+    for (const char *name : {"File1", "Edit1", "View1", "Project1", "Compile1", "Tools1", "Help1", "puNew", "puRecent",
+                             "BookmarkMenu", "PopupMenu1", "puNewFile", "puProjects", "puTabs"})
+        QVERIFY2(names.contains(name), name);
+    QCOMPARE(w->Recent1->actions().size(), 3);  // the three files
+}
+
 void tst_MainWindowFrame::tabPopupListsThePages()
 {
     Run run;
@@ -340,7 +409,7 @@ void tst_MainWindowFrame::tabPopupListsThePages()
     w->puTabs->hide();
     QStringList items;
     for (QAction *a : w->Pages1->actions())
-        items << a->text();
+        items << shownText(a->text());
     QCOMPARE(items, run.tabs());
     QCOMPARE(w->EditorTabs->currentIndex(), 0);
     QCOMPARE(w->CurrentPage, ptEditor);  // selected without the switch
