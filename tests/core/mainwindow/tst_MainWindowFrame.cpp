@@ -390,6 +390,9 @@ void tst_MainWindowFrame::everyMenuItemHasAnAccessKeyOfItsOwn()
                              "BookmarkMenu", "PopupMenu1", "puNewFile", "puProjects", "puTabs"})
         QVERIFY2(names.contains(name), name);
     QCOMPARE(w->Recent1->actions().size(), 3);  // the three files
+    // The access keys stay out of the buttons' tooltips.
+    for (QToolButton *button : w->findChildren<QToolButton *>())
+        QVERIFY2(!button->toolTip().contains('&'), qPrintable(button->toolTip()));
 }
 
 void tst_MainWindowFrame::tabPopupListsThePages()
