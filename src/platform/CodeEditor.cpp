@@ -7,9 +7,11 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 
+#include <QAction>
 #include <QDropEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMetaObject>
 #include <QPainter>
 #include <QPrinter>
@@ -1053,6 +1055,20 @@ bool CodeEditor::GutterShown() const
 }
 
 void CodeEditor::SetHorizontalScrollBar(bool shown) { SendScintilla(SCI_SETHSCROLLBAR, shown); }
+
+QMenu *CodeEditor::StandardContextMenu()
+{
+    QMenu *menu = createStandardContextMenu();
+    if (!menu)
+        return nullptr;
+    for (QAction *item : menu->actions()) {
+        if (item->text() == QLatin1String("Delete"))
+            item->setText(QStringLiteral("&Delete"));
+        else if (item->text() == QLatin1String("Select All"))
+            item->setText(QStringLiteral("Select &All"));
+    }
+    return menu;
+}
 
 // Tracking only ever widens the range; from the least width the lines shown widen it again.
 void CodeEditor::measureScrollWidthAgain() { SendScintilla(SCI_SETSCROLLWIDTH, 1); }

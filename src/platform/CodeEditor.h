@@ -151,6 +151,11 @@ public:
     void SetHorizontalScrollBar(bool shown);
     void AttachLexer(QsciLexer *lexer);     // nullptr: plain text
 
+    // ---- Context menu ------------------------------------------------------------------------
+    // The control's own items (undo, redo, the clipboard, delete, select all), each with an
+    // access key of its own: the control leaves Delete and Select All without one.
+    QMenu *StandardContextMenu();
+
     // ---- Printing ----------------------------------------------------------------------------
     // Prints the text alone (no line numbers, no right margin's line) inside the printer's page
     // margins, in the text's colours on white paper; the pages asked for in the printer, or all.

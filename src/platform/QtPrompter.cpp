@@ -1,5 +1,7 @@
 #include "QtPrompter.h"
 
+#include "WindowPlacement.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,7 +12,7 @@
 #include <QTreeView>
 
 namespace {
-QWidget *dialogParent() { return QApplication::activeWindow(); }
+QWidget *dialogParent() { return activeOrMainWindow(); }
 
 // The window of the form that asks while it shows: a box parented elsewhere, or to nothing, can
 // open under a form kept on top, which then waits for an answer nobody can see.

@@ -1,6 +1,8 @@
 #include "WindowPlacement.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMainWindow>
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
@@ -123,4 +125,14 @@ void centreOn(QWidget *window, const QWidget *widget)
     placeFrame(window, frame, margins);
     if (frameOf(window).isNull() && !window->windowFlags().testFlag(Qt::FramelessWindowHint))
         PlaceWhenFramed::watch(window, margins);
+}
+
+QWidget *activeOrMainWindow()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(top) && top->isVisible())
+            return top;
+    return nullptr;
 }

@@ -13,3 +13,7 @@ void fitIntoAvailableScreen(QWidget *window);
 // window's first showing, its frame is taken to be as large as the frame of the widget's window;
 // once the desktop has framed it, it is placed again by its own frame where that differs.
 void centreOn(QWidget *window, const QWidget *widget);
+// The window a form or question opened now belongs over: the active window, or the program's
+// main window while none is active (the desktop gave the focus elsewhere, or the window that had
+// it has closed). Null only before the main window shows.
+QWidget *activeOrMainWindow();

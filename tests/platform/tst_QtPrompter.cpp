@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -132,6 +133,41 @@ private slots:
         answerTheNextMessage(parent);
         prompter.message(MsgKind::Information, "Hidden owner", mbOK, asking);
         QCOMPARE(parent.data(), &main);
+    }
+
+    // While no window is active (the focus went to another program, or the window that had it
+    // closed), a question without an owner shows over the program's main window, not loose on
+    // the screen; a file dialog too.
+    void withoutAnActiveWindowAQuestionShowsOverTheMainWindow()
+    {
+        QMainWindow main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QtPrompter prompter;
+        QPointer<QWidget> parent;
+        QApplication::setActiveWindow(nullptr);
+        answerTheNextMessage(parent);
+        prompter.message(MsgKind::Confirmation, "p.bas has changed, save changes?", mbYes | mbNo | mbCancel);
+        QCOMPARE(parent.data(), &main);
+
+        QApplication::setActiveWindow(nullptr);
+        QTimer::singleShot(0, [&parent] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            parent = dialog ? dialog->parentWidget() : nullptr;
+            if (dialog)
+                dialog->close();
+        });
+        prompter.openFileName("Open", QDir::tempPath(), "Any File|*.*");
+        QCOMPARE(parent.data(), &main);
+
+        // An active window keeps its questions.
+        QApplication::setActiveWindow(&other);
+        answerTheNextMessage(parent);
+        prompter.message(MsgKind::Information, "Read-only", mbOK);
+        QCOMPARE(parent.data(), &other);
     }
 
     void aNameTypedWithoutExtensionGetsTheSuggestionsOne_data()

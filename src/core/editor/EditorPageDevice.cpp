@@ -268,17 +268,18 @@ IFusePageTarget *EditorPage::AddBasicPage(const QString &name) { return Services
 
 // ---- Pop-up menu ---------------------------------------------------------------------------------
 
+// Each item's access key is free also beside the control's own items, which the menu shows above.
 void EditorPage::CreatePopupItems()
 {
     MemoPopUpExt->addSeparator();
-    MemoPopUpExt->addAction(QStringLiteral("Toggle Bookmark"))->setObjectName(QStringLiteral("ToggleBookmark1"));
-    MemoPopUpExt->addAction(QStringLiteral("Last Bookmark"))->setObjectName(QStringLiteral("LastBookmark1"));
-    MemoPopUpExt->addAction(QStringLiteral("Next Bookmark"))->setObjectName(QStringLiteral("NextBookmark1"));
+    MemoPopUpExt->addAction(QStringLiteral("Toggle &Bookmark"))->setObjectName(QStringLiteral("ToggleBookmark1"));
+    MemoPopUpExt->addAction(QStringLiteral("&Last Bookmark"))->setObjectName(QStringLiteral("LastBookmark1"));
+    MemoPopUpExt->addAction(QStringLiteral("&Next Bookmark"))->setObjectName(QStringLiteral("NextBookmark1"));
     MemoPopUpExt->addSeparator();
-    MemoPopUpExt->addAction(QStringLiteral("Toggle Line Comment"))->setObjectName(QStringLiteral("ToggleLineComment1"));
+    MemoPopUpExt->addAction(QStringLiteral("Toggle Line C&omment"))->setObjectName(QStringLiteral("ToggleLineComment1"));
     MemoPopUpExt->addSeparator();
-    MemoPopUpExt->addAction(QStringLiteral("Find           Ctrl + F"))->setObjectName(QStringLiteral("Find1"));
-    MemoPopUpExt->addAction(QStringLiteral("Replace      Ctrl + R"))->setObjectName(QStringLiteral("Replace1"));
+    MemoPopUpExt->addAction(QStringLiteral("&Find           Ctrl + F"))->setObjectName(QStringLiteral("Find1"));
+    MemoPopUpExt->addAction(QStringLiteral("R&eplace      Ctrl + R"))->setObjectName(QStringLiteral("Replace1"));
 }
 
 void EditorPage::SetupContextPopup(bool Visible)
@@ -290,7 +291,7 @@ void EditorPage::SetupContextPopup(bool Visible)
 
 void EditorPage::ShowMemoPopup(CodeEditor *Memo, const QPoint &Pos)
 {
-    QMenu *menu = Memo->createStandardContextMenu();
+    QMenu *menu = Memo->StandardContextMenu();
     if (!menu)
         return;
     menu->addActions(MemoPopUpExt->actions());

@@ -192,7 +192,9 @@ void EditorPage::BookmarkMenuPopup()
 {
     BookmarkMenu->clear();
     for (const Bookmark &bookmark : std::as_const(fBookmarks)) {
-        QAction *item = BookmarkMenu->addAction(bookmark.Caption);
+        // The bookmark's number is its access key; the line's own "&" shows as written.
+        const QString caption = QString(bookmark.Caption).replace('&', QLatin1String("&&"));
+        QAction *item = BookmarkMenu->addAction(QLatin1Char('&') + caption);
         item->setData(bookmark.Index);
         const int number = bookmark.Index;
         connect(item, &QAction::triggered, this, [this, number] {

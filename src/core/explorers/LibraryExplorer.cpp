@@ -56,12 +56,12 @@ LibraryExplorer::LibraryExplorer(QWidget *parent) : QWidget(parent)
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
     PopupMenu1->setToolTipsVisible(true);
-    mnuSearchPaths = PopupMenu1->addAction("Search Paths...");
+    mnuSearchPaths = PopupMenu1->addAction("&Search Paths...");
     mnuSearchPaths->setObjectName("mnuSearchPaths");
     PopupMenu1->addSeparator();
-    mnuIncProcs = filterItem(PopupMenu1, "mnuIncProcs", "Include Procedures",
+    mnuIncProcs = filterItem(PopupMenu1, "mnuIncProcs", "&Include Procedures",
                              "Only show libraries which contain procedures");
-    mnuExcludeProcs = filterItem(PopupMenu1, "mnuExcludeProcs", "Exclude Procedures",
+    mnuExcludeProcs = filterItem(PopupMenu1, "mnuExcludeProcs", "&Exclude Procedures",
                                  "Only show Libraries which dont contain Procedures");
     tbtnShowMenu->setMenu(PopupMenu1);
     tbtnShowMenu->setPopupMode(QToolButton::InstantPopup);

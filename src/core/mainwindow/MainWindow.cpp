@@ -8,6 +8,7 @@
 #include "mainwindow/ApplicationForms.h"
 #include "build/BuildCommands.h"
 #include "language/CodeAnalyser.h"
+#include "ElidedItemDelegate.h"
 #include "ElidedLabel.h"
 #include "FileSystemSnapshot.h"
 #include "ColorRef.h"
@@ -535,6 +536,8 @@ void MainWindow::tsLHTabsChange(int Index)
             for (int column = 1; column < model->columnCount(); ++column)
                 FileExplorerTree->hideColumn(column);
             FileExplorerTree->header()->hide();
+            // A name the pane cuts short shows whole as the pointer rests on it.
+            FileExplorerTree->setItemDelegate(new ElidedItemDelegate(FileExplorerTree));
             FileExplorerTree->setCurrentIndex(model->index(QDir::homePath()));
             FileExplorerTree->scrollTo(FileExplorerTree->currentIndex());
             pnlFileExpl->layout()->addWidget(FileExplorerTree);

@@ -58,6 +58,9 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);  // FormCreate
     ~MainWindow() override;                          // FormDestroy
 
+    // The toolbars' own menu: the View > Toolbars items, access keys and check marks included.
+    QMenu *createPopupMenu() override;
+
     // The current page: only the page switch and the page adders set these.
     QPointer<EditorPage> ActiveEditor;
     tIDEPageType CurrentPage = ptNone;

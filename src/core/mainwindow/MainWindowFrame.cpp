@@ -39,7 +39,7 @@ QAction *makeAction(QObject *owner, const char *name, const QString &caption, co
         a->setIcon(ideIcon(icon));
     if (!shortcut.isEmpty())
         a->setShortcut(shortcut);
-    a->setToolTip(QString(caption).remove("..."));
+    a->setToolTip(QString(caption).remove("...").remove('&'));
     return a;
 }
 
@@ -166,35 +166,35 @@ void paintGoToBookmark(QPainter &p, qreal s)
 
 void MainWindow::CreateActions()
 {
-    actNewSource = makeAction(this, "actNewSource", "Source", {"document-new"}, QKeySequence::New);
-    actNewText = makeAction(this, "actNewText", "Text File", {"text-x-generic", "document-new"});
-    actNewProject = makeAction(this, "actNewProject", "Project", {"folder-new"});
-    actOpen = makeAction(this, "actOpen", "Open", {"document-open"}, QKeySequence::Open);
-    actOpenProject = makeAction(this, "actOpenProject", "Open Project", {"folder-open", "document-open"});
-    actSave = makeAction(this, "actSave", "Save", {"document-save"}, QKeySequence::Save);
-    actSaveAs = makeAction(this, "actSaveAs", "Save As...", {"document-save-as"});
-    actSaveAll = makeAction(this, "actSaveAll", "Save All", {"document-save-all", "document-save-as"},
+    actNewSource = makeAction(this, "actNewSource", "&Source", {"document-new"}, QKeySequence::New);
+    actNewText = makeAction(this, "actNewText", "&Text File", {"text-x-generic", "document-new"});
+    actNewProject = makeAction(this, "actNewProject", "&Project", {"folder-new"});
+    actOpen = makeAction(this, "actOpen", "&Open", {"document-open"}, QKeySequence::Open);
+    actOpenProject = makeAction(this, "actOpenProject", "Open Pro&ject", {"folder-open", "document-open"});
+    actSave = makeAction(this, "actSave", "&Save", {"document-save"}, QKeySequence::Save);
+    actSaveAs = makeAction(this, "actSaveAs", "Save &As...", {"document-save-as"});
+    actSaveAll = makeAction(this, "actSaveAll", "Save A&ll", {"document-save-all", "document-save-as"},
                             QKeySequence("Ctrl+Shift+S"));
-    actSaveProject = makeAction(this, "actSaveProject", "Save Project");
-    actClose = makeAction(this, "actClose", "Close", {"document-close", "window-close"}, QKeySequence("Ctrl+W"));
-    ActCloseAll = makeAction(this, "ActCloseAll", "Close All");
-    actPrint = makeAction(this, "actPrint", "Print...", {"document-print"}, QKeySequence::Print);
-    actExit = makeAction(this, "actExit", "Exit", {"application-exit"});
-    actAddFile = makeAction(this, "actAddFile", "Add File", {"list-add"});
-    actRemoveFile = makeAction(this, "actRemoveFile", "Remove File", {"list-remove"});
-    actCloseProject = makeAction(this, "actCloseProject", "Close Project", {"folder", "window-close"});
-    actWelcome = makeAction(this, "actWelcome", "Welcome", {"go-home"});
+    actSaveProject = makeAction(this, "actSaveProject", "Sa&ve Project");
+    actClose = makeAction(this, "actClose", "&Close", {"document-close", "window-close"}, QKeySequence("Ctrl+W"));
+    ActCloseAll = makeAction(this, "ActCloseAll", "Clos&e All");
+    actPrint = makeAction(this, "actPrint", "&Print...", {"document-print"}, QKeySequence::Print);
+    actExit = makeAction(this, "actExit", "E&xit", {"application-exit"});
+    actAddFile = makeAction(this, "actAddFile", "&Add File", {"list-add"});
+    actRemoveFile = makeAction(this, "actRemoveFile", "&Remove File", {"list-remove"});
+    actCloseProject = makeAction(this, "actCloseProject", "Close Projec&t", {"folder", "window-close"});
+    actWelcome = makeAction(this, "actWelcome", "&Welcome", {"go-home"});
 
-    actUndo = makeAction(this, "actUndo", "Undo", {"edit-undo"}, QKeySequence::Undo);
-    actRedo = makeAction(this, "actRedo", "Redo", {"edit-redo"}, QKeySequence::Redo);
-    actCut = makeAction(this, "actCut", "Cut", {"edit-cut"}, QKeySequence::Cut);
-    actCopy = makeAction(this, "actCopy", "Copy", {"edit-copy"}, QKeySequence::Copy);
-    actPaste = makeAction(this, "actPaste", "Paste", {"edit-paste"}, QKeySequence::Paste);
-    actDelete = makeAction(this, "actDelete", "Delete", {"edit-delete"});
-    actSelectAll = makeAction(this, "actSelectAll", "Select All", {"edit-select-all"}, QKeySequence::SelectAll);
+    actUndo = makeAction(this, "actUndo", "&Undo", {"edit-undo"}, QKeySequence::Undo);
+    actRedo = makeAction(this, "actRedo", "&Redo", {"edit-redo"}, QKeySequence::Redo);
+    actCut = makeAction(this, "actCut", "Cu&t", {"edit-cut"}, QKeySequence::Cut);
+    actCopy = makeAction(this, "actCopy", "&Copy", {"edit-copy"}, QKeySequence::Copy);
+    actPaste = makeAction(this, "actPaste", "&Paste", {"edit-paste"}, QKeySequence::Paste);
+    actDelete = makeAction(this, "actDelete", "&Delete", {"edit-delete"});
+    actSelectAll = makeAction(this, "actSelectAll", "Select &All", {"edit-select-all"}, QKeySequence::SelectAll);
     // Ctrl+F and Ctrl+R belong to the editor page, which fills the dialogs from its selection.
-    actFind = makeAction(this, "actFind", "Find", {"edit-find"});
-    actReplace = makeAction(this, "actReplace", "Replace", {"edit-find-replace"});
+    actFind = makeAction(this, "actFind", "&Find", {"edit-find"});
+    actReplace = makeAction(this, "actReplace", "R&eplace", {"edit-find-replace"});
     actIndent = makeAction(this, "actIndent", "Indent Selected Text", {"format-indent-more"});
     actOutDent = makeAction(this, "actOutDent", "Outdent Selected Text", {"format-indent-less"});
     actBlockComment = makeAction(this, "actBlockComment", "Block Comment", {"format-text-italic"});
@@ -204,48 +204,48 @@ void MainWindow::CreateActions()
 
     actAddFold = makeAction(this, "actAddFold", "Add Folding Region", {"list-add"});
     actRemoveCodeFold = makeAction(this, "actRemoveCodeFold", "Remove Code Folding Region", {"list-remove"});
-    actExpandAll = makeAction(this, "actExpandAll", "Expand All", {"go-bottom", "go-down"});
-    actCollapseAll = makeAction(this, "actCollapseAll", "Collapse All", {"go-top", "go-up"});
+    actExpandAll = makeAction(this, "actExpandAll", "E&xpand All", {"go-bottom", "go-down"});
+    actCollapseAll = makeAction(this, "actCollapseAll", "C&ollapse All", {"go-top", "go-up"});
 
-    actAddBookmark = makeAction(this, "actAddBookmark", "Add Bookmark", {"bookmark-new"});
-    actDeleteBookmark = makeAction(this, "actDeleteBookmark", "Delete Bookmark");
+    actAddBookmark = makeAction(this, "actAddBookmark", "&Add Bookmark", {"bookmark-new"});
+    actDeleteBookmark = makeAction(this, "actDeleteBookmark", "&Delete Bookmark");
     actDeleteBookmark->setIcon(drawnIcon(paintDeleteBookmark));
-    actDeleteAllBookmarks = makeAction(this, "actDeleteAllBookmarks", "Delete All Bookmarks", {"edit-clear-all"});
+    actDeleteAllBookmarks = makeAction(this, "actDeleteAllBookmarks", "Delete A&ll Bookmarks", {"edit-clear-all"});
     actGoToBookmark = makeAction(this, "actGoToBookmark", "Go To Bookmark");
     actGoToBookmark->setIcon(drawnIcon(paintGoToBookmark));
 
-    actCompile = makeAction(this, "actCompile", "Compile", {":/icons/compile.svg", "system-run"}, QKeySequence("F9"));
-    actCompileIncVer = makeAction(this, "actCompileIncVer", "Compile and Increment Build",
+    actCompile = makeAction(this, "actCompile", "&Compile", {":/icons/compile.svg", "system-run"}, QKeySequence("F9"));
+    actCompileIncVer = makeAction(this, "actCompileIncVer", "Compile and &Increment Build",
                                   {":/icons/compile.svg", "system-run"});
-    actCompAndProg = makeAction(this, "actCompAndProg", "Compile and Program");
+    actCompAndProg = makeAction(this, "actCompAndProg", "Compile &and Program");
     actCompAndProg->setIcon(drawnIcon(paintCompileAndProgram));
-    actProgram = makeAction(this, "actProgram", "Program", {":/icons/program.svg", "document-send"});
+    actProgram = makeAction(this, "actProgram", "&Program", {":/icons/program.svg", "document-send"});
 
-    actLeftDockWindow = makeCheck(this, "actLeftDockWindow", "Left", true);
-    actRightDockWindow = makeCheck(this, "actRightDockWindow", "Right", true);
-    actOutputWindow = makeCheck(this, "actOutputWindow", "Bottom", true);
+    actLeftDockWindow = makeCheck(this, "actLeftDockWindow", "&Left", true);
+    actRightDockWindow = makeCheck(this, "actRightDockWindow", "&Right", true);
+    actOutputWindow = makeCheck(this, "actOutputWindow", "&Bottom", true);
 
-    actHelp = makeAction(this, "actHelp", "Tavrin Studio Help", {"help-browser", "help-contents"},
+    actHelp = makeAction(this, "actHelp", "Tavrin Studio &Help", {"help-browser", "help-contents"},
                          QKeySequence::HelpContents);
-    actOpenManual = makeAction(this, "actOpenManual", "Tavrin Compiler Manual", {"x-office-document"});
-    actOpenManual24 = makeAction(this, "actOpenManual24", "Tavrin24 Compiler Manual", {"x-office-document"});
-    actAbout = makeAction(this, "actAbout", "About", {"help-about"});
+    actOpenManual = makeAction(this, "actOpenManual", "&Tavrin Compiler Manual", {"x-office-document"});
+    actOpenManual24 = makeAction(this, "actOpenManual24", "Tavrin&24 Compiler Manual", {"x-office-document"});
+    actAbout = makeAction(this, "actAbout", "&About", {"help-about"});
 
-    mnuLargeIcons = makeCheck(this, "mnuLargeIcons", "Large Icons", false);
-    Files1 = makeCheck(this, "Files1", "Files", true);
-    Edit2 = makeCheck(this, "Edit2", "Edit", true);
-    CodeFolding1 = makeCheck(this, "CodeFolding1", "Code Folding", true);
-    compile1 = makeCheck(this, "compile1", "Compile", true);
-    CodeExplorer1 = makeAction(this, "CodeExplorer1", "Code Explorer");
-    LibraryExplorer1 = makeAction(this, "LibraryExplorer1", "Library Explorer");
-    FileExplorer1 = makeAction(this, "FileExplorer1", "File Explorer");
-    ProjectManager1 = makeAction(this, "ProjectManager1", "Project Manager");
-    ProjectInfo1 = makeAction(this, "ProjectInfo1", "Project Info");
-    Options1 = makeAction(this, "Options1", "Options...", {"preferences-system", "emblem-system"});
-    P24InterruptWizard1 = makeAction(this, "P24InterruptWizard1", "P24 Interrupt Wizard...");
-    PeripheralPinSelect1 = makeAction(this, "PeripheralPinSelect1", "Peripheral Pin Select...",
+    mnuLargeIcons = makeCheck(this, "mnuLargeIcons", "Large &Icons", false);
+    Files1 = makeCheck(this, "Files1", "&Files", true);
+    Edit2 = makeCheck(this, "Edit2", "&Edit", true);
+    CodeFolding1 = makeCheck(this, "CodeFolding1", "&Code Folding", true);
+    compile1 = makeCheck(this, "compile1", "Co&mpile", true);
+    CodeExplorer1 = makeAction(this, "CodeExplorer1", "&Code Explorer");
+    LibraryExplorer1 = makeAction(this, "LibraryExplorer1", "&Library Explorer");
+    FileExplorer1 = makeAction(this, "FileExplorer1", "&File Explorer");
+    ProjectManager1 = makeAction(this, "ProjectManager1", "&Project Manager");
+    ProjectInfo1 = makeAction(this, "ProjectInfo1", "Project &Info");
+    Options1 = makeAction(this, "Options1", "&Options...", {"preferences-system", "emblem-system"});
+    P24InterruptWizard1 = makeAction(this, "P24InterruptWizard1", "P24 &Interrupt Wizard...");
+    PeripheralPinSelect1 = makeAction(this, "PeripheralPinSelect1", "&Peripheral Pin Select...",
                                       {":/icons/fuses.svg"});
-    ASCITable1 = makeAction(this, "ASCITable1", "ASCII Code Table");
+    ASCITable1 = makeAction(this, "ASCITable1", "&ASCII Code Table");
 
     connect(actNewSource, &QAction::triggered, this, &MainWindow::actNewSourceExecute);
     connect(actNewText, &QAction::triggered, this, &MainWindow::actNewTextExecute);
@@ -287,20 +287,20 @@ void MainWindow::CreateMenus()
     puRecent = new QMenu(this);
     puRecent->setObjectName("puRecent");
     // The drop-down names the command by what it opens: "Project", beside "Recent".
-    QAction *openProject = puRecent->addAction(actOpenProject->icon(), "Project");
+    QAction *openProject = puRecent->addAction(actOpenProject->icon(), "&Project");
     openProject->setObjectName("puRecentProject");
     connect(openProject, &QAction::triggered, actOpenProject, &QAction::trigger);
     connect(actOpenProject, &QAction::enabledChanged, openProject, &QAction::setEnabled);
     // The recent-files list puts its entries under this item when the drop-down opens.
-    puRecent->addMenu("Recent")->setObjectName("puRecentRecent");
+    puRecent->addMenu("&Recent")->setObjectName("puRecentRecent");
 
     File1 = bar->addMenu("&File");
     File1->setObjectName("File1");
-    QMenu *newMenu = File1->addMenu(ideIcon({"document-new"}), "New");
+    QMenu *newMenu = File1->addMenu(ideIcon({"document-new"}), "&New");
     newMenu->setObjectName("New1");
     newMenu->addActions({actNewSource, actNewText, actNewProject});
     File1->addActions({actOpen, actOpenProject});
-    Recent1 = File1->addMenu("Recent...");
+    Recent1 = File1->addMenu("&Recent...");
     Recent1->setObjectName("Recent1");
     File1->addSeparator();
     File1->addActions({actSave, actSaveAs, actSaveAll, actSaveProject});
@@ -325,10 +325,10 @@ void MainWindow::CreateMenus()
     view->setObjectName("View1");
     view->addActions({CodeExplorer1, LibraryExplorer1, FileExplorer1, ProjectManager1});
     view->addSeparator();
-    QMenu *docking = view->addMenu("Docking Windows");
+    QMenu *docking = view->addMenu("&Docking Windows");
     docking->setObjectName("DockingWindows1");
     docking->addActions({actLeftDockWindow, actRightDockWindow, actOutputWindow});
-    QMenu *toolbars = view->addMenu("Toolbars");
+    QMenu *toolbars = view->addMenu("&Toolbars");
     toolbars->setObjectName("Toolbars1");
     toolbars->addActions({Files1, Edit2, CodeFolding1, compile1});
     view->addAction(mnuLargeIcons);
@@ -354,7 +354,7 @@ void MainWindow::CreateMenus()
     QMenu *help = bar->addMenu("&Help");
     help->setObjectName("Help1");
     help->addAction(actHelp);
-    QMenu *documents = help->addMenu("Documents");
+    QMenu *documents = help->addMenu("&Documents");
     documents->setObjectName("Documents1");
     documents->addActions({actOpenManual, actOpenManual24});
     // The product has no donation page, so Help has no "Donate" submenu.
@@ -364,11 +364,19 @@ void MainWindow::CreateMenus()
     puTabs = new QMenu(this);
     puTabs->setObjectName("puTabs");
     puTabs->addAction(actClose);
-    Pages1 = puTabs->addMenu("Pages...");
+    Pages1 = puTabs->addMenu("&Pages...");
     Pages1->setObjectName("Pages1");
-    QAction *others = puTabs->addAction("Close all other pages");
+    QAction *others = puTabs->addAction("Close all &other pages");
     others->setObjectName("Closeallotherpages1");
     connect(others, &QAction::triggered, this, &MainWindow::Closeallotherpages1Click);
+}
+
+QMenu *MainWindow::createPopupMenu()
+{
+    // Qt's own would toggle the bars behind the View menu's back, leaving its check marks wrong.
+    auto *menu = new QMenu(this);
+    menu->addActions({Files1, Edit2, CodeFolding1, compile1});
+    return menu;
 }
 
 void MainWindow::CreateToolbars()
@@ -498,16 +506,18 @@ QWidget *MainWindow::CreateRightPane()
     pnlCodeList = namedPanel("pnlCodeList", content);
     tbClips = new QToolBar(pnlCodeList);
     tbClips->setObjectName("tbClips");
-    const auto clipButton = [this](const char *name, const QString &hint, const QStringList &icon) {
-        QAction *a = tbClips->addAction(ideIcon(icon), hint);
+    // A narrow pane lists the buttons that do not fit in a menu: the captions carry access keys,
+    // which their tooltips leave out.
+    const auto clipButton = [this](const char *name, const QString &caption, const QStringList &icon) {
+        QAction *a = tbClips->addAction(ideIcon(icon), caption);
         namedButton(tbClips, a, name);
         return a;
     };
-    connect(clipButton("tbOpenClips", "Open Saved Clips", {"document-open"}), &QAction::triggered, this,
+    connect(clipButton("tbOpenClips", "&Open Saved Clips", {"document-open"}), &QAction::triggered, this,
             &MainWindow::tbOpenClipsClick);
-    connect(clipButton("tbSaveClips", "Save Clips", {"document-save"}), &QAction::triggered, this,
+    connect(clipButton("tbSaveClips", "&Save Clips", {"document-save"}), &QAction::triggered, this,
             &MainWindow::tbSaveClipsClick);
-    connect(clipButton("tbClearClips", "Clear Clip List", {"edit-clear-all", "edit-clear"}), &QAction::triggered,
+    connect(clipButton("tbClearClips", "&Clear Clip List", {"edit-clear-all", "edit-clear"}), &QAction::triggered,
             this, &MainWindow::tbClearClipsClick);
     pnlCodeList->layout()->addWidget(tbClips);
     CodeList = new ClipListView(pnlCodeList);

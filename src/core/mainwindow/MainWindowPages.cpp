@@ -7,6 +7,7 @@
 #include "wizards/InterruptNames.h"
 #include "wizards/PinDefinitions.h"
 
+#include "AccessKeys.h"
 #include "mainwindow/ApplicationForms.h"
 #include "build/BuildCommands.h"
 #include "pages/DocumentPage.h"
@@ -807,8 +808,12 @@ void MainWindow::puTabsPopup(const QPoint &pos)
     }
     SelectTab(index);
     Pages1->clear();
+    QStringList captions;
+    for (int i = 0; i < EditorTabs->count(); ++i)
+        captions << TabCaption(i);
+    const QStringList items = AccessKeys::Given(captions);
     for (int i = 0; i < EditorTabs->count(); ++i) {
-        QAction *item = Pages1->addAction(mnemonicSafe(TabCaption(i)));  // a menu reads "&" as a tab does
+        QAction *item = Pages1->addAction(items[i]);
         connect(item, &QAction::triggered, this, [this, i] {
             SelectTab(i);
             EditorTabsChange();

@@ -19,8 +19,10 @@ constexpr int ShowEveryMs = 15;
 constexpr int ShowWaitMs = 500;
 }
 
+// The splash never takes the focus, not even when clicked: a window that did would leave none
+// active once it closed, and keys typed meanwhile reach the page as text, missing the menus.
 StartupSplash::StartupSplash(QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName("SplashScreen");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -110,7 +110,7 @@ void OptionsDialog::ConnectControls()
     connect(btnFileHdrTemplate, &QPushButton::clicked, this, &OptionsDialog::btnFileHdrTemplateClick);
     connect(btnRoutineHdrTemplate, &QPushButton::clicked, this, &OptionsDialog::btnRoutineHdrTemplateClick);
 
-    // Whatever selects an entry (a click, even on the highlighted one, the keys, Update, the
+    // Whatever the user selects an entry with (a click, even on the highlighted one, the keys, the
     // main window's selector) shows its details and makes it the one Apply and OK commit.
     connect(lbAvailableProgrammers, &QListWidget::currentRowChanged, this, &OptionsDialog::lbAvailableProgrammersClick);
     connect(lbAvailableProgrammers, &QListWidget::itemClicked, this, &OptionsDialog::lbAvailableProgrammersClick);
@@ -270,6 +270,12 @@ void OptionsDialog::FormShow()
             fmSearchPaths->lbxSearchPaths->item(i)->setCheckState(IsChecked(i, mask) ? Qt::Checked : Qt::Unchecked);
     }
     UpdateStylerHighLights();
+    // The chosen programmer, with its details: an entry only highlighted when the dialog was
+    // last closed (one added, then Escape) is not chosen by showing the dialog again.
+    {
+        const QSignalBlocker quiet(lbAvailableProgrammers);
+        lbAvailableProgrammers->setCurrentRow(LocalDefProg);
+    }
     lbAvailableProgrammersClick();
 }
 

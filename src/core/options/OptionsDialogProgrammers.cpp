@@ -264,7 +264,15 @@ void OptionsDialog::AddProgrammer(const ProgrammerTool &Entry)
     IDESettings->AvailableProgrammers().Add(Entry);
     lbAvailableProgrammers->addItem(Entry.DisplayName);
     emit ProgrammerNamesChanged();
-    lbAvailableProgrammers->setCurrentRow(lbAvailableProgrammers->count() - 1);
+    // The new entry is highlighted with its details, not chosen: the programmer the toolbar runs
+    // and Apply and OK store stays the one chosen before.
+    const int added = lbAvailableProgrammers->count() - 1;
+    {
+        const QSignalBlocker quiet(lbAvailableProgrammers);
+        lbAvailableProgrammers->setCurrentRow(added);
+    }
+    AddCustom = false;
+    UpdateProgEditboxes(added);
 }
 
 void OptionsDialog::btnAddPreconfigClick()

@@ -5,10 +5,11 @@
 #include "ScreenDensity.h"
 #include "settings/Settings.h"
 #include "SystemFacts.h"
+#include "WindowPlacement.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QListWidget>
@@ -199,7 +200,7 @@ void AboutBox::showEvent(QShowEvent *event)
         Dress();
     }
     QDialog::showEvent(event);
-    const QWidget *owner = parentWidget() ? parentWidget() : QApplication::activeWindow();
+    const QWidget *owner = parentWidget() ? parentWidget() : activeOrMainWindow();
     if (owner && owner != this)
         move(owner->frameGeometry().center() - rect().center());
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -91,12 +92,22 @@ void WelcomeLink::paintEvent(QPaintEvent *)
         icon().paint(&painter, place, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
         room.setLeft(place.right() + 1 + LinkSpacing);
     }
-    const bool under = underMouse();
+    // The link with the focus (Tab reaches it, Space opens it) is underlined as under the
+    // pointer and framed as the style frames the focus.
+    const bool focused = hasFocus();
+    const bool lit = underMouse() || focused;
     QFont face = font();
-    face.setUnderline(under);
+    face.setUnderline(lit);
     painter.setFont(face);
-    painter.setPen(under ? WelcomeLook::LinkHover : WelcomeLook::Link);
+    painter.setPen(lit ? WelcomeLook::LinkHover : WelcomeLook::Link);
     painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+    if (focused) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = QRect(0, 1, std::min(width(), sizeHint().width()), height() - 2);  // around icon and text
+        frame.backgroundColor = Qt::white;  // the card's
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
 }
 
 void WelcomeListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -104,12 +115,16 @@ void WelcomeListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     QStyleOptionViewItem entry(option);
     initStyleOption(&entry, index);
     const bool selected = entry.state & QStyle::State_Selected;
-    if (selected || entry.state & QStyle::State_MouseOver) {
+    // The entry with the focus (Tab into the list, then the arrows; Return opens it) is framed.
+    const bool focused = entry.state & QStyle::State_HasFocus;
+    if (selected || focused || entry.state & QStyle::State_MouseOver) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(selected ? EntrySelected : EntryHover);
-        painter->drawRoundedRect(QRectF(entry.rect), EntryRadius, EntryRadius);
+        painter->setPen(focused ? QPen(WelcomeLook::LinkHover, 1) : QPen(Qt::NoPen));
+        if (selected || entry.state & QStyle::State_MouseOver)
+            painter->setBrush(selected ? EntrySelected : EntryHover);
+        const QRectF place = focused ? QRectF(entry.rect).adjusted(0.5, 0.5, -0.5, -0.5) : QRectF(entry.rect);
+        painter->drawRoundedRect(place, EntryRadius, EntryRadius);
         painter->restore();
     }
     // The style lays out the icon and the text inside the room, in navy whatever the state.

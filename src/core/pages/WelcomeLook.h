@@ -1,8 +1,8 @@
 #pragma once
 // How the welcome page looks: a light page with white cards, navy links that underline under
-// the pointer and lists whose entries light up. Painted by these widgets and set as palettes
-// and fonts: a style sheet gave the same look, but polishing it when the main window took the
-// page in cost a sixth of the start-up.
+// the pointer and lists whose entries light up; the link or entry with the focus is framed.
+// Painted by these widgets and set as palettes and fonts: a style sheet gave the same look, but
+// polishing it when the main window took the page in cost a sixth of the start-up.
 #include <QColor>
 #include <QFont>
 #include <QFrame>
@@ -41,7 +41,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// A link: its icon and text at the left, navy, underlined under the pointer; no button face.
+// A link: its icon and text at the left, navy, underlined under the pointer and with the focus,
+// framed with the focus; no button face.
 class WelcomeLink : public QPushButton {
 public:
     WelcomeLink(const QIcon &icon, const QString &text, QWidget *parent);
@@ -53,7 +54,7 @@ protected:
 };
 
 // A list entry: navy text with room around it, on light blue under the pointer and sky blue
-// when selected, both with round corners.
+// when selected, framed with the focus, all with round corners.
 class WelcomeListDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

@@ -131,20 +131,20 @@ void ProjectManager::CreateActions()
     actCloseProject = makeAction(this, "actCloseProject", "Close Project", "Close Project", "window-close");
     actEditProject = makeAction(this, "actEditProject", "Edit Project", "Edit Current Project", "document-properties");
     actAddFileToProj = makeAction(this, "actAddFileToProj", "Add File", "Add a file to the project", "list-add");
-    actAddNew = makeAction(this, "actAddNew", "Add New", "Add New file to project", "document-new");
+    actAddNew = makeAction(this, "actAddNew", "Add &New", "Add New file to project", "document-new");
     actRemove = makeAction(this, "actRemove", "Remove", "Remove file from project", "list-remove");
     actExpand = makeAction(this, "actExpand", "Expand", "Expand all nodes", "go-down");
     actCollapse = makeAction(this, "actCollapse", "Collapse", "Collapse all nodes", "go-up");
-    actAddFile = makeAction(this, "actAddFile", "Add File", "Add existing file to project", "list-add");
-    mnuRemoveFile = makeAction(this, "mnuRemoveFile", "Remove File", "Remove file from project", "list-remove");
+    actAddFile = makeAction(this, "actAddFile", "&Add File", "Add existing file to project", "list-add");
+    mnuRemoveFile = makeAction(this, "mnuRemoveFile", "&Remove File", "Remove file from project", "list-remove");
 
     puNewFile = new QMenu(this);
     puNewFile->setObjectName("puNewFile");
-    NewSource = puNewFile->addAction("Source file");
+    NewSource = puNewFile->addAction("&Source file");
     NewSource->setObjectName("NewSource");
-    NewData = puNewFile->addAction("Data File");
+    NewData = puNewFile->addAction("&Data File");
     NewData->setObjectName("NewData");
-    NewUser = puNewFile->addAction("User File");
+    NewUser = puNewFile->addAction("&User File");
     NewUser->setObjectName("NewUser");
 
     puProjects = new QMenu(this);

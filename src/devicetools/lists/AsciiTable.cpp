@@ -4,7 +4,6 @@
 #include "ToolPage.h"
 #include "WindowPlacement.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -93,7 +92,7 @@ void AsciiTable::showEvent(QShowEvent *event)
         if (fPlaced)
             fitIntoAvailableScreen(this);
         else
-            centreOn(this, QApplication::activeWindow());
+            centreOn(this, activeOrMainWindow());
         fPlaced = true;
     }
     QWidget::showEvent(event);

@@ -138,8 +138,8 @@ PinSelectWizard::PinSelectWizard(QWidget *parent) : QDialog(parent)
     aTbApply = toolButton("aTbApply", "Apply", "object-select");
     puApply = new QMenu(this);
     puApply->setObjectName("puApply");
-    PastetoIDE1 = menuAction(this, "PastetoIDE1", "Paste to IDE", "edit-paste");
-    CopytoClipboard1 = menuAction(this, "CopytoClipboard1", "Copy to Clipboard", "edit-copy");
+    PastetoIDE1 = menuAction(this, "PastetoIDE1", "&Paste to IDE", "edit-paste");
+    CopytoClipboard1 = menuAction(this, "CopytoClipboard1", "&Copy to Clipboard", "edit-copy");
     puApply->addActions({PastetoIDE1, CopytoClipboard1});
     aTbApply->setMenu(puApply);
     aTbApply->setPopupMode(QToolButton::InstantPopup);
@@ -148,8 +148,8 @@ PinSelectWizard::PinSelectWizard(QWidget *parent) : QDialog(parent)
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName("PopupMenu");
-    puAssign = menuAction(this, "puAssign", "Assign", "list-add");
-    puRemove = menuAction(this, "puRemove", "Remove", "list-remove");
+    puAssign = menuAction(this, "puAssign", "&Assign", "list-add");
+    puRemove = menuAction(this, "puRemove", "&Remove", "list-remove");
     PopupMenu->addActions({puAssign, puRemove});
     for (QListWidget *list : {lbOutputPeripherals, lbPins, lbInputPeripherals, hlbCode}) {
         list->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -8,6 +8,7 @@
 #include "editor/FindDialogs.h"
 #include "MainWindowRun.h"
 #include "mainwindow/MainWindow.h"
+#include "MenuAccessKeys.h"
 #include "settings/Settings.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
@@ -188,7 +189,7 @@ class tst_EditingCommands : public QObject {
         page->BookmarkMenuPopup();
         QStringList out;
         for (QAction *a : page->BookmarkMenu->actions())
-            out << a->text();
+            out << shownText(a->text());
         return out;
     }
     static void bookmarkAt(EditorPage *page, int line)
@@ -315,7 +316,7 @@ private slots:
         EditorPage *page = openPage("a\r\n");
         QStringList texts;
         for (QAction *a : page->MemoPopUpExt->actions())
-            texts << (a->isSeparator() ? "-" : a->text());
+            texts << (a->isSeparator() ? "-" : shownText(a->text()));
         QCOMPARE(texts, (QStringList{"-", "Toggle Bookmark", "Last Bookmark", "Next Bookmark", "-",
                                      "Toggle Line Comment", "-", "Find           Ctrl + F",
                                      "Replace      Ctrl + R"}));

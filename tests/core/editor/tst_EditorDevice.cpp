@@ -7,6 +7,7 @@
 #include "editor/EditorPage.h"
 #include "hex/HexFileViewer.h"
 #include "mainwindow/IDEPageServices.h"
+#include "MenuAccessKeys.h"
 #include "language/BasicScanner.h"
 #include "settings/Settings.h"
 #include "project/ProjectManager.h"
@@ -427,9 +428,9 @@ private slots:
         QVERIFY(page->tsEditorTabs->isVisible());
         QList<QAction *> items = page->MemoPopUpExt->actions();
         QCOMPARE(items.size(), 9);
-        QCOMPARE(items[1]->text(), QString("Toggle Bookmark"));
-        QCOMPARE(items[5]->text(), QString("Toggle Line Comment"));
-        QCOMPARE(items[7]->text(), QString("Find           Ctrl + F"));
+        QCOMPARE(shownText(items[1]->text()), QString("Toggle Bookmark"));
+        QCOMPARE(shownText(items[5]->text()), QString("Toggle Line Comment"));
+        QCOMPARE(shownText(items[7]->text()), QString("Find           Ctrl + F"));
 
         page->tsEditorTabs->setCurrentIndex(2);
         QVERIFY(page->AdvMemo1->isVisible());

@@ -10,6 +10,7 @@
 #include "explorers/EditorLibraryTarget.h"
 #include "settings/Settings.h"
 #include "explorers/LibraryExplorer.h"
+#include "MenuAccessKeys.h"
 #include "RegistryStore.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
@@ -181,7 +182,7 @@ private slots:
             if (!menu)
                 return;
             for (QAction *item : menu->actions()) {
-                shown << (item->isSeparator() ? "-" : item->text() + (item->isChecked() ? " [x]" : ""));
+                shown << (item->isSeparator() ? "-" : shownText(item->text()) + (item->isChecked() ? " [x]" : ""));
                 if (!item->isCheckable())
                     continue;
                 const QPoint at = menu->actionGeometry(item).center();

@@ -9,6 +9,7 @@
 #include "editor/FindDialogs.h"
 #include "mainwindow/MainBuildHost.h"
 #include "MainWindowRun.h"
+#include "MenuAccessKeys.h"
 #include "project/ProjectManager.h"
 #include "explorers/CodeExplorer.h"
 #include "build/VersionPane.h"
@@ -661,7 +662,7 @@ private slots:
         QVERIFY(help);
         QStringList captions;
         for (QAction *a : help->actions())
-            captions << a->text();
+            captions << shownText(a->text());
         QCOMPARE(captions, QStringList({"Tavrin Studio Help", "Documents", "", "About"}));
     }
 

@@ -204,6 +204,8 @@ private slots:
     void programmerDetailsFollowTheSelection();
     void removingProgrammersKeepsTheChosenOne_data();
     void removingProgrammersKeepsTheChosenOne();
+    void addingProgrammersKeepsTheChosenOne_data();
+    void addingProgrammersKeepsTheChosenOne();
     void aFailingProgrammerShowsItsExitCodeAndOutput();
     void aBuildCommandDoesNotStartWhileAnotherRuns_data();
     void aBuildCommandDoesNotStartWhileAnotherRuns();
@@ -1084,13 +1086,16 @@ void tst_MainWindow::programmerDetailsFollowTheSelection()
     o->btnUpdateProgClick();
     QCOMPARE(IDESettings->AvailableProgrammers().GetProgrammerInfo(0).DisplayName, QString("PICkit 3 Programmer"));
 
-    // Apply after an addition selects what the list shows, with its details.
+    // An addition shows its details; Apply then selects the programmer still chosen, with its
+    // details.
     p.addCustom("Third", recorder, "-t");
-    QTest::mouseClick(o->btnApply, Qt::LeftButton);
     QCOMPARE(o->lbAvailableProgrammers->currentRow(), 3);
+    QCOMPARE(o->edProgName->text(), QString("Third"));
+    QTest::mouseClick(o->btnApply, Qt::LeftButton);
+    QCOMPARE(o->lbAvailableProgrammers->currentRow(), 1);
     QCOMPARE(o->edProgName->text(), p.selectedName());
-    QCOMPARE(p.main()->cmbCurrentProg->currentIndex(), 3);
-    QCOMPARE(p.main()->cmbCurrentProg->currentText(), QString("Third"));
+    QCOMPARE(p.main()->cmbCurrentProg->currentIndex(), 1);
+    QCOMPARE(p.main()->cmbCurrentProg->currentText(), QString("PICkit 3 Programmer"));
 }
 
 void tst_MainWindow::removingProgrammersKeepsTheChosenOne_data()
@@ -1156,6 +1161,86 @@ void tst_MainWindow::removingProgrammersKeepsTheChosenOne()
     Run restarted;
     QCOMPARE(restarted.main()->cmbCurrentProg->currentText(), chosen);
     QCOMPARE(restarted.main()->fmOptions->lbAvailableProgrammers->currentItem()->text(), chosen);
+}
+
+void tst_MainWindow::addingProgrammersKeepsTheChosenOne_data()
+{
+    QTest::addColumn<QStringList>("added");   // added in turn: "Add Custom" ... "Update", or "<"
+    QTest::addColumn<QString>("closedWith");  // the key or button that ends the dialog afterwards
+    const QList<std::pair<QString, QStringList>> additions{
+        {"a custom one", {"Add Custom"}},
+        {"a pre-configured one", {"<"}},
+        {"two custom ones", {"Add Custom", "Add Custom"}},
+        {"a custom and a pre-configured one", {"Add Custom", "<"}},
+    };
+    for (const QString closer : {"OK", "Apply", "Cancel", "Escape"})
+        for (const auto &[name, added] : additions)
+            QTest::newRow(qPrintable(name + ", " + closer)) << added << closer;
+}
+
+// "Wide" is made the default with a click and OK. In the dialog shown again programmers are
+// added, each highlighted with its details as it comes, and the dialog is ended with OK, Apply
+// and then Cancel, Cancel or Escape. The additions stay; the programmer the toolbar shows and
+// Program runs, the one the dialog shows chosen when shown again and the one a restart selects
+// stay "Wide": adding a programmer does not choose it.
+void tst_MainWindow::addingProgrammersKeepsTheChosenOne()
+{
+    QFETCH(QStringList, added);
+    QFETCH(QString, closedWith);
+    const QString recorder = TestEnvironment::fixtureCompiler() + "/Programmers/record-args.sh";
+    const QString wide = "Wide";
+    QStringList items{"<none>", wide};
+    {
+        ProgrammerRun p(*env);
+        OptionsDialog *o = p.options();
+        p.addCustom(wide, recorder, "$long-hex-filename$");
+        p.clickRow(o->lbAvailableProgrammers, 1);
+        QTest::mouseClick(o->btnOK, Qt::LeftButton);
+        QCOMPARE(p.main()->cmbCurrentProg->currentText(), wide);
+
+        o->show();
+        QVERIFY(QTest::qWaitForWindowExposed(o));
+        for (const QString &how : added) {
+            if (how == "<") {
+                prompter->answerFile(recorder);  // the pre-configured tool is located
+                p.clickRow(o->lbProgrammers, 0);
+                QTest::mouseClick(o->btnAddPreconfig, Qt::LeftButton);
+                items << "PICkit 3 Programmer";
+            } else {
+                items << QString("Added %1").arg(items.size() - 1);
+                p.addCustom(items.last(), "/bin/echo", "$long-hex-filename$");
+            }
+            QCOMPARE(o->lbAvailableProgrammers->currentItem()->text(), items.last());
+            QCOMPARE(o->edProgName->text(), items.last());
+            QCOMPARE(p.selectorItems(), items);
+            QCOMPARE(p.main()->cmbCurrentProg->currentText(), wide);
+        }
+        if (closedWith == "Apply")
+            QTest::mouseClick(o->btnApply, Qt::LeftButton);
+        if (closedWith == "Escape")
+            QTest::keyClick(o, Qt::Key_Escape);
+        else
+            QTest::mouseClick(closedWith == "OK" ? o->btnOK : o->btnCancel, Qt::LeftButton);
+        QVERIFY(!o->isVisible());
+
+        QCOMPARE(p.selectorItems(), items);
+        QCOMPARE(p.main()->cmbCurrentProg->currentText(), wide);
+        QCOMPARE(IDESettings->Preferences().DefaultProgrammer, 1);
+        p.program();
+        QCOMPARE(p.output().value(0), programming(wide));
+        // Shown again, the dialog shows "Wide" chosen, and OK keeps it.
+        o->show();
+        QVERIFY(QTest::qWaitForWindowExposed(o));
+        QCOMPARE(o->lbAvailableProgrammers->currentItem()->text(), wide);
+        QCOMPARE(o->edProgName->text(), wide);
+        QTest::mouseClick(o->btnOK, Qt::LeftButton);
+        QCOMPARE(p.main()->cmbCurrentProg->currentText(), wide);
+        QVERIFY(p.run->close());
+    }
+    Run restarted;
+    QCOMPARE(restarted.main()->cmbCurrentProg->currentText(), wide);
+    QCOMPARE(restarted.main()->fmOptions->lbAvailableProgrammers->currentItem()->text(), wide);
+    QCOMPARE(restarted.main()->cmbCurrentProg->count(), items.size());
 }
 
 void tst_MainWindow::aBuildCommandDoesNotStartWhileAnotherRuns_data()

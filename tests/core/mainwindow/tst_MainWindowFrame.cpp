@@ -1,6 +1,7 @@
 // The main window's frame on its real forms: panes and their tab strips, icon sizes, the splash,
 // the tab pop-up, titles, and requests from the other forms (projects, recent files).
 #include "MainWindowRun.h"
+#include "MenuAccessKeys.h"
 
 #include "CodeEditor.h"
 #include "DesktopIcons.h"
@@ -11,6 +12,8 @@
 #include "PromptedTests.h"
 #include "ScriptedPrompter.h"
 #include "mainwindow/StartupSplash.h"
+#include "lists/AsciiTable.h"
+#include "pages/AboutBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -38,6 +42,9 @@ private slots:
     void splashStepsAsideForAQuestion();
     void splashStaysAboveTheMainWindow();
     void splashShowsTheLatestLinesInItsOwnSize();
+    void keysTypedAsTheSplashIsClickedReachTheMainWindow();
+    void formsCentreOnTheMainWindowWhileNoWindowIsActive();
+    void everyMenuItemHasAnAccessKeyOfItsOwn();
     void tabPopupListsThePages();
     void pageIdentityFollowsTheFileSystem();
     void titleRules();
@@ -255,6 +262,139 @@ void tst_MainWindowFrame::splashShowsTheLatestLinesInItsOwnSize()
     QCOMPARE(splash.ShownLines().constFirst(), QString("Opening file%1.bas").arg(300 - splash.ShownLines().size()));
 }
 
+// The splash is clicked as the desktop takes a click: a window that takes the focus is made the
+// active one, then the click reaches it and closes it. Alt+T pressed at once opens the Tools
+// menu, again the second time, and types nothing into the page.
+void tst_MainWindowFrame::keysTypedAsTheSplashIsClickedReachTheMainWindow()
+{
+    Run run;
+    MainWindow *w = run.main();
+    w->OpenPage(env->writeFile("src/p.bas", "Device = 18F452\r\n"), false, hlTavrin, true);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    CodeEditor *memo = w->ActiveEditor->AdvMemo;
+    QTRY_COMPARE(QApplication::focusWidget(), memo);
+    const QString text = memo->text();
+
+    QPointer<StartupSplash> splash = w->SplashScreen;
+    QVERIFY(splash && splash->isVisible());
+    if (!splash->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        splash->windowHandle()->requestActivate();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(splash, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QVERIFY(!splash);
+
+    auto *tools = w->findChild<QMenu *>("Tools1");
+    for (int time = 1; time <= 2; ++time) {
+        // Where the window system hands a key: the focus widget of the window it was typed in.
+        QTest::keyClick(w->focusWidget(), Qt::Key_T, Qt::AltModifier);
+        QTRY_VERIFY2(tools->isVisible(), qPrintable(QString("time %1").arg(time)));
+        QTest::keyClick(tools, Qt::Key_Escape);
+        QTest::keyClick(w->focusWidget(), Qt::Key_Escape);  // out of the menu bar
+        QTRY_VERIFY(!tools->isVisible());
+    }
+    QCOMPARE(memo->text(), text);
+    QVERIFY(!memo->isModified());
+}
+
+// While no window is active (the desktop gave the focus elsewhere, or the window that had it
+// closed), the ASCII table and the About box open centred on the main window, not at the
+// screen's edge.
+void tst_MainWindowFrame::formsCentreOnTheMainWindowWhileNoWindowIsActive()
+{
+    Run run;
+    MainWindow *w = run.main();
+    const QRect screen = w->screen()->availableGeometry();
+    w->showNormal();
+    w->setGeometry(screen.left() + screen.width() / 3, screen.top() + 40, screen.width() / 2, screen.height() - 120);
+    QCoreApplication::processEvents();
+    const QList<std::pair<QAction *, QWidget *>> forms{{w->ASCITable1, fmAsciiTable.data()},
+                                                       {w->actAbout, fmQMXAbout.data()}};
+    for (const auto &[command, form] : forms) {
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!QApplication::activeWindow());
+        command->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const QPoint off = form->frameGeometry().center() - w->frameGeometry().center();
+        QVERIFY2(std::abs(off.x()) <= 2, qPrintable(form->objectName() + QString(" is %1 px to the side").arg(off.x())));
+        // A form taller than the room left is fitted into the screen instead.
+        if (form->frameGeometry().height() < screen.height())
+            QVERIFY2(std::abs(off.y()) <= 2, qPrintable(form->objectName() + QString(" is %1 px off").arg(off.y())));
+        form->close();
+    }
+}
+
+// Every menu of the window, its submenus, and the menus of its toolbars, tabs, panes and editor,
+// filled as they are in use (pages, recent files, bookmarks): each item a keyboard user sees has
+// an access key, and no other item of its menu has the same. The menu bar's own keys too.
+void tst_MainWindowFrame::everyMenuItemHasAnAccessKeyOfItsOwn()
+{
+    Run run;
+    MainWindow *w = run.main();
+    auto *file = w->findChild<QMenu *>("File1");
+    file->popup(QPoint(0, 0));  // from now on, opened files are recent ones
+    file->hide();
+    w->OpenPage(env->writeFile("p/Rock & Roll.bas", "Device = 18F452\r\nDim x As Byte\r\nx = 1\r\n"), false, hlTavrin,
+                true);
+    w->OpenPage(env->writeFile("p/notes.txt", "n"), false, hlTavrin, true);
+    w->OpenPage(env->writeFile("p/main.bas", "Device = 18F452\r\nx = 1 ' & 2\r\n"), false, hlTavrin, true);
+    for (int line : {0, 1}) {
+        w->ActiveEditor->AdvMemo->setCursorPosition(line, 0);
+        w->actAddBookmark->trigger();
+    }
+
+    QStringList faults = accessKeyFaults(w->menuBar()->actions(), "menu bar");
+    QList<QMenu *> walked;
+    const auto walk = [&](QMenu *menu, const QString &name) {
+        QVERIFY2(menu, qPrintable(name));
+        walked << menu;
+        faults << accessKeyFaults(menu, name);
+    };
+    for (QAction *top : w->menuBar()->actions())
+        walk(top->menu(), top->iconText());
+    for (QToolButton *button : w->findChildren<QToolButton *>())
+        if (button->menu() && !walked.contains(button->menu()))
+            walk(button->menu(), button->objectName());
+    w->puTabsPopup(w->EditorTabs->tabRect(0).center());
+    QVERIFY(w->puTabs->isVisible());
+    w->puTabs->hide();
+    QCOMPARE(w->Pages1->actions().size(), 4);  // the welcome page and the three files
+    walk(w->puTabs, "page tabs");
+    emit w->ActiveEditor->AdvMemo->customContextMenuRequested(QPoint(5, 5));
+    walk(qobject_cast<QMenu *>(QApplication::activePopupWidget()), "editor");
+    std::unique_ptr<QMenu> toolbars(w->createPopupMenu());
+    walk(toolbars.get(), "toolbars");
+    // The rest: the panes' own menus (the project tree's), each one on its own.
+    for (QMenu *menu : w->findChildren<QMenu *>())
+        if (!walked.contains(menu) && !qobject_cast<QMenu *>(menu->parentWidget()) &&
+            menu->objectName() != "MemoPopUpExt")  // its items show in the editor's menu
+            walk(menu, menu->objectName());
+    // A window so narrow that the bookmark and clip bars list the buttons that do not fit in a menu.
+    w->resize(w->minimumSizeHint().width(), w->height());
+    QCoreApplication::processEvents();
+    int listed = 0;
+    for (QToolBar *bar : {w->tbBookmarks, w->tbClips})
+        for (QToolButton *more : bar->findChildren<QToolButton *>("qt_toolbar_ext_button"))
+            if (more->isVisible() && more->menu()) {
+                walk(more->menu(), bar->objectName());
+                ++listed;
+            }
+    QCOMPARE(listed, 2);
+    QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join("\n")));
+    QStringList names;
+    for (const QMenu *menu : walked)
+        names << menu->objectName();
+    for (const char *name : {"File1", "Edit1", "View1", "Project1", "Compile1", "Tools1", "Help1", "puNew", "puRecent",
+                             "BookmarkMenu", "PopupMenu1", "puNewFile", "puProjects", "puTabs"})
+        QVERIFY2(names.contains(name), name);
+    QCOMPARE(w->Recent1->actions().size(), 3);  // the three files
+    // The access keys stay out of the buttons' tooltips.
+    for (QToolButton *button : w->findChildren<QToolButton *>())
+        QVERIFY2(!button->toolTip().contains('&'), qPrintable(button->toolTip()));
+}
+
 void tst_MainWindowFrame::tabPopupListsThePages()
 {
     Run run;
@@ -272,7 +412,7 @@ void tst_MainWindowFrame::tabPopupListsThePages()
     w->puTabs->hide();
     QStringList items;
     for (QAction *a : w->Pages1->actions())
-        items << a->text();
+        items << shownText(a->text());
     QCOMPARE(items, run.tabs());
     QCOMPARE(w->EditorTabs->currentIndex(), 0);
     QCOMPARE(w->CurrentPage, ptEditor);  // selected without the switch

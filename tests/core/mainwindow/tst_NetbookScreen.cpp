@@ -13,6 +13,8 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +23,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTabBar>
 #include <QToolTip>
 #include <QTreeView>
 
@@ -60,6 +64,7 @@ private slots:
     void theHexViewSharesItsWidthByWhatEachHalfShows_data();
     void theHexViewSharesItsWidthByWhatEachHalfShows();
     void codeExplorerNamesCutShortShowWholeAsTooltips();
+    void fileExplorerNamesCutShortShowWholeAsTooltips();
 };
 
 void tst_NetbookScreen::theScreenIsANetbooks()
@@ -230,6 +235,50 @@ void tst_NetbookScreen::codeExplorerNamesCutShortShowWholeAsTooltips()
         QVERIFY(tree->fontMetrics().horizontalAdvance(name) > tree->viewport()->width());
         QCOMPARE(tipOf(index), name);
     }
+}
+
+// The File Explorer's folders, in the pane as wide as it first starts on the netbook: a folder
+// name the pane cuts short, with "..." or at its edge (deep in the tree a folder shows little
+// more than its icon), shows whole as a tooltip; a name shown whole has none.
+void tst_NetbookScreen::fileExplorerNamesCutShortShowWholeAsTooltips()
+{
+    const QString longName = "a folder named at length for the programs of the greenhouse";
+    QDir home(env->home());
+    QVERIFY(home.mkpath(longName) && home.mkpath("src"));
+    Run run;
+    MainWindow *w = run.main();
+    w->tsLHTabs->setCurrentIndex(2);
+    settle();
+    auto *tree = w->pnlFileExpl->findChild<QTreeView *>("ShellTreeView");
+    QVERIFY(tree && tree->isVisible());
+    auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+    QVERIFY(model);
+    const QModelIndex homeFolder = model->index(home.path());
+    tree->expand(homeFolder);
+    QTRY_VERIFY(model->rowCount(homeFolder) >= 2);
+    const QModelIndex root = model->index(0, 0);
+    const QModelIndex folder = model->index(home.filePath(longName));
+    const QModelIndex src = model->index(home.filePath("src"));
+    // Scrolled to once the folders' rows are laid out.
+    const auto inSight = [tree](const QModelIndex &index) {
+        tree->scrollTo(index);
+        return tree->viewport()->rect().contains(tree->visualRect(index).center());
+    };
+    const auto tipOf = [tree, &inSight](const QModelIndex &index) {
+        if (!QTest::qWaitFor([&] { return inSight(index); }))
+            return QString("not in sight");
+        const QPoint at = tree->visualRect(index).center();
+        QHelpEvent rest(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree->viewport(), &rest);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tipOf(root), QString());  // asked first: a tooltip shown lingers a moment
+    QVERIFY(tree->fontMetrics().horizontalAdvance(longName) > tree->viewport()->width());
+    QCOMPARE(tipOf(folder), longName);
+    const int iconWidth = tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree);
+    QVERIFY(tree->visualRect(src).left() + iconWidth + tree->fontMetrics().horizontalAdvance("src") >
+            tree->viewport()->width());
+    QCOMPARE(tipOf(src), QString("src"));
 }
 
 int main(int argc, char **argv) { return runOnScreen<tst_NetbookScreen>(argc, argv, "netbook", 800, 600); }

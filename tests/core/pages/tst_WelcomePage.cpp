@@ -7,6 +7,7 @@
 #include "pages/WelcomePage.h"
 
 #include <QDesktopServices>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -214,6 +215,41 @@ private slots:
         // No help file beside the test program: the help system says so.
         QTest::mouseClick(page->lbTavrinStudioHelp, Qt::LeftButton);
         QCOMPARE(prompter->messages().size(), 1);
+    }
+
+    // Tab walks the links and the lists; wherever the focus stops, the link or the list's entry
+    // is drawn otherwise than without the focus, so the user sees what Space or Return opens.
+    // The walk goes round the page twice, so each stop is left and reached again.
+    void theLinkOrEntryWithTheFocusShowsIt()
+    {
+        showPage();
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        const QList<QWidget *> stops{page->lblStartNewProj,       page->lblOpenProj,   page->lblOpenSource,
+                                     page->lblTavrinUserManual,   page->lblTavrin24UserManual,
+                                     page->lblMicrochip,          page->lbTavrinStudioHelp,
+                                     page->lbRecentlyUsed,        page->lbSamples};
+        const auto look = [](QWidget *w) { return w->grab().toImage(); };
+        QHash<QWidget *, QImage> plain;
+        for (QWidget *w : stops)
+            plain[w] = look(w);
+        QHash<QWidget *, int> reached;
+        QWidget *at = page.get();
+        for (int press = 0; press < 4 * stops.size(); ++press) {
+            QTest::keyClick(at, Qt::Key_Tab);
+            at = QApplication::focusWidget();
+            QVERIFY(at);
+            if (!stops.contains(at))
+                continue;
+            ++reached[at];
+            QVERIFY2(look(at) != plain[at], qPrintable(at->objectName()));
+        }
+        for (QWidget *w : stops)
+            QVERIFY2(reached.value(w) >= 2, qPrintable(w->objectName()));
+        // Left, each is drawn as before.
+        at->clearFocus();
+        for (QWidget *w : stops)
+            QVERIFY2(look(w) == plain[w], qPrintable(w->objectName()));
     }
 
     void theListsAndLinksShowAHandCursor()

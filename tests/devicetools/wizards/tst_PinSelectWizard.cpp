@@ -1,4 +1,5 @@
 #include "FakeToolPage.h"
+#include "MenuAccessKeys.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 #include "TestFont.h"
@@ -128,6 +129,9 @@ private slots:
         QCOMPARE(buttonStates(w), QList<bool>({false, false, false, false, false}));
         QVERIFY(w.findChild<QMenu *>("puApply"));
         QVERIFY(w.findChild<QMenu *>("PopupMenu"));
+        // Each item of the Apply button's menu and of the lists' menu has an access key of its own.
+        for (const char *name : {"puApply", "PopupMenu"})
+            QCOMPARE(accessKeyFaults(w.findChild<QMenu *>(name), name), QStringList());
     }
 
     void assignsAndWritesTheLines()
