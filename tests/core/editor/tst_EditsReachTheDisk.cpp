@@ -39,7 +39,7 @@ const QStringList Program{"Device = 16F505", "Dim bCount As Byte", "Main:", "   
 struct EditCase {
     const char *name;
     std::function<void(MainWindow *, EditorPage *)> command;
-    QList<MsgButton> answers;  // to the questions the command asks
+    QList<MsgButton> answers = {};  // to the questions the command asks
     QString device = "16F505";  // the wizards write for 16-bit devices only
     QStringList counts = {"    bCount = 1", "    bCount = 2"};  // lines 3 and 4 of the page
 };
