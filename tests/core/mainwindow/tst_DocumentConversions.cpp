@@ -6,6 +6,7 @@
 #include "pages/PdfViewer.h"
 #include "PromptedTests.h"
 #include "RealOffice.h"
+#include "ShownDocuments.h"
 #include "settings/Settings.h"
 
 #include <QAction>
@@ -38,25 +39,15 @@ QList<DocumentPage *> documentPages(MainWindow *w)
     return pages;
 }
 
-// Waits until every page shows its document or says why not, then names what each shows.
+// Names what each page shows once every conversion has ended: its first line, or its problem.
 QStringList shown(const QList<DocumentPage *> &pages)
 {
-    const bool settled = QTest::qWaitFor(
-        [&pages] {
-            for (DocumentPage *page : pages)
-                if (page->gtDocumentViewer1->currentWidget() == page->pnlConverting)
-                    return false;
-            return true;
-        },
-        120000);
-    if (!settled)
+    if (!ShownDocuments::settled(pages))
         return {"still converting"};
     QStringList words;
     for (DocumentPage *page : pages) {
-        QPdfDocument *pdf = page->DocumentView->document();
-        words << (page->gtDocumentViewer1->currentWidget() == page->DocumentView && pdf
-                      ? pdf->getAllText(0).text().section('\n', 0, 0).trimmed()
-                      : page->Problem());
+        const QString text = ShownDocuments::text(*page);
+        words << (text.startsWith("not shown: ") ? page->Problem() : text.section('\n', 0, 0).trimmed());
     }
     return words;
 }

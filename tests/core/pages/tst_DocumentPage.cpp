@@ -9,6 +9,7 @@
 #include "pages/PdfViewer.h"
 #include "ProcessRunner.h"
 #include "ScriptedPrompter.h"
+#include "ShownDocuments.h"
 #include "TestEnvironment.h"
 
 #include <QDropEvent>
@@ -38,26 +39,6 @@ class tst_DocumentPage : public QObject {
         const QString path = env->root() + "/" + name;
         image.save(path, format);
         return path;
-    }
-
-    // Waits until every page shows its document or says why not.
-    static bool settled(const QList<DocumentPage *> &pages)
-    {
-        return QTest::qWaitFor(
-            [&pages] {
-                for (DocumentPage *page : pages)
-                    if (page->gtDocumentViewer1->currentWidget() == page->pnlConverting)
-                        return false;
-                return true;
-            },
-            120000);
-    }
-    static QString shownText(DocumentPage &page)
-    {
-        QPdfDocument *pdf = page.DocumentView->document();
-        return page.gtDocumentViewer1->currentWidget() == page.DocumentView && pdf && pdf->pageCount() > 0
-                   ? pdf->getAllText(0).text()
-                   : "not shown: " + page.Problem();
     }
 
 private slots:
@@ -134,8 +115,8 @@ private slots:
         const QString doc = office.document("one.docx", "docs/Meine Notizen \u00e9/Circuit notes.docx");
         DocumentPage page;
         QVERIFY(page.LoadFromFile(doc));
-        QVERIFY(settled({&page}));
-        QVERIFY2(shownText(page).contains("One"), qPrintable(shownText(page)));
+        QVERIFY(ShownDocuments::settled({&page}));
+        QVERIFY2(ShownDocuments::text(page).contains("One"), qPrintable(ShownDocuments::text(page)));
         QCOMPARE(page.DocumentView->document()->pageCount(), 1);
         QCOMPARE(office.documentEntries().size(), 1);
         QVERIFY(office.documentEntries().first().endsWith("/Circuit notes.pdf"));
@@ -171,9 +152,9 @@ private slots:
             all << pages.back().get();
             QVERIFY(all.last()->LoadFromFile(office.document(name, "docs/" + name)));
         }
-        QVERIFY(settled(all));
+        QVERIFY(ShownDocuments::settled(all));
         for (qsizetype i = 0; i < all.size(); ++i)
-            QVERIFY2(shownText(*all[i]).contains(words[i]), qPrintable(made[i] + ": " + shownText(*all[i])));
+            QVERIFY2(ShownDocuments::text(*all[i]).contains(words[i]), qPrintable(made[i] + ": " + ShownDocuments::text(*all[i])));
         QCOMPARE(office.documentEntries().size(), made.size());
         QCOMPARE(office.conversionFolders(), QStringList());
         QCOMPARE(office.leftOutside(), QStringList());
@@ -206,7 +187,7 @@ private slots:
         RealOffice office(*env);
         DocumentPage page;
         QVERIFY(page.LoadFromFile(env->writeFile(name, bytes)));
-        QVERIFY(settled({&page}));
+        QVERIFY(ShownDocuments::settled({&page}));
         QCOMPARE(page.Problem(), problem);
         QCOMPARE(office.documentEntries(), QStringList());
         QCOMPARE(office.conversionFolders(), QStringList());
@@ -227,8 +208,8 @@ private slots:
         QCOMPARE(page.lblConverting->text(), QString("Converting Circuit notes.docx to PDF with LibreOffice..."));
         QVERIFY(QTest::qWaitFor([&office] { return office.running(); }, 60000));
         QVERIFY(!ShellState.ExtAppActive);
-        QVERIFY(settled({&page}));
-        QVERIFY2(shownText(page).contains("One"), qPrintable(shownText(page)));
+        QVERIFY(ShownDocuments::settled({&page}));
+        QVERIFY2(ShownDocuments::text(page).contains("One"), qPrintable(ShownDocuments::text(page)));
     }
 
     // A few conversions run at once and the others wait their turn; the time limit counts a
@@ -279,7 +260,7 @@ private slots:
         QVERIFY(page->LoadFromFile(office.document("long.docx", "long.docx")));
         DocumentConversion::TimeLimitMs = limit;
         if (timeLimit) {
-            QVERIFY(settled({page.get()}));
+            QVERIFY(ShownDocuments::settled({page.get()}));
             QCOMPARE(page->Problem(), QString("LibreOffice did not convert long.docx to PDF within 3 seconds, so it "
                                               "was stopped. Open the document again to try once more."));
         } else {
