@@ -245,6 +245,10 @@ void tst_NetbookScreen::fileExplorerNamesCutShortShowWholeAsTooltips()
     const QString longName = "a folder named at length for the programs of the greenhouse";
     QDir home(env->home());
     QVERIFY(home.mkpath(longName) && home.mkpath("src"));
+    // Enough folders that the tree always scrolls up and down, whatever the machine's root holds:
+    // its bar narrows the pane to where the short name is cut.
+    for (int i = 0; i < 60; ++i)
+        QVERIFY(home.mkpath(QString("more %1").arg(i, 2, 10, QChar('0'))));
     Run run;
     MainWindow *w = run.main();
     w->tsLHTabs->setCurrentIndex(2);
@@ -255,7 +259,7 @@ void tst_NetbookScreen::fileExplorerNamesCutShortShowWholeAsTooltips()
     QVERIFY(model);
     const QModelIndex homeFolder = model->index(home.path());
     tree->expand(homeFolder);
-    QTRY_VERIFY(model->rowCount(homeFolder) >= 2);
+    QTRY_VERIFY(model->rowCount(homeFolder) >= 62);
     const QModelIndex root = model->index(0, 0);
     const QModelIndex folder = model->index(home.filePath(longName));
     const QModelIndex src = model->index(home.filePath("src"));
