@@ -2,6 +2,7 @@
 // pages of the right kind, new pages, the page switch that binds the tools to the selected
 // page, saving and closing with their questions, the title, the status bar and action states.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PageBatch.h"
 #include "mainwindow/PageStack.h"
 
 #include "wizards/InterruptNames.h"
@@ -90,11 +91,13 @@ void placeInto(QWidget *form, QWidget *holder)
 void MainWindow::AddPage(tIDEPageType Kind, QWidget *Form)
 {
     FormsList.append({Kind, Form});
+    formPlaces.remember(Form, int(FormsList.size()) - 1);
 }
 
 void MainWindow::RemovePage(int Index)
 {
     if (Index >= 0 && Index < FormsList.size()) {
+        formPlaces.forget(FormsList[Index].form);
         FormsList.removeAt(Index);
         pageFiles = {};
     }
@@ -127,10 +130,7 @@ void MainWindow::SetTabCaption(int Index, const QString &Caption)
 
 int MainWindow::TabOfForm(const QWidget *Form) const
 {
-    for (int i = 0; i < FormsList.size(); ++i)
-        if (FormsList[i].form == Form)
-            return i;
-    return -1;
+    return formPlaces.find(Form, int(FormsList.size()), [this](int i) -> const QWidget * { return FormsList[i].form; });
 }
 
 void MainWindow::SelectTab(int Index)
@@ -763,13 +763,20 @@ bool MainWindow::AllFilesAction(bool CloseAll)
         return false;
     bool removed = false;
     bool cancelled = false;
+    std::optional<PageBatch> closing;
+    if (CloseAll)
+        closing.emplace(EditorTabs, pnlEditPage);
     for (int i = EditorTabs->count() - 1; i >= 0; --i) {
         const tIDEPageType kind = PageType(i);
         auto *editor = qobject_cast<EditorPage *>(PageForm(i));
         if (kind == ptEditor && editor && !editor->AdvMemo->isReadOnly() && HasEditableChanges(editor)) {
+            if (closing)
+                closing->Release();
             QuerySavePage(editor, cancelled);
             if (cancelled)
                 break;
+            if (closing)
+                closing->Hold();
         }
         if (!CloseAll)
             continue;
@@ -777,6 +784,7 @@ bool MainWindow::AllFilesAction(bool CloseAll)
         fmPDFExplorer->hide();
         removed = true;
     }
+    closing.reset();
     if (!cancelled)
         fmCodeExplorerVT->Clear();
     if (removed)

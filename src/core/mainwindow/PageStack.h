@@ -2,7 +2,10 @@
 // The page area: one page shown over the others. Whatever the number of pages, a switch costs the
 // same: only the page shown draws (around a switch Qt turns the drawing of the whole area off and
 // on again, passing over a page whose own drawing is off), and the area is sized by the page
-// shown alone (Qt's stack would ask every page for its size at each switch).
+// shown alone (Qt's stack would ask every page for its size at each switch), and a page is found
+// by its remembered place (Qt's stack would search every page).
+#include "mainwindow/RememberedPlaces.h"
+
 #include <QPointer>
 #include <QStackedLayout>
 
@@ -18,9 +21,12 @@ public:
     QSize minimumSize() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
+    int indexOf(const QWidget *page) const override;
+    QLayoutItem *takeAt(int index) override;
 
 private:
     void DrawOnlyTheShownPage();
 
     QPointer<QWidget> fDrawn;  // the page that draws
+    RememberedPlaces<const QWidget *> fPlaces;
 };
