@@ -317,8 +317,9 @@ void MainWindow::ReopenFiles()
         else
             OpenPage(file, false, hlTavrin, true);
         // Without the event loop the events each new page posts to itself wait (a polish request
-        // for each control, layout requests), and Qt checks each new one against all that wait:
-        // delivered page by page, each page costs the same.
+        // for each control, layout requests, queued calls), and Qt checks each new one against
+        // all that wait: delivered page by page, each page costs the same. (Only a delivery of
+        // every kind empties Qt's list.)
         QCoreApplication::sendPostedEvents();
     }
     const QString last = IDESettings->Preferences().LastActiveFile;

@@ -968,9 +968,10 @@ bool MainWindow::ClipboardHasText()
 {
     // The desktop's clipboard is asked through the display server, and opening a page asks
     // several times: the answer holds until the clipboard changes or the event loop next runs.
+    // A timer, not a posted call: a long reopen list delivers posted events after every page.
     if (!clipboardHasText) {
         clipboardHasText = !QGuiApplication::clipboard()->text().isEmpty();
-        QTimer::singleShot(0, this, [this] { clipboardHasText.reset(); });
+        QTimer::singleShot(1, this, [this] { clipboardHasText.reset(); });
     }
     return *clipboardHasText;
 }
