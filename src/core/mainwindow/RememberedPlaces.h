@@ -2,10 +2,8 @@
 // Where each item of a list stood when last found, for a list that grows at its end and loses
 // items anywhere (the pages and their tabs): finding an item costs the same however long the
 // list is. A remembered place is checked before it is trusted; an item that moved (items before
-// it went) is looked for from its old place down, where it went, and remembered again.
+// it went) is looked for below its old place, where it went, and remembered again.
 #include <QHash>
-
-#include <algorithm>
 
 template <typename Item> class RememberedPlaces {
 public:
@@ -13,13 +11,21 @@ public:
     template <typename At> int find(Item item, int count, At at) const
     {
         const auto known = places.constFind(item);
-        const int from = known == places.cend() ? count - 1 : std::min(*known, count - 1);
-        if (known != places.cend() && from == *known && at(from) == item)
-            return from;
-        for (int i = from; i >= 0; --i)
-            if (at(i) == item)
-                return places[item] = i;
-        for (int i = count - 1; i > from; --i)
+        int below = count;  // where it can be: below its remembered place, or anywhere
+        if (known != places.cend() && *known < count) {
+            if (at(*known) == item)
+                return *known;
+            below = *known;
+        }
+        // From both ends: an item moved down by a few (pages after it went) or by many (pages
+        // before it went, as closing all others does from the first) is found at once.
+        for (int high = below - 1, low = 0; low <= high; --high, ++low) {
+            if (at(high) == item)
+                return places[item] = high;
+            if (low != high && at(low) == item)
+                return places[item] = low;
+        }
+        for (int i = below + 1; i < count; ++i)  // never remembered there
             if (at(i) == item)
                 return places[item] = i;
         places.remove(item);
