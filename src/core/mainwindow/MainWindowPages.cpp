@@ -763,20 +763,34 @@ bool MainWindow::AllFilesAction(bool CloseAll)
         return false;
     bool removed = false;
     bool cancelled = false;
+    // Closing from the last tab while the first is selected, Qt need not select another tab at
+    // each removal, laying out every tab. The selection is put back for a question and at the
+    // end: the tab selected before, or the last one left when that went.
     std::optional<PageBatch> closing;
-    if (CloseAll)
+    const QPointer<QWidget> selected = PageForm(EditorTabs->currentIndex());
+    const auto selectAsBefore = [this, &selected] {
+        const int tab = selected ? TabOfForm(selected) : -1;
+        SelectTab(tab >= 0 ? tab : EditorTabs->count() - 1);
+    };
+    if (CloseAll) {
         closing.emplace(EditorTabs, pnlEditPage);
+        SelectTab(0);
+    }
     for (int i = EditorTabs->count() - 1; i >= 0; --i) {
         const tIDEPageType kind = PageType(i);
         auto *editor = qobject_cast<EditorPage *>(PageForm(i));
         if (kind == ptEditor && editor && !editor->AdvMemo->isReadOnly() && HasEditableChanges(editor)) {
-            if (closing)
+            if (closing) {
+                selectAsBefore();
                 closing->Release();
+            }
             QuerySavePage(editor, cancelled);
             if (cancelled)
                 break;
-            if (closing)
+            if (closing) {
                 closing->Hold();
+                SelectTab(0);
+            }
         }
         if (!CloseAll)
             continue;
@@ -784,7 +798,10 @@ bool MainWindow::AllFilesAction(bool CloseAll)
         fmPDFExplorer->hide();
         removed = true;
     }
-    closing.reset();
+    if (closing) {
+        selectAsBefore();
+        closing.reset();
+    }
     if (!cancelled)
         fmCodeExplorerVT->Clear();
     if (removed)

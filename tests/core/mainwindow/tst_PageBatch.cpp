@@ -32,6 +32,7 @@ class WatchingPrompter : public ScriptedPrompter {
 public:
     QPointer<MainWindow> window;
     QList<bool> tabsShown, areaDrawn;
+    QStringList selected;  // the caption of the selected tab
 
     using ScriptedPrompter::message;
     MsgButton message(MsgKind kind, const QString &text, MsgButtons buttons, QWidget *owner) override
@@ -39,6 +40,7 @@ public:
         if (window) {
             tabsShown << window->EditorTabs->isVisible();
             areaDrawn << window->pnlEditPage->updatesEnabled();
+            selected << window->TabCaption(window->EditorTabs->currentIndex());
         }
         return ScriptedPrompter::message(kind, text, buttons, owner);
     }
@@ -101,6 +103,7 @@ void tst_PageBatch::closeAllAsksWithTheTabsShown()
     }
     watching->tabsShown.clear();
     watching->areaDrawn.clear();
+    watching->selected.clear();
 
     // Cancelled at the second question: the tabs left are shown, measured, the page shown draws.
     watching->answer(mbNo);      // d
@@ -108,13 +111,26 @@ void tst_PageBatch::closeAllAsksWithTheTabsShown()
     QVERIFY(!w->AllFilesAction(true));
     QCOMPARE(watching->tabsShown, (QList<bool>{true, true}));
     QCOMPARE(watching->areaDrawn, (QList<bool>{true, true}));
+    // As Qt selects when the selected tab goes: the last tab left.
+    QCOMPARE(watching->selected, (QStringList{"d", "b"}));
     QCOMPARE(run.tabs(), (QStringList{"Welcome", "a", "b"}));
+    QCOMPARE(w->EditorTabs->currentIndex(), 2);
     QVERIFY(w->EditorTabs->isVisible());
     QCOMPARE(tabRects(w->EditorTabs), remeasured(w->EditorTabs));
     QVERIFY(w->pnlEditPage->updatesEnabled());
     QVERIFY(w->ActivePage());
     QVERIFY(w->ActivePage()->isVisible());
     QVERIFY(w->ActivePage()->updatesEnabled());
+
+    // Cancelled at once, with a tab before the last one selected: it stays selected.
+    w->SelectPage(1, true);
+    watching->selected.clear();
+    watching->answer(mbCancel);  // b
+    QVERIFY(!w->AllFilesAction(true));
+    QCOMPARE(watching->selected, QStringList{"a"});
+    QCOMPARE(run.tabs(), (QStringList{"Welcome", "a", "b"}));
+    QCOMPARE(w->EditorTabs->currentIndex(), 1);
+    QCOMPARE(w->ActivePage(), run.editor(1));
 
     // All closed: the tab row comes back for the next page, measured.
     watching->answer(mbNo);
