@@ -300,7 +300,7 @@ void MainWindow::ReopenFiles()
     // Each file of a long list costs the same however many came before: every file and folder
     // is looked at once, and the tab row and the page area wait for the end.
     const FileSystemSnapshot snapshot;
-    const PageBatch batch(EditorTabs, pnlEditPage);
+    const PageBatch batch(EditorTabs, pageStack);
     for (QString file = IDESettings->GetNextFileItem(); !file.isEmpty(); file = IDESettings->GetNextFileItem()) {
         const QFileInfo info(file);
         const QString name = info.fileName().toHtmlEscaped();

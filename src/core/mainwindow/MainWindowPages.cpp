@@ -651,7 +651,7 @@ void MainWindow::FreeEditor(EditorPage *Editor)
         EditorTabs->removeTab(index);
     }
     Editor->close();  // a page closes (writing its metadata) before it is freed
-    pageStack->removeWidget(Editor);
+    pageStack->RemovePage(Editor);
     delete Editor;  // guarded pointers (ActiveEditor, the configurator's target) become null
 }
 
@@ -674,7 +674,7 @@ void MainWindow::ClosePageOfTab(int Index)
     if (kind == ptPDF || kind == ptDoc) {
         // A PDF or document page goes with its document and its memory; a conversion still
         // running ends with every program LibreOffice started. The explorer lets go of it.
-        pageStack->removeWidget(form);
+        pageStack->RemovePage(form);
         delete form;
     } else {
         form->hide();  // the welcome page lives for the whole run
@@ -773,7 +773,7 @@ bool MainWindow::AllFilesAction(bool CloseAll)
         SelectTab(tab >= 0 ? tab : EditorTabs->count() - 1);
     };
     if (CloseAll) {
-        closing.emplace(EditorTabs, pnlEditPage);
+        closing.emplace(EditorTabs, pageStack);
         SelectTab(0);
     }
     for (int i = EditorTabs->count() - 1; i >= 0; --i) {

@@ -1,7 +1,7 @@
 #include "mainwindow/PageBatch.h"
 
-PageBatch::PageBatch(QWidget *tabRow, QWidget *pageArea)
-    : tabRow(tabRow), pageArea(pageArea), tabsShown(!tabRow->isHidden()),
+PageBatch::PageBatch(QWidget *tabRow, PageStack *pages)
+    : tabRow(tabRow), pages(pages), pageArea(pages->parentWidget()), tabsShown(!tabRow->isHidden()),
       areaDrawn(!pageArea->testAttribute(Qt::WA_ForceUpdatesDisabled))
 {
     Hold();
@@ -15,12 +15,16 @@ void PageBatch::Hold()
         tabRow->hide();
     if (pageArea)
         pageArea->setUpdatesEnabled(false);
+    if (pages)
+        pages->DeferLayout(true);
 }
 
 void PageBatch::Release()
 {
     if (tabRow)
         tabRow->setVisible(tabsShown);
+    if (pages)
+        pages->DeferLayout(false);
     if (pageArea)
         pageArea->setUpdatesEnabled(areaDrawn);
 }

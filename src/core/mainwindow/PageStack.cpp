@@ -14,6 +14,27 @@ void PageStack::AddPage(QWidget *page)
         page->setUpdatesEnabled(false);
 }
 
+void PageStack::RemovePage(QWidget *page)
+{
+    if (QLayoutItem *item = takeAt(indexOf(page))) {
+        delete item;
+        invalidate();
+    }
+}
+
+void PageStack::DeferLayout(bool defer)
+{
+    fLayoutDeferred = defer;
+    if (!defer)
+        invalidate();
+}
+
+void PageStack::invalidate()
+{
+    if (!fLayoutDeferred)
+        QStackedLayout::invalidate();
+}
+
 void PageStack::DrawOnlyTheShownPage()
 {
     QWidget *current = currentWidget();

@@ -16,6 +16,12 @@ public:
 
     // Adds the page behind the one shown (the first page added is shown).
     void AddPage(QWidget *page);
+    // Takes the page out, found by its place (Qt's removeWidget looks at every page).
+    void RemovePage(QWidget *page);
+    // While many pages come and go, the area is laid out once at the end: Qt lays it out,
+    // passing over every page, whenever a page is added, shown or hidden.
+    void DeferLayout(bool defer);
+    void invalidate() override;
 
     QSize sizeHint() const override;
     QSize minimumSize() const override;
@@ -28,5 +34,6 @@ private:
     void DrawOnlyTheShownPage();
 
     QPointer<QWidget> fDrawn;  // the page that draws
+    bool fLayoutDeferred = false;
     RememberedPlaces<const QWidget *> fPlaces;
 };

@@ -1,7 +1,7 @@
 // Many pages opened or closed in one go (the reopen list at start, Close All), with the tab row
 // hidden and the page area not drawing meanwhile: what the user sees afterwards is as if each page
 // had come or gone on its own. The tabs are measured, in their order, the last active page is the
-// one shown and drawn, no page is modified, and a question about a changed page is asked with the
+// one shown, drawn and filling the page area, no page is modified, and a question about a changed page is asked with the
 // tabs and the page area shown.
 #include "MainWindowRun.h"
 #include "PromptedTests.h"
@@ -80,6 +80,8 @@ void tst_PageBatch::reopenedPagesShowAsOpenedOneByOne()
     QCOMPARE(w->ActivePage(), active);
     QVERIFY(active->isVisible());
     QVERIFY(active->updatesEnabled());
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(active->geometry(), w->pnlEditPage->contentsRect());
     QVERIFY(w->pnlEditPage->updatesEnabled());
     for (int i = 1; i <= 3; ++i) {
         QVERIFY(!run.editor(i)->AdvMemo->isModified());
@@ -121,6 +123,8 @@ void tst_PageBatch::closeAllAsksWithTheTabsShown()
     QVERIFY(w->ActivePage());
     QVERIFY(w->ActivePage()->isVisible());
     QVERIFY(w->ActivePage()->updatesEnabled());
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(w->ActivePage()->geometry(), w->pnlEditPage->contentsRect());
 
     // Cancelled at once, with a tab before the last one selected: it stays selected.
     w->SelectPage(1, true);
@@ -142,6 +146,8 @@ void tst_PageBatch::closeAllAsksWithTheTabsShown()
     QVERIFY(w->EditorTabs->isVisible());
     QVERIFY(w->EditorTabs->tabRect(0).width() > 0);
     QCOMPARE(tabRects(w->EditorTabs), remeasured(w->EditorTabs));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(w->ActivePage()->geometry(), w->pnlEditPage->contentsRect());
 }
 
 QTEST_MAIN(tst_PageBatch)
