@@ -1,8 +1,8 @@
 #include "mainwindow/PageBatch.h"
 
 PageBatch::PageBatch(QWidget *tabRow, PageStack *pages)
-    : tabRow(tabRow), pages(pages), pageArea(pages->parentWidget()), tabsShown(!tabRow->isHidden()),
-      areaDrawn(!pageArea->testAttribute(Qt::WA_ForceUpdatesDisabled))
+    : tabRow(tabRow), pages(pages), window(pages->parentWidget()->window()), tabsShown(!tabRow->isHidden()),
+      windowDrawn(!window->testAttribute(Qt::WA_ForceUpdatesDisabled))
 {
     Hold();
 }
@@ -13,8 +13,8 @@ void PageBatch::Hold()
 {
     if (tabRow)
         tabRow->hide();
-    if (pageArea)
-        pageArea->setUpdatesEnabled(false);
+    if (window)
+        window->setUpdatesEnabled(false);
     if (pages)
         pages->DeferLayout(true);
 }
@@ -25,6 +25,6 @@ void PageBatch::Release()
         tabRow->setVisible(tabsShown);
     if (pages)
         pages->DeferLayout(false);
-    if (pageArea)
-        pageArea->setUpdatesEnabled(areaDrawn);
+    if (window)
+        window->setUpdatesEnabled(windowDrawn);
 }

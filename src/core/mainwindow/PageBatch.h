@@ -1,8 +1,9 @@
 #pragma once
 // While many pages open or close in one go (the reopen list, Close All), each costs the same
 // however many there are: the tab row is hidden, as Qt lays out every tab at each tab added or
-// removed, and the page area does not draw, as Qt's page stack passes over every page at each
-// switch while it does, nor is it laid out. Both come back at the end, and while a question waits.
+// removed; the page area is not laid out; and the window does not draw, as Qt's page stack passes
+// over every page at each switch while the area draws, and the window would draw after every page
+// whose events are delivered. All come back at the end, and while a question waits.
 #include "mainwindow/PageStack.h"
 
 #include <QPointer>
@@ -15,14 +16,14 @@ public:
     PageBatch(const PageBatch &) = delete;
     PageBatch &operator=(const PageBatch &) = delete;
 
-    // The tab row and the page area as they were, for a question, and held again after it.
+    // The tab row, the page area and the window as they were, for a question, and held again after it.
     void Release();
     void Hold();
 
 private:
     QPointer<QWidget> tabRow;
     QPointer<PageStack> pages;
-    QPointer<QWidget> pageArea;
+    QPointer<QWidget> window;
     bool tabsShown;
-    bool areaDrawn;
+    bool windowDrawn;
 };
