@@ -2,6 +2,7 @@
 // first showing (panes filled, welcome page, reopened files), the pane commands, icon sizes,
 // and shutdown (the refusal while a tool runs, the page questions, the settings written once).
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PageBatch.h"
 #include "mainwindow/PageStack.h"
 
 #include "CodeEditor.h"
@@ -53,7 +54,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QSplitter>
 #include <QStyle>
@@ -299,12 +299,9 @@ void MainWindow::FormShow()
 void MainWindow::ReopenFiles()
 {
     // Each file of a long list costs the same however many came before: every file and folder
-    // is looked at once, and the tab row, hidden meanwhile, is laid out once at the end instead of
-    // after every tab.
+    // is looked at once, and the tab row and the page area wait for the end.
     const FileSystemSnapshot snapshot;
-    const bool tabsShown = !EditorTabs->isHidden();
-    EditorTabs->hide();
-    const auto showTabs = qScopeGuard([this, tabsShown] { EditorTabs->setVisible(tabsShown); });
+    const PageBatch batch(EditorTabs, pageStack);
     for (QString file = IDESettings->GetNextFileItem(); !file.isEmpty(); file = IDESettings->GetNextFileItem()) {
         const QFileInfo info(file);
         const QString name = info.fileName().toHtmlEscaped();
@@ -320,6 +317,11 @@ void MainWindow::ReopenFiles()
             fmProjManager->OpenProject(file);
         else
             OpenPage(file, false, hlTavrin, true);
+        // Without the event loop the events each new page posts to itself wait (a polish request
+        // for each control, layout requests, queued calls), and Qt checks each new one against
+        // all that wait: delivered page by page, each page costs the same. (Only a delivery of
+        // every kind empties Qt's list.)
+        QCoreApplication::sendPostedEvents();
     }
     const QString last = IDESettings->Preferences().LastActiveFile;
     if (!last.isEmpty() && !last.endsWith(".xvproj"))

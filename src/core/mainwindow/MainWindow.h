@@ -4,6 +4,7 @@
 // components in MainWindowFrame.cpp, and the page manager (tabs, pages, saving, closing, action
 // states) in MainWindowPages.cpp.
 #include "mainwindow/IconSizes.h"
+#include "mainwindow/RememberedPlaces.h"
 #include "CoreTypes.h"
 #include "PageHost.h"
 #include "WinPaths.h"
@@ -305,6 +306,7 @@ private:
     void ShowEditState();  // read-only or modified, of the active editor page
 
     QList<PageEntry> FormsList;
+    RememberedPlaces<const QWidget *> formPlaces;  // the place of each form in FormsList
     // While a file system snapshot lives (a long list opened in one go): the files of the pages
     // by identity, so that finding a file's page does not ask every page.
     struct PageFileIndex {

@@ -2,6 +2,7 @@
 // pages of the right kind, new pages, the page switch that binds the tools to the selected
 // page, saving and closing with their questions, the title, the status bar and action states.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PageBatch.h"
 #include "mainwindow/PageStack.h"
 
 #include "wizards/InterruptNames.h"
@@ -91,11 +92,13 @@ void placeInto(QWidget *form, QWidget *holder)
 void MainWindow::AddPage(tIDEPageType Kind, QWidget *Form)
 {
     FormsList.append({Kind, Form});
+    formPlaces.remember(Form, int(FormsList.size()) - 1);
 }
 
 void MainWindow::RemovePage(int Index)
 {
     if (Index >= 0 && Index < FormsList.size()) {
+        formPlaces.forget(FormsList[Index].form);
         FormsList.removeAt(Index);
         pageFiles = {};
     }
@@ -128,10 +131,7 @@ void MainWindow::SetTabCaption(int Index, const QString &Caption)
 
 int MainWindow::TabOfForm(const QWidget *Form) const
 {
-    for (int i = 0; i < FormsList.size(); ++i)
-        if (FormsList[i].form == Form)
-            return i;
-    return -1;
+    return formPlaces.find(Form, int(FormsList.size()), [this](int i) -> const QWidget * { return FormsList[i].form; });
 }
 
 void MainWindow::SelectTab(int Index)
@@ -663,7 +663,7 @@ void MainWindow::FreeEditor(EditorPage *Editor)
         EditorTabs->removeTab(index);
     }
     Editor->close();  // a page closes (writing its metadata) before it is freed
-    pageStack->removeWidget(Editor);
+    pageStack->RemovePage(Editor);
     delete Editor;  // guarded pointers (ActiveEditor, the configurator's target) become null
 }
 
@@ -686,7 +686,7 @@ void MainWindow::ClosePageOfTab(int Index)
     if (kind == ptPDF || kind == ptDoc) {
         // A PDF or document page goes with its document and its memory; a conversion still
         // running ends with every program LibreOffice started. The explorer lets go of it.
-        pageStack->removeWidget(form);
+        pageStack->RemovePage(form);
         delete form;
     } else {
         form->hide();  // the welcome page lives for the whole run
@@ -775,19 +775,44 @@ bool MainWindow::AllFilesAction(bool CloseAll)
         return false;
     bool removed = false;
     bool cancelled = false;
+    // Closing from the last tab while the first is selected, Qt need not select another tab at
+    // each removal, laying out every tab. The selection is put back for a question and at the
+    // end: the tab selected before, or the last one left when that went.
+    std::optional<PageBatch> closing;
+    const QPointer<QWidget> selected = PageForm(EditorTabs->currentIndex());
+    const auto selectAsBefore = [this, &selected] {
+        const int tab = selected ? TabOfForm(selected) : -1;
+        SelectTab(tab >= 0 ? tab : EditorTabs->count() - 1);
+    };
+    if (CloseAll) {
+        closing.emplace(EditorTabs, pageStack);
+        SelectTab(0);
+    }
     for (int i = EditorTabs->count() - 1; i >= 0; --i) {
         const tIDEPageType kind = PageType(i);
         auto *editor = qobject_cast<EditorPage *>(PageForm(i));
         if (kind == ptEditor && editor && !editor->AdvMemo->isReadOnly() && HasEditableChanges(editor)) {
+            if (closing) {
+                selectAsBefore();
+                closing->Release();
+            }
             QuerySavePage(editor, cancelled);
             if (cancelled)
                 break;
+            if (closing) {
+                closing->Hold();
+                SelectTab(0);
+            }
         }
         if (!CloseAll)
             continue;
         ClosePageOfTab(i);
         fmPDFExplorer->hide();
         removed = true;
+    }
+    if (closing) {
+        selectAsBefore();
+        closing.reset();
     }
     if (!cancelled)
         fmCodeExplorerVT->Clear();
@@ -976,9 +1001,10 @@ bool MainWindow::ClipboardHasText()
 {
     // The desktop's clipboard is asked through the display server, and opening a page asks
     // several times: the answer holds until the clipboard changes or the event loop next runs.
+    // A timer, not a posted call: a long reopen list delivers posted events after every page.
     if (!clipboardHasText) {
         clipboardHasText = !QGuiApplication::clipboard()->text().isEmpty();
-        QTimer::singleShot(0, this, [this] { clipboardHasText.reset(); });
+        QTimer::singleShot(1, this, [this] { clipboardHasText.reset(); });
     }
     return *clipboardHasText;
 }

@@ -16,6 +16,14 @@ PageTabBar::SizeKey PageTabBar::KeyOf(int index, bool minimum) const
     return {tabText(index), place | bar << 8};
 }
 
+bool PageTabBar::Unseen() const
+{
+    if (isVisible())
+        return false;
+    fUnmeasured = true;
+    return true;
+}
+
 QSize PageTabBar::Remembered(const SizeKey &key, const std::function<QSize()> &measure) const
 {
     const auto known = fSizes.constFind(key);
@@ -28,12 +36,25 @@ QSize PageTabBar::Remembered(const SizeKey &key, const std::function<QSize()> &m
 
 QSize PageTabBar::tabSizeHint(int index) const
 {
+    if (Unseen())
+        return {0, 0};
     return Remembered(KeyOf(index, false), [&] { return QTabBar::tabSizeHint(index); });
 }
 
 QSize PageTabBar::minimumTabSizeHint(int index) const
 {
+    if (Unseen())
+        return {0, 0};
     return Remembered(KeyOf(index, true), [&] { return QTabBar::minimumTabSizeHint(index); });
+}
+
+void PageTabBar::showEvent(QShowEvent *event)
+{
+    if (fUnmeasured && count() > 0) {
+        fUnmeasured = false;
+        setTabText(0, tabText(0));  // lays the bar out again
+    }
+    QTabBar::showEvent(event);
 }
 
 void PageTabBar::changeEvent(QEvent *event)
