@@ -7,6 +7,7 @@
 #include "editor/ClipListView.h"
 #include "DisabledImagesPatch.h"
 #include "ElidedLabel.h"
+#include "FocusedWheel.h"
 #include "IDEIcons.h"
 #include "ScreenDensity.h"
 
@@ -445,6 +446,7 @@ void MainWindow::CreateToolbars()
     cmbCurrentProg->setMinimumContentsLength(14);
     cmbCurrentProg->setToolTip("Programmer");
     cmbCurrentProg->setPlaceholderText("(no programmer)");
+    FocusedWheel::Require(cmbCurrentProg);
     progLayout->addWidget(cmbCurrentProg, 0, Qt::AlignVCenter);
     tbCompile->addWidget(pnlCurrentProg);
     connect(cmbCurrentProg, &QComboBox::currentIndexChanged, this, &MainWindow::cmbCurrentProgChange);

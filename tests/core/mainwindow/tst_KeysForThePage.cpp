@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <functional>
@@ -30,6 +31,15 @@ using State = std::function<QWidget *(const TestEnvironment &, MainWindow &)>;
 void press(MainWindow &w, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
     QTest::keyClick(w.windowHandle(), key, modifiers);
+}
+
+// One notch of the wheel turned towards the user, over the middle of the control.
+void turnWheel(QWidget *control)
+{
+    const QPointF at = QRectF(control->rect()).center();
+    QWheelEvent notch(at, control->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(control, &notch);
 }
 
 }  // namespace
@@ -195,6 +205,28 @@ private slots:
             QCOMPARE(selector->currentIndex(), 0);  // reached, not yet chosen
             press(w, Qt::Key_Down);
         }
+        QCOMPARE(selector->currentText(), QString("StandIn"));
+        QVERIFY(w.actProgram->isEnabled());
+    }
+
+    // The wheel turned over the selector on the way to the page changes nothing; once the user
+    // has gone to it, the wheel chooses as the arrows do.
+    void theWheelChoosesOnlyOnceTheUserWentToTheSelector()
+    {
+        storeSettings(true);
+        auto run = start();
+        MainWindow &w = *run->main();
+        QComboBox *selector = w.cmbCurrentProg;
+        for (int turn = 0; turn < 2; ++turn) {
+            turnWheel(selector);
+            QCOMPARE(selector->currentText(), QString("<none>"));
+            QVERIFY(!selector->hasFocus());
+        }
+        QVERIFY(!w.actProgram->isEnabled());
+        for (int i = 0; i < 200 && !selector->hasFocus(); ++i)
+            press(w, Qt::Key_Tab);
+        QVERIFY(selector->hasFocus());
+        turnWheel(selector);
         QCOMPARE(selector->currentText(), QString("StandIn"));
         QVERIFY(w.actProgram->isEnabled());
     }
