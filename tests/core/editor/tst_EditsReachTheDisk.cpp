@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -353,6 +354,60 @@ private slots:
             if (at < program.size() && line == program[at])
                 ++at;
         QCOMPARE(at, program.size());  // every line of the program, in its order
+    }
+
+    // A line the user types inside the configuration block is theirs: the saved block still reads
+    // back as the page's settings, and the next Apply leaves one block with the line kept after it.
+    void aUsersLineInsideTheBlockIsKeptOnDisk()
+    {
+        MainWindow *w = run->main();
+        const QStringList program{"Device = 16F505", "Main:", "  GoTo Main", "End"};
+        const QString file = env->writeFile("src/declare.bas", onDisk(program));
+        w->OpenPage(file, false, hlTavrin, true);
+        EditorPage *page = w->ActiveEditor;
+        CodeEditor *memo = page->AdvMemo;
+        memo->setCursorPosition(0, 0);
+        prompter->answer(mbYes);
+        prompter->answer(mbOK);
+        applyFuses(w, page);
+        const QString applied = fmFuseConfig->FuseGrid->item(0, 1)->text();
+        page->tsEditorTabs->setCurrentIndex(0);
+        w->actSave->trigger();
+
+        // Typed on the block's blank line below its Config line, then saved.
+        const int config = int(memo->Lines().indexOf(QRegularExpression("Config .*")));
+        QVERIFY2(config > 0, qPrintable(memo->Lines().join("\n")));
+        QCOMPARE(memo->Lines().value(config + 1), QString());
+        memo->setCursorPosition(config + 1, 0);
+        QTest::keyClicks(memo, "Declare Xtal = 4");
+        w->actSave->trigger();
+        QVERIFY(TextFile::splitLines(QString::fromUtf8(env->readFile(file))).contains("Declare Xtal = 4"));
+
+        page->tsEditorTabs->setCurrentIndex(1);
+        QVERIFY(fmFuseConfig->ConfigInSource());
+        QCOMPARE(fmFuseConfig->FuseGrid->item(0, 1)->text(), applied);
+        page->tsEditorTabs->setCurrentIndex(0);
+        prompter->answer(mbYes);  // overwrite the previous settings
+        applyFuses(w, page);
+        QCOMPARE(prompter->pendingAnswers(), 0);
+        QVERIFY(fmFuseConfig->FuseGrid->item(0, 1)->text() != applied);
+        page->tsEditorTabs->setCurrentIndex(0);
+
+        // Unsaved, the close asks; Cancel keeps the page, then Save writes it.
+        prompter->answer(mbCancel);
+        w->actClose->trigger();
+        QCOMPARE(w->ActiveEditor, page);
+        w->actSave->trigger();
+        const QStringList saved = TextFile::splitLines(QString::fromUtf8(env->readFile(file)));
+        QCOMPARE(saved.count("'**** Added by Fuse Configurator ****"), 1);
+        QCOMPARE(saved.count("Declare Xtal = 4"), 1);
+        QVERIFY(saved.indexOf("Declare Xtal = 4") > saved.indexOf("'**** End of Fuse Configurator Settings ****"));
+        QVERIFY(saved.indexOf("Declare Xtal = 4") < saved.indexOf("Main:"));
+        qsizetype at = 0;
+        for (const QString &line : saved)
+            if (at < program.size() && line == program[at])
+                ++at;
+        QCOMPARE(at, program.size());
     }
 
     // A changed page closed with No keeps the metadata file as it was, so it still matches the file
